@@ -1,0 +1,80 @@
+# One place for the flags and target shapes every folder uses.
+
+add_library(corvane_warnings INTERFACE)
+target_compile_options(corvane_warnings INTERFACE -Wall -Wextra -Werror)
+
+add_library(corvane_flags INTERFACE)
+# Hardware faults in guarded code are turned into C++ exceptions by the
+# signal bridge; that needs unwind tables at every trapping instruction.
+target_compile_options(corvane_flags INTERFACE -fnon-call-exceptions)
+target_link_libraries(corvane_flags INTERFACE corvane_warnings)
+if(CORVANE_SANITIZE)
+  target_compile_options(corvane_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(corvane_flags INTERFACE -fsanitize=address,undefined)
+  target_compile_definitions(corvane_flags INTERFACE CORVANE_SANITIZED=1)
+endif()
+
+# corvane_library(<name> [SOURCES ...] [DEPS ...])
+# A static library whose headers are included as "<folder>/<file>.h" from the
+# repository root.
+function(corvane_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC corvane_flags ${ARG_DEPS})
+endfunction()
+
+# corvane_module(<name> [SOURCES ...] [DEPS ...])
+# A shared library loaded at run time (an in-process server or a plug-in).
+function(corvane_module name)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(ARG_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "")
+  endif()
+endfunction()
+
+# corvane_program(<name> [SOURCES ...] [DEPS ...])
+function(corvane_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endfunction()
+
+# corvane_test(<name> [SOURCES ...] [DEPS ...])
+# One GoogleTest executable; each test case becomes a CTest test. Widget
+# tests run offscreen, and no test touches the user's own registry store.
+function(corvane_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# corvane_benchmark(<name> [SOURCES ...] [DEPS ...])
+# Built by every build so they never rot; run by hand.
+function(corvane_benchmark name)
+  if(NOT CORVANE_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and starts the development-environment host on the
+# bundled sample project group, with the add-in registered.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+export CCACHE_BASEDIR="$PWD"
+scripts/build.sh build
+
+if [ -x build/bin/corvane-ide ]; then
+  exec build/bin/corvane-ide "$@" samples/Sample.vbg
+fi
+echo "Built everything in build/. The development-environment host is not part of this build yet."

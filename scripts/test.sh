@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite. With CI=true (or --sanitize) it
+# also runs the suite once more under AddressSanitizer + UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+sanitize=false
+[ "${CI:-}" = "true" ] && sanitize=true
+[ "${1:-}" = "--sanitize" ] && sanitize=true
+
+jobs=${CORVANE_JOBS:-$(nproc)}
+export CCACHE_BASEDIR="$PWD"
+
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+if $sanitize; then
+  scripts/build.sh build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+fi

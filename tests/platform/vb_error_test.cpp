@@ -1,0 +1,25 @@
+#include "platform/vb/Error.h"
+
+#include <gtest/gtest.h>
+
+TEST(VbError, RaiseFillsStandardTextAndKeepsGivenOnes) {
+    struct Case {
+        int number;
+        std::string source, description, wantDescription;
+    } cases[] = {
+        {53, "Src", "", "File not found"},
+        {438, "Src", "", "Object doesn't support this property or method"},
+        {32001, "Src", "", "Application-defined or object-defined error"},
+        {5, "Src", "Own text", "Own text"},
+    };
+    for (const auto& c : cases) {
+        try {
+            vb::Raise(c.number, c.source, c.description);
+            FAIL() << "no exception for " << c.number;
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.err().Source, c.source);
+            EXPECT_EQ(e.err().Description, c.wantDescription);
+        }
+    }
+}
