@@ -1,0 +1,39 @@
+#pragma once
+// The base of every window of the system: a VB form on a QDialog.
+//
+// A form is loaded once and hidden rather than destroyed between uses;
+// ShowModal runs a nested event loop until the form hides itself. A form may
+// refuse every way of closing except its own buttons.
+
+#include <QDialog>
+
+namespace forms {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+
+    // Shows the form and returns when it is hidden again.
+    void ShowModal();
+    void ShowModeless();
+
+    // When set, the close box and Escape do nothing.
+    void SetClosableByButtonsOnly(bool on) { buttonsOnly_ = on; }
+
+    // Design client size, in twips.
+    void SetClientSize(int width, int height);
+
+    void CenterOnScreen();
+
+    // Escape lands here.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool buttonsOnly_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,33 @@
+#pragma once
+// Placing and measuring widgets in twips, the unit all form code works in.
+
+#include <QString>
+
+class QFont;
+class QWidget;
+
+namespace forms {
+
+// Moves and sizes a widget; arguments in twips. Width or height -1 keeps it.
+void Move(QWidget* w, int left, int top, int width = -1, int height = -1);
+
+int Left(const QWidget* w);
+int Top(const QWidget* w);
+int Width(const QWidget* w);
+int Height(const QWidget* w);
+
+// Client (inner) and outer sizes of a top-level window, in twips.
+int ScaleWidth(const QWidget* w);
+int ScaleHeight(const QWidget* w);
+void SetOuterSize(QWidget* w, int width, int height);
+int BorderWidth(const QWidget* w);  // outer width minus inner width
+int BorderHeight(const QWidget* w); // outer height minus inner height
+
+// Width of the widest line and height of all lines of `text` in `font`, in twips.
+int TextWidth(const QFont& font, const QString& text);
+int TextHeight(const QFont& font, const QString& text);
+
+// The object name of element `index` of a control array, e.g. "cmdButton(3)".
+QString ArrayName(const QString& base, int index);
+
+} // namespace forms
