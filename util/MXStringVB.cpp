@@ -1,0 +1,234 @@
+#include "util/MXStringVB.h"
+
+#include "runtime/client/ErrorBlock.h"
+#include "util/VBText.h"
+
+#include <algorithm>
+#include <string_view>
+
+using corvane::Procedure;
+using MXString::StringStarts;
+
+namespace MXStringVB {
+
+namespace {
+
+const char msModule[] = "MXStringVB";
+
+// Reads the line left to right with the inside-literal flag and calls
+// `visit(c, bInLiteral)` for each character until it returns false; every
+// double quote is a delimiter and is visited as outside the literal. Returns
+// the 0-based position where the walk stopped (the length when it did not).
+template <class Visit> std::size_t WalkLiterals(const vb::String& sLine, Visit visit) {
+    bool bInLiteral = false;
+    for (std::size_t i = 0; i < sLine.size(); ++i) {
+        const char c = sLine[i];
+        if (c == '"') bInLiteral = !bInLiteral;
+        if (!visit(c, bInLiteral && c != '"')) return i;
+    }
+    return sLine.size();
+}
+
+std::size_t CommentStart(const vb::String& sLine) {
+    return WalkLiterals(sLine, [](char c, bool bInLiteral) { return c != '\'' || bInLiteral; });
+}
+
+bool IsLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 128;
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool Contains(const vb::String& sText, std::string_view sPart) {
+    return sText.find(sPart) != vb::String::npos;
+}
+
+} // namespace
+
+vb::String TrimVBComments(const vb::String& sLine) {
+    vb::String result;
+    Procedure proc(msModule, "TrimVBComments");
+    proc.Run([&] { result = sLine.substr(0, CommentStart(sLine)); });
+    return result;
+}
+
+vb::String TrimVBLiterals(const vb::String& sLine) {
+    vb::String result;
+    Procedure proc(msModule, "TrimVBLiterals");
+    proc.Run([&] {
+        WalkLiterals(sLine, [&](char c, bool bInLiteral) {
+            if (!bInLiteral && c != '"') result.push_back(c);
+            return true;
+        });
+    });
+    return result;
+}
+
+vb::String MaskVBLiterals(const vb::String& sLine, const vb::String& sMask) {
+    vb::String result;
+    Procedure proc(msModule, "MaskVBLiterals");
+    proc.Run([&] {
+        WalkLiterals(sLine, [&](char c, bool bInLiteral) {
+            if (bInLiteral) {
+                result += sMask;
+            } else {
+                result.push_back(c);
+            }
+            return true;
+        });
+    });
+    return result;
+}
+
+MXString::TokenList SplitStatements(const vb::String& sLine) {
+    MXString::TokenList result(1);
+    Procedure proc(msModule, "SplitStatements");
+    proc.Run([&] {
+        const vb::String sCode = TrimVBComments(sLine);
+        const vb::String sMasked = MaskVBLiterals(sCode, "x") + ": ";
+        std::size_t start = 0;
+        for (auto pos = sMasked.find(": "); pos != vb::String::npos;
+             pos = sMasked.find(": ", start)) {
+            result.push_back(sCode.substr(start, pos - start));
+            start = pos + 2;
+        }
+        if (sLine.size() > sCode.size()) result.push_back(sLine.substr(sCode.size()));
+    });
+    return result;
+}
+
+bool HasVBContinuation(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "HasVBContinuation");
+    proc.Run([&] { result = sLine.size() >= 2 && MXString::StringEnds(sLine, " _"); });
+    return result;
+}
+
+bool IsVBProcDataDeclaration(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBProcDataDeclaration");
+    proc.Run([&] {
+        result = StringStarts(sLine, "dim ") || StringStarts(sLine, "const ") ||
+                 StringStarts(sLine, "static ");
+    });
+    return result;
+}
+
+bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBLineLabel");
+    proc.Run([&] {
+        const auto colon = sLine.find(':');
+        if (colon == vb::String::npos || !IsGoodVBLabel(sLine.substr(0, colon))) return;
+        result = true;
+        bLabelOnly = text::Trim(sLine.substr(colon + 1)).empty();
+    });
+    return result;
+}
+
+bool IsGoodVBLabel(const vb::String& sLabel) {
+    bool result = false;
+    Procedure proc(msModule, "IsGoodVBLabel");
+    proc.Run([&] {
+        if (sLabel.empty()) return;
+        if (MXString::IsDigits(sLabel, "")) {
+            result = true; // a line number
+            return;
+        }
+        if (!IsLetter(static_cast<unsigned char>(sLabel[0]))) return;
+        result = true;
+        for (unsigned char c : sLabel) {
+            if (!IsLetter(c) && !IsDigit(c) && c != '_') result = false;
+        }
+    });
+    return result;
+}
+
+void RemoveVBLineNumber(vb::String& sLine) {
+    Procedure proc(msModule, "RemoveVBLineNumber");
+    proc.Run([&] {
+        const auto wordLength = std::min(sLine.find(' '), sLine.size());
+        if (wordLength > 0 && MXString::IsDigits(sLine.substr(0, wordLength), "")) {
+            sLine.replace(0, wordLength, wordLength, ' ');
+        }
+    });
+}
+
+bool StartsVBSelectContext(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "StartsVBSelectContext");
+    proc.Run([&] {
+        static constexpr std::string_view kSelect = " select case ";
+        const vb::String sPadded = " " + sLine + " ";
+        const auto pos = sPadded.find(kSelect);
+        result = pos != vb::String::npos &&
+                 sPadded.find(" case ", pos + kSelect.size()) == vb::String::npos;
+    });
+    return result;
+}
+
+bool ClearsVBSelectContext(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "ClearsVBSelectContext");
+    proc.Run([&] { result = StringStarts(sLine + " ", "case "); });
+    return result;
+}
+
+bool IsVBEndStatement(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBEndStatement");
+    proc.Run([&] {
+        static constexpr std::string_view kEnds[] = {"else",      "end if",     "end with", "next",
+                                                     "exit for",  "loop",       "exit do",  "wend",
+                                                     "case else", "end select", "return"};
+        for (auto sEnd : kEnds)
+            result = result || sLine == sEnd;
+    });
+    return result;
+}
+
+bool IsVBSimpleEnd(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBSimpleEnd");
+    proc.Run([&] { result = sLine == "end with" || sLine == "return"; });
+    return result;
+}
+
+bool IsVBLogicStatement(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBLogicStatement");
+    proc.Run([&] {
+        static constexpr std::string_view kKeywords[] = {
+            " else ",       " else: ",       " end if ", " end if: ", " for ",         " exit for ",
+            " next ",       " next: ",       " do ",     " do: ",     " exit do ",     " loop ",
+            " loop: ",      " while ",       " wend ",   " wend: ",   " select case ", " case ",
+            " end select ", " end select: ", " gosub ",  " return ",  " return: "};
+        const vb::String sPadded = " " + sLine + " ";
+        if (Contains(sPadded, " then ") &&
+            (Contains(sPadded, " if ") || Contains(sPadded, " elseif "))) {
+            result = true;
+            return;
+        }
+        for (auto sKeyword : kKeywords) {
+            if (Contains(sPadded, sKeyword)) {
+                result = true;
+                return;
+            }
+        }
+    });
+    return result;
+}
+
+bool IsVBCompilerDirective(const vb::String& sLine) {
+    bool result = false;
+    Procedure proc(msModule, "IsVBCompilerDirective");
+    proc.Run([&] {
+        result = StringStarts(sLine, "#const") || StringStarts(sLine, "#if") ||
+                 StringStarts(sLine, "#elseif") || StringStarts(sLine, "#else") ||
+                 StringStarts(sLine, "#end if");
+    });
+    return result;
+}
+
+} // namespace MXStringVB

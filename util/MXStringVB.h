@@ -1,0 +1,45 @@
+#pragma once
+// Functions that cut, mask or classify one line of Visual Basic source.
+// Nothing here parses the language: each function looks at a single line
+// with fixed keyword lists and one literal rule (every double quote flips an
+// inside-literal flag, so a doubled quote inside a literal keeps it open).
+//
+// A comment starts at the first apostrophe outside literals; a statement
+// separator is ": " outside literals. The classification tests compare
+// exactly against lower-case keywords and neither trim nor lower-case the
+// line themselves.
+
+#include "util/MXString.h"
+
+namespace MXStringVB {
+
+vb::String TrimVBComments(const vb::String& sLine);
+vb::String TrimVBLiterals(const vb::String& sLine);
+vb::String MaskVBLiterals(const vb::String& sLine, const vb::String& sMask);
+
+// The line's statements, then its comment (apostrophe included) as a last
+// piece when it has one; numbered from 1 like the token lists.
+MXString::TokenList SplitStatements(const vb::String& sLine);
+
+bool HasVBContinuation(const vb::String& sLine);
+bool IsVBProcDataDeclaration(const vb::String& sLine);
+
+// True when the text before the line's first colon is a label; then
+// `bLabelOnly` tells whether nothing but blanks follows the colon.
+bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly);
+
+// A label as the language takes it: a letter, then letters, digits and
+// underscores; or a line number of digits only.
+bool IsGoodVBLabel(const vb::String& sLabel);
+
+// Blanks out a leading line number in place; the line keeps its length.
+void RemoveVBLineNumber(vb::String& sLine);
+
+bool StartsVBSelectContext(const vb::String& sLine);
+bool ClearsVBSelectContext(const vb::String& sLine);
+bool IsVBEndStatement(const vb::String& sLine);
+bool IsVBSimpleEnd(const vb::String& sLine);
+bool IsVBLogicStatement(const vb::String& sLine);
+bool IsVBCompilerDirective(const vb::String& sLine);
+
+} // namespace MXStringVB
