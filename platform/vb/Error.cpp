@@ -1,5 +1,8 @@
 #include "platform/vb/Error.h"
 
+#include "platform/vb/App.h"
+#include "platform/vb/LastError.h"
+
 #include <unordered_map>
 
 namespace vb {
@@ -17,18 +20,25 @@ String ErrorText(std::int32_t number) {
         {20, "Resume without error"},
         {28, "Out of stack space"},
         {35, "Sub or Function not defined"},
+        {48, "Error in loading DLL"},
+        {49, "Bad DLL calling convention"},
+        {51, "Internal error"},
         {52, "Bad file name or number"},
         {53, "File not found"},
         {54, "Bad file mode"},
         {55, "File already open"},
         {57, "Device I/O error"},
         {58, "File already exists"},
+        {59, "Bad record length"},
         {61, "Disk full"},
         {62, "Input past end of file"},
+        {63, "Bad record number"},
+        {64, "Bad file name"},
         {67, "Too many files"},
         {68, "Device unavailable"},
         {70, "Permission denied"},
         {71, "Disk not ready"},
+        {74, "Can't rename with different drive"},
         {75, "Path/File access error"},
         {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
@@ -46,26 +56,23 @@ String ErrorText(std::int32_t number) {
         {445, "Object doesn't support this action"},
         {449, "Argument not optional"},
         {450, "Wrong number of arguments or invalid property assignment"},
-        {451, "Property let procedure not defined and property get procedure did not return an object"},
+        {451,
+         "Property let procedure not defined and property get procedure did not return an object"},
         {457, "This key is already associated with an element of this collection"},
         {482, "Printer error"},
         {483, "Printer driver does not support specified property"},
-        {484, "Problem getting printer information from the system. Make sure the printer is set up correctly"},
+        {484, "Problem getting printer information from the system. Make sure the printer is set "
+              "up correctly"},
     };
     auto it = texts.find(number);
     return it != texts.end() ? it->second : "Application-defined or object-defined error";
 }
 
-} // namespace vb
-
-#include <errno.h>
-
-namespace vb {
-
 [[noreturn]] void Raise(std::int32_t number, String source, String description) {
     ErrObject err;
     err.Number = number;
-    err.Source = source.empty() ? String(program_invocation_short_name) : std::move(source);
+    err.LastDllError = static_cast<std::int32_t>(LastSystemError());
+    err.Source = source.empty() ? App().EXEName : std::move(source);
     err.Description = description.empty() ? ErrorText(number) : std::move(description);
     throw Error(std::move(err));
 }

@@ -37,7 +37,8 @@ private:
 };
 
 // Raises error `number`. An empty description takes VB's standard text for
-// the number; an empty source takes the running program's name.
+// the number; an empty source takes App.EXEName. LastDllError is the
+// thread's last system error code.
 [[noreturn]] void Raise(std::int32_t number, String source = {}, String description = {});
 
 // VB's standard English text for an error number ("Application-defined or

@@ -1,4 +1,6 @@
+#include "platform/vb/App.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/LastError.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +24,16 @@ TEST(VbError, RaiseFillsStandardTextAndKeepsGivenOnes) {
             EXPECT_EQ(e.err().Description, c.wantDescription);
         }
     }
+}
+
+TEST(VbError, RaiseTakesTheProgramNameAndTheLastSystemError) {
+    vb::SetLastSystemError(5);
+    try {
+        vb::Raise(53);
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.err().Source, vb::App().EXEName);
+        EXPECT_EQ(e.err().Source, "test_vb_error");
+        EXPECT_EQ(e.err().LastDllError, 5);
+    }
+    vb::SetLastSystemError(0);
 }
