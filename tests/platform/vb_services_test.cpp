@@ -1,7 +1,11 @@
 #include "platform/vb/App.h"
+#include "platform/vb/QtServices.h"
 #include "platform/vb/Services.h"
 #include "support/ScriptedServices.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +137,35 @@ TEST(VbServices, ReenablingStartsANewPeriod) {
     EXPECT_EQ(ticks, 0);
     services.advance(100);
     EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VbQtServices, TimersRunOnTheEventLoopAndSleepBlocks) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    vb::QtServices qt;
+    int ticks = 0;
+    auto timer = qt.createTimer();
+    timer->setInterval(5);
+    timer->setHandler([&] {
+        if (++ticks == 3) {
+            timer->setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    timer->setEnabled(true);
+    QTimer::singleShot(5000, &app, &QCoreApplication::quit); // a guard, never reached
+    QCoreApplication::exec();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(timer->enabled());
+
+    QElapsedTimer clock;
+    clock.start();
+    qt.sleep(50);
+    EXPECT_GE(clock.elapsed(), 50);
 }
 
 } // namespace
