@@ -1,0 +1,117 @@
+#pragma once
+// The registry's keys and values in one SQLite file, with the platform's
+// semantics on key ids: lookups by folded name, creation of missing keys,
+// typed values, per-key permissions. Every write is one transaction; other
+// processes' locks are waited for, so callers never see them.
+
+#include "platform/registry/Registry.h"
+#include "platform/registry/Sqlite.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win::detail {
+
+using KeyId = std::int64_t;
+
+// The rows of the three hives.
+inline constexpr KeyId kClassesRoot = 1;
+inline constexpr KeyId kCurrentUser = 2;
+inline constexpr KeyId kLocalMachine = 3;
+
+// Every right a key can grant.
+inline constexpr REGSAM kAllRights = KEY_ALL_ACCESS;
+
+// A sub-key path split into its key names.
+using KeyPath = std::vector<std::string_view>;
+
+struct KeyInfo {
+    KeyId id = 0;
+    REGSAM allowed = kAllRights;
+};
+
+struct ValueData {
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+class Store {
+public:
+    // Opens the store file, creating and initialising it when new. A file
+    // that is not a store is reported and left as it is.
+    LONG open(const std::string& file);
+    void close();
+    // Drops the connection without touching it (after fork).
+    void abandon();
+    bool isOpen() const { return db_.isOpen(); }
+
+    // ERROR_KEY_DELETED when the key no longer exists.
+    LONG key(KeyId id, KeyInfo& info);
+    LONG openKey(KeyId base, const KeyPath& path, KeyInfo& info);
+    // Creates the missing keys of `path`; creating needs `mayCreate` and the
+    // parent key's KEY_CREATE_SUB_KEY right.
+    LONG createKey(KeyId base, const KeyPath& path, bool mayCreate, KeyInfo& info, bool& created);
+    LONG deleteKey(KeyId base, const KeyPath& path);
+    LONG setAllowed(KeyId base, const KeyPath& path, REGSAM allowed);
+
+    LONG queryValue(KeyId key, std::string_view name, ValueData& value);
+    LONG setValue(KeyId key, std::string_view name, DWORD type, std::string_view data);
+    LONG deleteValue(KeyId key, std::string_view name);
+
+    LONG enumKey(KeyId key, DWORD index, std::string& name);
+    LONG enumValue(KeyId key, DWORD index, std::string& name, ValueData& value);
+
+private:
+    enum Sql {
+        BeginRead,
+        Begin,
+        Commit,
+        Rollback,
+        FindChild,
+        KeyById,
+        InsertKey,
+        HasChild,
+        DeleteKeyValues,
+        DeleteKeyRow,
+        SetAllowed,
+        QueryValue,
+        UpsertValue,
+        DeleteValue,
+        EnumKey,
+        EnumValue,
+        SqlCount
+    };
+
+    // A body's result: a system error code, or kRetry when another process
+    // held a lock for longer than the busy timeout.
+    static constexpr LONG kRetry = -1;
+
+    // One statement, retried while other processes hold locks.
+    template <class Body> LONG read(Body&& body);
+    // Several reads that see one state of the store, under one lock.
+    template <class Body> LONG snapshot(Body&& body);
+    // A write transaction.
+    template <class Body> LONG write(Body&& body);
+    template <class Body> LONG transaction(Sql begin, Body&& body);
+    template <class Take> LONG enumerate(Sql which, KeyId key, DWORD index, Take&& take);
+
+    sql::Statement& statement(Sql which);
+    LONG fail(sql::Status status);
+    LONG initialise();
+
+    LONG find(KeyId parent, std::string_view name, KeyInfo& info);
+    LONG walk(KeyId base, const KeyPath& path, KeyInfo& info);
+    LONG missing(KeyId parent);
+
+    sql::Database db_;
+    std::array<sql::Statement, SqlCount> statements_;
+    sql::Status prepareStatus_ = sql::Status::Ok;
+};
+
+// ASCII lower case of a name, the form names are compared in.
+std::string Fold(std::string_view name);
+
+} // namespace win::detail

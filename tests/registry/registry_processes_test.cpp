@@ -1,0 +1,105 @@
+// Several processes writing and reading one store at the same time.
+
+#include "registry/ScratchFolder.h"
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace win;
+
+namespace {
+
+constexpr int kProcesses = 6;
+constexpr int kRounds = 150;
+
+std::string Name(int process, int round) {
+    return "P" + std::to_string(process) + "R" + std::to_string(round);
+}
+
+// One writer: every round races the others to create a shared key, writes a
+// value there and reads back what it wrote. Returns the number of failures.
+int Writer(int process) {
+    int failures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string path = "Software\\Shared\\K" + std::to_string(round % 10);
+        HKEY key = 0;
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                           &key, nullptr) != ERROR_SUCCESS) {
+            ++failures;
+            continue;
+        }
+        const std::string name = Name(process, round);
+        if (RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                          static_cast<DWORD>(name.size() + 1)) != ERROR_SUCCESS)
+            ++failures;
+        char back[32] = {};
+        DWORD size = sizeof back;
+        if (RegQueryValueEx(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(back),
+                            &size) != ERROR_SUCCESS ||
+            name != back)
+            ++failures;
+        // Somebody else's value: present or not yet written, never an error.
+        const std::string other = Name((process + 1) % kProcesses, round);
+        const LONG rc = RegQueryValueEx(key, other.c_str(), nullptr, nullptr, nullptr, &size);
+        if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) ++failures;
+        if (RegCloseKey(key) != ERROR_SUCCESS) ++failures;
+    }
+    return failures;
+}
+
+TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
+    ScratchFolder store;
+    SetRegistryFolder(store.path());
+    // The parent's store is open before the fork: children must not share it.
+    HKEY root = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &root, nullptr),
+              ERROR_SUCCESS);
+
+    std::vector<pid_t> children;
+    for (int process = 0; process < kProcesses; ++process) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) _exit(Writer(process) == 0 ? 0 : 1);
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer " << pid;
+    }
+
+    for (int process = 0; process < kProcesses; ++process)
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string path = "Software\\Shared\\K" + std::to_string(round % 10);
+            const std::string name = Name(process, round);
+            HKEY key = 0;
+            ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key),
+                      ERROR_SUCCESS);
+            char value[32] = {};
+            DWORD size = sizeof value;
+            EXPECT_EQ(RegQueryValueEx(key, name.c_str(), nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(value), &size),
+                      ERROR_SUCCESS)
+                << name;
+            EXPECT_EQ(name, value);
+            RegCloseKey(key);
+        }
+
+    // Ten shared keys, each created once whoever got there first.
+    char name[16];
+    DWORD size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(root, 9, name, &size, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    size = sizeof name;
+    EXPECT_EQ(RegEnumKeyEx(root, 10, name, &size, nullptr, nullptr, nullptr, nullptr),
+              ERROR_NO_MORE_ITEMS);
+    RegCloseKey(root);
+    SetRegistryFolder("");
+}
+
+} // namespace
