@@ -124,9 +124,11 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWOR
 // DELETE there. New keys allow everything.
 LONG RegSetKeyAccess(HKEY hKey, const char* lpSubKey, REGSAM allowed);
 
-// The folder that holds the store. An explicit folder (tests) wins over the
+// The folder that holds the store. An explicit folder wins over the
 // environment; an empty one goes back to it. Switching the store invalidates
-// every open handle.
+// every open handle. Each program and library keeps its own handles and its
+// own explicit folder; a test that reaches the store through a library it
+// loads points it elsewhere by CORVANE_REGISTRY.
 std::string RegistryFolder();
 void SetRegistryFolder(const std::string& folder);
 

@@ -1,7 +1,7 @@
 // Reading settings: what every start-up and every settings read pays.
 
-#include "registry/ScratchFolder.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    ScratchFolder folder_;
+    testing_support::TempDir folder_;
 };
 
 void ReadDword(HKEY key) {

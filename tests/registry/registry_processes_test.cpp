@@ -1,7 +1,7 @@
 // Several processes writing and reading one store at the same time.
 
-#include "registry/ScratchFolder.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -52,7 +52,7 @@ int Writer(int process) {
 }
 
 TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
-    ScratchFolder store;
+    testing_support::TempDir store;
     SetRegistryFolder(store.path());
     // The parent's store is open before the fork: children must not share it.
     HKEY root = 0;

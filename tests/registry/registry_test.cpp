@@ -1,7 +1,8 @@
-#include "registry/ScratchFolder.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
         });
     }
 
-    ScratchFolder store_;
+    testing_support::TempDir store_;
 };
 
 const std::string kDword3("\x03\x00\x00\x00", 4);
@@ -434,7 +435,7 @@ TEST_F(Registry, SwitchingTheStoreClosesItsHandles) {
     HKEY key = Create("Software\\Switch");
     ASSERT_EQ(Set(key, "Where", REG_SZ, "first"), ERROR_SUCCESS);
 
-    ScratchFolder other;
+    testing_support::TempDir other;
     SetRegistryFolder(other.path());
     EXPECT_EQ(Get(key, "Where"), std::nullopt);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
@@ -496,21 +497,26 @@ TEST(RegistryStore, AStoreThatCannotBeReadIsReportedAndLeftAlone) {
     const std::string garbage = "this is not a registry store, but somebody's file\n";
     struct Case {
         const char* what;
-        std::function<void(const ScratchFolder&)> prepare;
+        std::function<void(const testing_support::TempDir&)> prepare;
         std::string folder; // relative to the scratch folder
         LONG rc;
     } cases[] = {
         {"corrupt file",
-         [&](const ScratchFolder& f) { std::ofstream(f / "registry.db") << garbage; }, "",
-         ERROR_REGISTRY_CORRUPT},
+         [&](const testing_support::TempDir& f) {
+             std::ofstream(f.file("registry.db")) << garbage;
+         },
+         "", ERROR_REGISTRY_CORRUPT},
         {"store is a folder",
-         [](const ScratchFolder& f) { std::filesystem::create_directory(f / "registry.db"); }, "",
+         [](const testing_support::TempDir& f) {
+             std::filesystem::create_directory(f.file("registry.db"));
+         },
+         "", ERROR_REGISTRY_IO_FAILED},
+        {"folder is a file",
+         [](const testing_support::TempDir& f) { std::ofstream(f.file("file")) << "x"; }, "/file",
          ERROR_REGISTRY_IO_FAILED},
-        {"folder is a file", [](const ScratchFolder& f) { std::ofstream(f / "file") << "x"; },
-         "/file", ERROR_REGISTRY_IO_FAILED},
     };
     for (const Case& c : cases) {
-        ScratchFolder scratch;
+        testing_support::TempDir scratch;
         c.prepare(scratch);
         SetRegistryFolder(scratch.path() + c.folder);
         HKEY key = 0;
@@ -523,11 +529,11 @@ TEST(RegistryStore, AStoreThatCannotBeReadIsReportedAndLeftAlone) {
         EXPECT_EQ(RegSetValueEx(HKEY_CURRENT_USER, "V", 0, REG_DWORD, data, 4), c.rc) << c.what;
         EXPECT_EQ(key, 0u);
     }
-    ScratchFolder scratch;
-    std::ofstream(scratch / "registry.db") << garbage;
+    testing_support::TempDir scratch;
+    std::ofstream(scratch.file("registry.db")) << garbage;
     SetRegistryFolder(scratch.path());
     EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software"), ERROR_REGISTRY_CORRUPT);
-    EXPECT_EQ(ReadFile(scratch / "registry.db"), garbage);
+    EXPECT_EQ(ReadFile(scratch.file("registry.db")), garbage);
     SetRegistryFolder("");
 }
 

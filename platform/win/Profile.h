@@ -1,0 +1,33 @@
+#pragma once
+// The profile-file (INI) functions. A file name without a folder, or with a
+// relative one, lies in the Windows folder (win::WindowsFolder()); there an
+// existing file is found whatever the case of its name. Sections and keys
+// are compared without ASCII case. Files are read with CR LF or LF line
+// ends, with or without a final one, and written by replacing them whole
+// (a temporary file renamed over the old), so an interrupted write never
+// loses the file; lines a call does not change keep their bytes.
+
+#include "platform/win/Types.h"
+
+namespace win {
+
+// Copies the section's entries ("key=value", each ended by a zero byte, the
+// list ended by another) into the buffer of `nSize` bytes and returns the
+// number of bytes copied without the last zero. A list that does not fit is
+// cut short, still ended by two zero bytes, and the result is nSize - 2. A
+// missing file or section gives an empty list.
+DWORD GetPrivateProfileSectionA(const char* lpAppName, char* lpReturnedString, DWORD nSize,
+                                const char* lpFileName);
+
+// Replaces the entries of a section with the list in `lpString` (strings
+// ended by a zero byte, the list by another); creates file and section when
+// missing. Returns 0 and sets the last error when the file cannot be written.
+BOOL WritePrivateProfileSectionA(const char* lpAppName, const char* lpString,
+                                 const char* lpFileName);
+
+// Sets one key of a section, creating file and section when missing. A null
+// `lpString` deletes the key, a null `lpKeyName` the whole section.
+BOOL WritePrivateProfileStringA(const char* lpAppName, const char* lpKeyName, const char* lpString,
+                                const char* lpFileName);
+
+} // namespace win

@@ -1,0 +1,160 @@
+#include "platform/win/ProfileFile.h"
+
+#include "platform/registry/Registry.h"
+#include "platform/win/ErrorCodes.h"
+#include "platform/win/IniText.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace win::detail {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+LONG FromErrno(int error) {
+    switch (error) {
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+        return ERROR_DISK_FULL;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_WRITE_FAULT;
+    }
+}
+
+// A file descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+LONG WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FromErrno(errno);
+        done += static_cast<std::size_t>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG ReadFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : FromErrno(errno);
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return FromErrno(errno);
+        if (n == 0) return ERROR_SUCCESS;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Writes `bytes` into a new file beside `path` and renames it over `path`:
+// readers see the old file or the new one, never a part.
+LONG ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return FromErrno(errno);
+    }
+    if (fd < 0) return ERROR_ALREADY_EXISTS;
+    Descriptor file(fd);
+    LONG rc = WriteAll(file.get(), bytes);
+    if (rc == ERROR_SUCCESS && mode != 0 && ::fchmod(file.get(), mode) != 0) rc = FromErrno(errno);
+    if (rc == ERROR_SUCCESS && ::fsync(file.get()) != 0) rc = FromErrno(errno);
+    if (rc == ERROR_SUCCESS && ::close(file.release()) != 0) rc = FromErrno(errno);
+    if (rc == ERROR_SUCCESS && ::rename(temporary.c_str(), path.c_str()) != 0)
+        rc = FromErrno(errno);
+    if (rc != ERROR_SUCCESS) ::unlink(temporary.c_str());
+    return rc;
+}
+
+} // namespace
+
+std::string ProfilePath(const std::string& name) {
+    if (!name.empty() && name.front() == '/') return name;
+    const fs::path folder = WindowsFolder();
+    const fs::path path = folder / name;
+    std::error_code error;
+    if (fs::exists(path, error) || name.find('/') != std::string::npos) return path.string();
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (SameName(entry.path().filename().string(), name)) return entry.path().string();
+    return path.string();
+}
+
+LONG ReadProfile(const std::string& name, std::string& bytes) {
+    return ReadFile(ProfilePath(name), bytes);
+}
+
+LONG EditProfile(const std::string& name, const std::function<void(std::string&)>& edit) {
+    std::error_code error;
+    const bool inWindowsFolder = name.empty() || name.front() != '/';
+    if (inWindowsFolder) fs::create_directories(WindowsFolder(), error);
+
+    std::string path = ProfilePath(name);
+    // Write through a link to the file it points to, keeping the link.
+    if (fs::is_symlink(path, error)) {
+        const fs::path target = fs::canonical(path, error);
+        if (!error) path = target.string();
+    }
+    const std::string folder = fs::path(path).parent_path().string();
+    Descriptor lock(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.get() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : FromErrno(errno);
+    while (::flock(lock.get(), LOCK_EX) != 0)
+        if (errno != EINTR) return FromErrno(errno);
+
+    mode_t mode = 0;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
+        // No write bit at all: the file is read-only, whoever asks.
+        if ((info.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+        mode = info.st_mode & 07777;
+    }
+    std::string bytes;
+    const LONG rc = ReadFile(path, bytes);
+    if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) return rc;
+    const std::string before = bytes;
+    edit(bytes);
+    if (bytes == before) return ERROR_SUCCESS;
+    return ReplaceFile(path, bytes, mode);
+}
+
+} // namespace win::detail
