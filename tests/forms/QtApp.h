@@ -1,5 +1,6 @@
 #pragma once
-// One QApplication for a widget test executable, created before any test runs.
+// One QApplication for a widget test executable. It is never destroyed:
+// tearing Qt down among the other static objects at exit crashes.
 
 #include <QApplication>
 
@@ -7,6 +8,6 @@ inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }

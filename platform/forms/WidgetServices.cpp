@@ -1,0 +1,84 @@
+#include "platform/forms/WidgetServices.h"
+
+#include "platform/vb/Ansi.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace forms {
+namespace {
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+    case vb::vbCritical:
+        return QMessageBox::Critical;
+    case vb::vbQuestion:
+        return QMessageBox::Question;
+    case vb::vbExclamation:
+        return QMessageBox::Warning;
+    case vb::vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonText {
+    const char* text;
+    QMessageBox::ButtonRole role;
+};
+
+ButtonText TextOf(vb::MsgBoxResult result) {
+    switch (result) {
+    case vb::vbOK:
+        return {"OK", QMessageBox::AcceptRole};
+    case vb::vbCancel:
+        return {"Cancel", QMessageBox::RejectRole};
+    case vb::vbAbort:
+        return {"&Abort", QMessageBox::RejectRole};
+    case vb::vbRetry:
+        return {"&Retry", QMessageBox::AcceptRole};
+    case vb::vbIgnore:
+        return {"&Ignore", QMessageBox::AcceptRole};
+    case vb::vbYes:
+        return {"&Yes", QMessageBox::YesRole};
+    case vb::vbNo:
+        return {"&No", QMessageBox::NoRole};
+    }
+    return {"OK", QMessageBox::AcceptRole};
+}
+
+} // namespace
+
+vb::MsgBoxResult WidgetServices::messageBox(const vb::String& prompt, int style,
+                                            const vb::String& title) {
+    QMessageBox box;
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(IconOf(style));
+    box.setWindowTitle(vb::ToQString(title));
+    box.setText(vb::ToQString(prompt));
+
+    std::map<QAbstractButton*, vb::MsgBoxResult> results;
+    const vb::MsgBoxResult fallback = vb::MsgBoxDefault(style);
+    for (vb::MsgBoxResult r : vb::MsgBoxButtons(style)) {
+        const ButtonText t = TextOf(r);
+        QPushButton* b = box.addButton(QString::fromLatin1(t.text), t.role);
+        results[b] = r;
+        if (r == fallback) box.setDefaultButton(b);
+    }
+    box.exec();
+    const auto it = results.find(box.clickedButton());
+    // Closing the box without a button is its Cancel, where it has one.
+    if (it == results.end()) {
+        for (const auto& [button, r] : results)
+            if (r == vb::vbCancel) return r;
+        return fallback;
+    }
+    return it->second;
+}
+
+} // namespace forms

@@ -1,0 +1,87 @@
+#include "runtime/ui/FAbout.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Geometry.h"
+#include "platform/vb/Ansi.h"
+#include "platform/vb/App.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+
+namespace corvane {
+namespace {
+
+// The legal warning shown under the version texts.
+constexpr const char* kWarning =
+    "Warning: this program is protected by copyright law. Unauthorized "
+    "reproduction or distribution of this program, or any portion of it, may "
+    "result in civil and criminal penalties.";
+
+QPixmap Picture() {
+    QPixmap pm(87, 174);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, 174);
+    g.setColorAt(0, QColor(20, 40, 110));
+    g.setColorAt(1, QColor(120, 20, 20));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(11);
+    p.setFont(f);
+    p.translate(55, 160);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("Corvane"));
+    return pm;
+}
+
+QLabel* PlainLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    forms::Move(l, left, top, width, height);
+    return l;
+}
+
+} // namespace
+
+void FAbout::Display(QWidget* over) {
+    forms::Form form(QStringLiteral("FAbout"), over);
+    form.setWindowTitle(QStringLiteral("About Corvane"));
+    form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    form.SetClientSize(5670, 4425);
+
+    auto* image = new QLabel(&form);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(Picture());
+    forms::Move(image, 30, 45, 1305, 2610);
+
+    QLabel* version = PlainLabel(&form, "lblVersion", 1560, 210, 3975, 500);
+    QLabel* legal = PlainLabel(&form, "lblLegal", 1560, 660, 3975, 500);
+    auto* frame = new QFrame(&form);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    forms::Move(frame, 120, 2790, 5445, 75);
+    QLabel* warning = PlainLabel(&form, "lblWarning", 150, 3090, 4080, 1200);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &form);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    forms::Move(ok, 4440, 3960, 1095, 345);
+    QObject::connect(ok, &QPushButton::clicked, &form, &QWidget::hide);
+
+    version->setText(vb::ToQString(vb::App().FileDescription));
+    legal->setText(vb::ToQString(vb::App().LegalCopyright));
+    warning->setText(QString::fromLatin1(kWarning));
+
+    form.CenterOnScreen();
+    form.ShowModal();
+}
+
+} // namespace corvane

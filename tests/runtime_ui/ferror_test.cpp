@@ -1,0 +1,232 @@
+#include "forms/QtApp.h"
+#include "platform/forms/Geometry.h"
+#include "platform/forms/Screen.h"
+#include "runtime/ui/FError.h"
+#include "runtime_ui/FakeOwner.h"
+#include "support/ScriptedServices.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using corvane::FError;
+
+namespace {
+
+class FErrorTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestApp(); }
+
+    struct Outcome {
+        std::int16_t result = -1;
+        vb::String remarks = "untouched";
+    };
+
+    // Shows the dialog; `during` runs inside its modal loop and must end it.
+    Outcome Show(std::function<void()> during, bool allowRetry = true, bool allowCancel = true,
+                 const vb::String& text = "Something failed", bool messageBox = false) {
+        Outcome out;
+        QTimer::singleShot(0, &dialog, [&] {
+            during();
+            // A test that forgot to close the dialog fails instead of hanging.
+            if (dialog.isVisible()) {
+                ADD_FAILURE() << "dialog still open";
+                dialog.hide();
+            }
+        });
+        dialog.Display("Comp", text, "", "", allowRetry, allowCancel, out.result, out.remarks,
+                       messageBox);
+        return out;
+    }
+
+    QPushButton* Button(int i) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i)); }
+    QPushButton* Custom(int i) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdCustom(%1)").arg(i)); }
+    QGroupBox* Frame(int i) { return dialog.findChild<QGroupBox*>(QStringLiteral("fraFrame(%1)").arg(i)); }
+    QPlainTextEdit* Remarks() { return dialog.findChild<QPlainTextEdit*>("txtRemarks"); }
+
+    QApplication& app = TestApp();
+    testing_support::ScriptedServices services;
+    FakeOwner owner;
+    FError dialog{&owner};
+};
+
+TEST_F(FErrorTest, ActionButtonsFollowTheAllowedChoices) {
+    struct Case {
+        const char* name;
+        bool allowRetrySetting, autoRetry, ibAllowRetry, ibAllowCancel;
+        bool enabled[4], visible[4];
+    } cases[] = {
+        {"normal", true, true, true, true, {1, 1, 1, 1}, {1, 1, 1, 1}},
+        {"fatal", true, true, false, false, {1, 0, 0, 0}, {1, 1, 1, 1}},
+        {"retry off", false, true, false, true, {1, 1, 0, 0}, {1, 1, 0, 0}},
+        {"no auto retry", true, false, true, true, {1, 1, 1, 0}, {1, 1, 1, 0}},
+    };
+    int actionWidth = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.allowRetry = c.allowRetrySetting;
+        owner.autoRetry = c.autoRetry;
+        Show([&] {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(Button(i)->isEnabled(), c.enabled[i]) << i;
+                EXPECT_EQ(Button(i)->isVisible(), c.visible[i]) << i;
+            }
+            // The row is laid out for all four buttons, shown or not.
+            if (actionWidth < 0) actionWidth = Frame(3)->width();
+            EXPECT_EQ(Frame(3)->width(), actionWidth);
+            Button(0)->click();
+        }, c.ibAllowRetry, c.ibAllowCancel);
+    }
+}
+
+TEST_F(FErrorTest, ActionButtonsReturnTheirChoice) {
+    for (auto [button, want] : {std::pair{0, 3}, {1, 2}, {2, 4}}) {
+        EXPECT_EQ(Show([&] { Button(button)->click(); }).result, want);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(FErrorTest, CountdownRetriesAtZero) {
+    owner.autoRetry = true;
+    owner.retryInterval = 3;
+    const Outcome out = Show([&] {
+        EXPECT_EQ(Button(3)->text(), " Don't Retry = 3 ");
+        services.advance(1000);
+        EXPECT_EQ(Button(3)->text(), "Don't Retry = 2");
+        EXPECT_EQ(Button(3)->toolTip(), "Cancel Automatic Retry Timer");
+        services.advance(2000);
+    });
+    EXPECT_EQ(out.result, 4);
+}
+
+TEST_F(FErrorTest, CountdownFromZeroRetriesAfterOneSecond) {
+    owner.autoRetry = true;
+    owner.retryInterval = 0;
+    const Outcome out = Show([&] {
+        EXPECT_EQ(Button(3)->text(), " Don't Retry = 0 ");
+        services.advance(999);
+        EXPECT_TRUE(dialog.isVisible());
+        services.advance(1);
+    });
+    EXPECT_EQ(out.result, 4);
+}
+
+TEST_F(FErrorTest, TypingARemarkPausesAndResumingAtOneRetriesAtOnce) {
+    owner.autoRetry = true;
+    owner.allowRemarks = true;
+    owner.retryInterval = 2;
+    const Outcome out = Show([&] {
+        services.advance(1000); // 1 left
+        QTest::keyClicks(Remarks(), "  disk was full  ");
+        EXPECT_EQ(Button(3)->text(), "Retry = 1");
+        EXPECT_EQ(Button(3)->toolTip(), "Resume Automatic Retry Timer");
+        services.advance(60000);
+        ASSERT_TRUE(dialog.isVisible());
+        Button(3)->click(); // resuming costs a second: 0 left
+    });
+    EXPECT_EQ(out.result, 4);
+    EXPECT_EQ(out.remarks, "disk was full");
+}
+
+TEST_F(FErrorTest, CustomButtonsCallTheClientAndKeepTheDialogOpen) {
+    owner.autoRetry = true;
+    owner.showCustom = true;
+    owner.frameCaption = "Support";
+    owner.captions = {"", "Send Report", "", "Call Help Desk"};
+    Show([&] {
+        EXPECT_EQ(Frame(2)->title(), "Support");
+        EXPECT_TRUE(Custom(1)->isVisible());
+        EXPECT_FALSE(Custom(2)->isVisible());
+        EXPECT_LT(Custom(1)->x(), Custom(3)->x());
+        Custom(3)->click();
+        Custom(1)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Button(3)->text(), "Retry = 10"); // paused
+        Button(1)->click();
+    });
+    EXPECT_EQ(owner.customClicks, (std::vector<int>{3, 1}));
+}
+
+TEST_F(FErrorTest, VeryLongTextIsClampedToFourFifthsOfTheScreen) {
+    const vb::String text(20000, 'x');
+    Show([&] {
+        const int limit = static_cast<int>(0.8 * forms::ScreenWidth());
+        EXPECT_LE(forms::Width(Frame(0)), limit);
+        EXPECT_GE(forms::Width(Frame(0)), limit - forms::TwipsPerPixelX());
+        Button(1)->click();
+    }, true, true, text);
+}
+
+TEST_F(FErrorTest, MessageBoxModeRefusesWhatIsNotAllowed) {
+    owner.allowRetry = false;
+    services.answer(vb::vbRetry);
+    services.answer(vb::vbOK);
+    services.answer(vb::vbIgnore);
+    services.answer(vb::vbOK);
+    services.answer(vb::vbAbort);
+    const Outcome out = Show([] {}, true, false, "Disk full", true);
+    EXPECT_EQ(out.result, 3);
+    EXPECT_EQ(out.remarks, "untouched");
+    const auto& boxes = services.boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    EXPECT_EQ(boxes[0].prompt, "Disk full\r\n\r\n\r\n\r\n\r\n\r\nRetry is not available\r\n"
+                               "Ignore is not available\r\nClick Abort to End the Application");
+    EXPECT_EQ(boxes[0].title, "Error In Comp");
+    EXPECT_EQ(boxes[0].style, vb::vbAbortRetryIgnore | vb::vbCritical);
+    EXPECT_EQ(boxes[1].prompt, "Retry is not Available\r\nPlease make another selection");
+    EXPECT_EQ(boxes[1].style, vb::vbInformation);
+    EXPECT_EQ(boxes[3].prompt, "Ignore is not Available\r\nPlease make another selection");
+}
+
+TEST_F(FErrorTest, MessageBoxAnswersMapToResults) {
+    for (auto [answer, want] : {std::pair{vb::vbAbort, 3}, {vb::vbRetry, 4}, {vb::vbIgnore, 2}}) {
+        services.answer(answer);
+        EXPECT_EQ(Show([] {}, true, true, "x", true).result, want);
+    }
+}
+
+TEST_F(FErrorTest, NestedDisplayAnswersThroughTheMessageBoxAndLeavesTheDialogAlone) {
+    owner.allowRemarks = true;
+    services.answer(vb::vbIgnore);
+    Show([&] {
+        QTest::keyClicks(Remarks(), "half typed");
+        std::int16_t nested = -1;
+        vb::String nestedRemarks;
+        dialog.Display("Comp", "Second error", "", "", true, true, nested, nestedRemarks, false);
+        EXPECT_EQ(nested, 2);
+        EXPECT_EQ(Remarks()->toPlainText(), "half typed");
+        EXPECT_TRUE(dialog.isVisible());
+        Button(1)->click();
+    });
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].prompt.substr(0, 12), "Second error");
+}
+
+// Services whose message box itself fails.
+class BrokenBoxes : public testing_support::ScriptedServices {
+public:
+    vb::MsgBoxResult messageBox(const vb::String&, int, const vb::String&) override {
+        vb::Raise(7);
+    }
+};
+
+TEST(FErrorFailure, AFailingMessageBoxEndsTheApplicationAndIsReported) {
+    TestApp();
+    BrokenBoxes services;
+    FakeOwner owner;
+    FError dialog(&owner);
+    std::int16_t result = 0;
+    vb::String remarks;
+    dialog.Display("Comp", "x", "", "", true, true, result, remarks, true);
+    EXPECT_EQ(result, 3);
+    ASSERT_EQ(owner.internalErrors.size(), 1u);
+    EXPECT_EQ(owner.internalErrors[0].Number, 7);
+}
+
+} // namespace
