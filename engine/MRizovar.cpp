@@ -20,6 +20,11 @@ std::shared_ptr<CXLookup> goLookupModTemplates;
 std::shared_ptr<CXLookup> goLookupProcTemplates;
 std::shared_ptr<CXLookup> goLookupLocked;
 
+CXRecentFiles& goRecentFiles() {
+    static CXRecentFiles files;
+    return files;
+}
+
 namespace {
 
 const char* const msModule = "MRizovar";

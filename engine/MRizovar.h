@@ -6,6 +6,7 @@
 
 #include "platform/vb/Error.h"
 #include "util/CXLookup.h"
+#include "util/CXRecentFiles.h"
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,10 @@ extern std::shared_ptr<CXLookup> goLookupRetry;
 extern std::shared_ptr<CXLookup> goLookupModTemplates;
 extern std::shared_ptr<CXLookup> goLookupProcTemplates;
 extern std::shared_ptr<CXLookup> goLookupLocked;
+
+// The most recently opened template files with their per-file properties;
+// created on first use, bound to the main window's menu when it loads.
+CXRecentFiles& goRecentFiles();
 
 // Captions of the development environment's codes; the empty text for a
 // code without one.
