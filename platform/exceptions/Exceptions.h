@@ -121,6 +121,11 @@ void RaiseException(std::uint32_t code, std::uint32_t flags, std::uint32_t argum
 // filled in when it has none.
 void RaiseExceptionRecord(EXCEPTION_RECORD& record);
 
+// The exception the filter is being called for on this thread (the
+// innermost call when filters nest), or null outside a filter. For callers
+// that cannot hand the filter's pointer on themselves.
+EXCEPTION_POINTERS* ExceptionBeingFiltered();
+
 // A library's own filter. Install keeps the filter it replaces; Remove, and
 // the end of the object (a library's static one ends when the library is
 // unloaded), put that filter back while ours is still the installed one, so

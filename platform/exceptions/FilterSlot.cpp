@@ -4,12 +4,28 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace win {
 
 namespace {
 std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> gFilter{nullptr};
+thread_local EXCEPTION_POINTERS* tFiltered = nullptr;
+
+// Publishes the exception for the length of one filter call, also when the
+// filter leaves by throwing.
+std::int32_t CallFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter, EXCEPTION_POINTERS& pointers) {
+    struct Publish {
+        EXCEPTION_POINTERS* outer;
+        ~Publish() { tFiltered = outer; }
+    } publish{std::exchange(tFiltered, &pointers)};
+    return filter(&pointers);
+}
 } // namespace
+
+EXCEPTION_POINTERS* ExceptionBeingFiltered() {
+    return tFiltered;
+}
 
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter) {
     if (filter) detail::InstallFaultHandlers();
@@ -40,7 +56,7 @@ bool detail::DispatchToFilter(EXCEPTION_RECORD& record, CONTEXT& context) {
     LPTOP_LEVEL_EXCEPTION_FILTER filter = gFilter.load();
     if (!filter) return false;
     EXCEPTION_POINTERS pointers{&record, &context};
-    if (filter(&pointers) != EXCEPTION_CONTINUE_EXECUTION) return false;
+    if (CallFilter(filter, pointers) != EXCEPTION_CONTINUE_EXECUTION) return false;
     if (!(record.ExceptionFlags & EXCEPTION_NONCONTINUABLE)) return true;
 
     // Continuing what cannot be continued is itself an exception, raised once.
@@ -50,7 +66,7 @@ bool detail::DispatchToFilter(EXCEPTION_RECORD& record, CONTEXT& context) {
     outer.ExceptionRecord = &record;
     outer.ExceptionAddress = record.ExceptionAddress;
     pointers = {&outer, &context};
-    filter(&pointers);
+    CallFilter(filter, pointers);
     return false;
 }
 

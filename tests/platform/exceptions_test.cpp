@@ -19,6 +19,7 @@ struct Seen {
     ULONG_PTR info0, info1;
     int signal;
     std::vector<std::uint32_t> chain; // codes of the nested records
+    bool published;                   // ExceptionBeingFiltered() named these pointers
 };
 std::vector<Seen> gSeen;
 
@@ -30,7 +31,8 @@ Seen Record(EXCEPTION_POINTERS* p) {
            r.ExceptionInformation[0],
            r.ExceptionInformation[1],
            p->ContextRecord->Signal,
-           {}};
+           {},
+           ExceptionBeingFiltered() == p};
     for (auto* n = r.ExceptionRecord; n; n = n->ExceptionRecord)
         s.chain.push_back(n->ExceptionCode);
     return s;
@@ -98,6 +100,8 @@ TEST_F(ExceptionsTest, RaiseExceptionCallsTheFilterSynchronously) {
     EXPECT_EQ(gSeen[0].parameters, EXCEPTION_MAXIMUM_PARAMETERS);
     EXPECT_EQ(gSeen[0].info1, 101u);
     EXPECT_EQ(gSeen[0].signal, 0);
+    EXPECT_TRUE(gSeen[0].published);
+    EXPECT_EQ(ExceptionBeingFiltered(), nullptr);
 
     // Continuing a non-continuable exception raises that fault once more,
     // with the first record nested.
@@ -201,6 +205,7 @@ TEST_F(ExceptionsTest, FaultsReachTheFilterWithThePlatformsCodes) {
             EXPECT_EQ(gSeen[0].flags, EXCEPTION_NONCONTINUABLE) << c.name;
             EXPECT_EQ(gSeen[0].parameters, c.parameters) << c.name;
             EXPECT_EQ(gSeen[0].signal, c.signal) << c.name;
+            EXPECT_TRUE(gSeen[0].published) << c.name;
             if (c.parameters) {
                 EXPECT_EQ(gSeen[0].info0, c.kind) << c.name;
                 EXPECT_EQ(gSeen[0].info1, 0u) << c.name; // the null address
