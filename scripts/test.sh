@@ -21,3 +21,8 @@ if $sanitize; then
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 fi
+
+# In CI the component-file parser is also fuzzed for a short while.
+if [ "${CI:-}" = "true" ]; then
+  scripts/fuzz.sh 30
+fi

@@ -1,0 +1,112 @@
+#include "platform/vbide/model/FileIO.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileStamp ToStamp(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+[[noreturn]] void Fail(const fs::path& path, const char* what, int err) {
+    vb::Raise(75, "VBIDE",
+              "Could not save '" + path.string() + "': " + what + " (" + std::strerror(err) + ")");
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::optional<vb::String> ReadWholeFile(const fs::path& path, vb::String& error, FileStamp* stamp) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    vb::String bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    if (stamp) *stamp = ToStamp(st);
+    return bytes;
+}
+
+std::optional<FileStamp> StampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return ToStamp(st);
+}
+
+bool IsReadOnlyFile(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    fs::path target = fs::canonical(path, ec);
+    if (ec) Fail(path, "the file cannot be found", ec.value());
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) Fail(path, "the file cannot be read", errno);
+
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+    Fd fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) Fail(path, "no temporary file can be made beside it", errno);
+    auto discard = [&](const char* what) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Fail(path, what, err);
+    };
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) discard("writing failed");
+        done += static_cast<size_t>(n);
+    }
+    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) discard("its permissions cannot be kept");
+    if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
+        discard("its owner cannot be kept");
+    if (::fsync(fd.get()) != 0) discard("writing failed");
+    if (::close(fd.release()) != 0) discard("writing failed");
+    if (::rename(temp.c_str(), target.c_str()) != 0) discard("the new file cannot replace it");
+}
+
+} // namespace vbide

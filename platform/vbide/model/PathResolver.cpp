@@ -1,0 +1,87 @@
+#include "platform/vbide/model/PathResolver.h"
+
+#include "platform/vbide/source/Text.h"
+
+#include <system_error>
+#include <vector>
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string_view> Parts(std::string_view vbPath) {
+    std::vector<std::string_view> parts;
+    size_t from = 0;
+    for (size_t i = 0; i <= vbPath.size(); ++i) {
+        if (i < vbPath.size() && vbPath[i] != '\\' && vbPath[i] != '/') continue;
+        if (i > from) parts.push_back(vbPath.substr(from, i - from));
+        from = i + 1;
+    }
+    return parts;
+}
+
+std::optional<fs::path> MatchEntry(const fs::path& dir, std::string_view name) {
+    std::error_code ec;
+    fs::path exact = dir / fs::path(std::string(name));
+    if (fs::exists(exact, ec)) return exact;
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (text::EqualsNoCase(it->path().filename().string(), name)) {
+            found = it->path();
+            break;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<fs::path> ResolveVBPath(const fs::path& base, std::string_view vbPath) {
+    std::string_view trimmed = text::Trim(vbPath);
+    if (trimmed.size() >= 2 && trimmed[1] == ':') return std::nullopt; // "C:\..."
+    fs::path current =
+        !trimmed.empty() && (trimmed[0] == '/' || trimmed[0] == '\\') ? fs::path("/") : base;
+    for (std::string_view part : Parts(trimmed)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        auto next = MatchEntry(current, part);
+        if (!next) return std::nullopt;
+        current = *next;
+    }
+    return current;
+}
+
+fs::path LiteralVBPath(const fs::path& base, std::string_view vbPath) {
+    fs::path out = base;
+    for (std::string_view part : Parts(text::Trim(vbPath)))
+        out /= fs::path(std::string(part));
+    return out.lexically_normal();
+}
+
+std::optional<fs::path> FindCompanion(const fs::path& file, std::string_view ext) {
+    fs::path name = file.filename();
+    name.replace_extension(fs::path(std::string(ext)));
+    auto found = MatchEntry(file.parent_path(), name.string());
+    std::error_code ec;
+    if (found && fs::is_regular_file(*found, ec)) return found;
+    return std::nullopt;
+}
+
+bool IsInsideFolder(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    auto r = root.begin(), p = real.begin();
+    for (; r != root.end(); ++r, ++p)
+        if (p == real.end() || *p != *r) return false;
+    return p != real.end();
+}
+
+} // namespace vbide

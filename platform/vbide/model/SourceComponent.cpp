@@ -1,0 +1,260 @@
+#include "platform/vbide/model/SourceComponent.h"
+
+#include "platform/vbide/model/PathResolver.h"
+#include "platform/vbide/model/SourceProject.h"
+#include "platform/vbide/source/Text.h"
+
+#include <functional>
+
+namespace vbide {
+
+namespace fs = std::filesystem;
+using namespace text;
+
+namespace {
+
+constexpr const char* kSource = "VBIDE";
+
+const char* CompanionExtension(vbext_ComponentType type) {
+    switch (type) {
+    case vbext_ct_VBForm:
+    case vbext_ct_VBMDIForm:
+        return ".frx";
+    case vbext_ct_UserControl:
+        return ".ctx";
+    case vbext_ct_PropPage:
+        return ".pgx";
+    case vbext_ct_DocObject:
+        return ".dox";
+    case vbext_ct_ActiveXDesigner:
+        return ".dsx";
+    default:
+        return nullptr;
+    }
+}
+
+bool HasDesigner(vbext_ComponentType type) {
+    return CompanionExtension(type) != nullptr;
+}
+
+bool AttributeIsTrue(const ComponentFile& file, std::string_view name) {
+    const NamedValue* a = file.ModuleAttribute(name);
+    if (!a) return false;
+    long long n;
+    return EqualsNoCase(Trim(a->value), "True") || (ReadInteger(a->value, n) && n != 0);
+}
+
+// A class's instancing, as its header block and module attributes store it.
+Instancing DeriveInstancing(const ComponentFile& file) {
+    if (!AttributeIsTrue(file, "VB_Exposed")) return Instancing::Private;
+    if (!AttributeIsTrue(file, "VB_Creatable")) return Instancing::PublicNotCreatable;
+    bool multiUse = true;
+    for (const auto& p : file.classProperties) {
+        long long n;
+        if (EqualsNoCase(p.name, "MultiUse") && ReadInteger(p.value, n)) multiUse = n != 0;
+    }
+    bool global = AttributeIsTrue(file, "VB_GlobalNameSpace");
+    if (multiUse) return global ? Instancing::GlobalMultiUse : Instancing::MultiUse;
+    return global ? Instancing::GlobalSingleUse : Instancing::SingleUse;
+}
+
+size_t HashOf(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+vb::String Describe(const fs::path& file, int line, const vb::String& message) {
+    vb::String out = "'" + file.string() + "'";
+    if (line > 0) out += " line " + std::to_string(line);
+    return out + ": " + message;
+}
+
+} // namespace
+
+// --- controls ------------------------------------------------------------------
+
+class SourceControl final : public VBControl {
+public:
+    explicit SourceControl(const DesignerControl& control) {
+        properties_.Add("Name", control.name);
+        for (const auto& p : control.properties) {
+            if (EqualsNoCase(p.name, "Name")) continue;
+            long long n;
+            if (EqualsNoCase(p.name, "Index") && ReadInteger(p.value, n))
+                properties_.Add(p.name, static_cast<std::int32_t>(n));
+            else
+                properties_.Add(p.name, p.value);
+        }
+    }
+    vbide::Properties& Properties() override { return properties_; }
+
+private:
+    PropertyList properties_;
+};
+
+class SourceComponent::ControlList final : public vbide::VBControls {
+public:
+    explicit ControlList(const std::vector<DesignerControl>& controls) {
+        for (const auto& c : controls)
+            items_.push_back(std::make_unique<SourceControl>(c));
+    }
+    std::int32_t Count() override { return static_cast<std::int32_t>(items_.size()); }
+    VBControl& Item(std::int32_t index) override {
+        if (index < 1 || index > Count()) vb::Raise(9, kSource);
+        return *items_[index - 1];
+    }
+
+private:
+    std::vector<std::unique_ptr<SourceControl>> items_;
+};
+
+// --- the component -------------------------------------------------------------
+
+SourceComponent::SourceComponent(SourceProject& project, const ComponentEntry& entry,
+                                 std::vector<LoadIssue>& issues)
+    : project_(project), type_(entry.type) {
+    Load(entry, issues);
+}
+
+SourceComponent::~SourceComponent() = default;
+
+void SourceComponent::Fail(int number, const vb::String& description) {
+    vb::ErrObject err;
+    err.Number = number;
+    err.Source = kSource;
+    err.Description = description;
+    codeFailure_ = err;
+    if (HasDesigner(type_) && !controlsFailure_) controlsFailure_ = err;
+}
+
+void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& issues) {
+    const fs::path& projectFile = project_.Path();
+    const fs::path folder = projectFile.parent_path();
+    auto resolved = ResolveVBPath(folder, entry.path);
+    path_ = resolved ? *resolved : LiteralVBPath(folder, entry.path);
+    files_.push_back(path_.string());
+    name_ = !entry.name.empty() ? entry.name : path_.stem().string();
+    if (const char* ext = CompanionExtension(type_))
+        if (auto companion = resolved ? FindCompanion(*resolved, ext) : std::nullopt)
+            files_.push_back(companion->string());
+    if (!HasDesigner(type_)) {
+        vb::ErrObject err;
+        err.Number = 91;
+        err.Source = kSource;
+        err.Description = "'" + name_ + "' has no designer";
+        controlsFailure_ = err;
+    }
+
+    if (type_ == vbext_ct_ResFile || type_ == vbext_ct_RelatedDocument) {
+        Fail(91, "'" + name_ + "' has no code");
+        return;
+    }
+    if (!resolved) {
+        Fail(53, "File not found: '" + path_.string() + "'");
+        issues.push_back({projectFile, entry.line, "file not found: '" + entry.path + "'"});
+        return;
+    }
+    vb::String error;
+    auto bytes = ReadWholeFile(path_, error, &stamp_);
+    if (!bytes) {
+        Fail(75, Describe(path_, 0, error));
+        issues.push_back({path_, 0, error});
+        return;
+    }
+    ComponentFile file = ParseComponentFile(*bytes);
+    if (!file.fatal.empty()) {
+        const FileProblem& p = file.fatal.front();
+        Fail(5, Describe(path_, p.line, p.message));
+        for (const auto& problem : file.fatal)
+            issues.push_back({path_, problem.line, problem.message});
+        return;
+    }
+    hash_ = HashOf(*bytes);
+    if (const NamedValue* vbName = file.ModuleAttribute("VB_Name")) {
+        vb::String value = AttributeText(vbName->value);
+        if (!value.empty()) name_ = value;
+    }
+    ReadDesigner(file);
+    properties_.Add("Name", name_);
+    if (type_ == vbext_ct_ClassModule)
+        properties_.Add("Instancing", static_cast<std::int32_t>(DeriveInstancing(file)));
+
+    ModuleText text(std::move(file.text));
+    std::optional<vb::String> readOnly;
+    auto note = [&](int fileLine, const vb::String& message) {
+        issues.push_back({path_, fileLine, message});
+        if (!readOnly)
+            readOnly = "'" + path_.string() + "' was not fully understood and is not changed (" +
+                       Describe(path_, fileLine, message) + ")";
+    };
+    for (const auto& p : text.Scan().problems)
+        note(text.FileLine(p.line), p.message);
+    for (const auto& p : text.StrayAttributes())
+        note(p.line, p.message);
+    if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
+
+    if (!IsInsideFolder(path_, folder))
+        neverWritten_ =
+            "'" + path_.string() + "' lies outside the project's folder and is never written";
+    module_ = std::make_unique<SourceCodeModule>(*this, std::move(text),
+                                                 type_ == vbext_ct_StdModule, std::move(readOnly));
+}
+
+void SourceComponent::ReadDesigner(const ComponentFile& file) {
+    if (!HasDesigner(type_)) return;
+    designerId_ = file.designerType;
+    if (type_ == vbext_ct_VBForm && EqualsNoCase(designerId_, "VB.MDIForm"))
+        type_ = vbext_ct_VBMDIForm;
+    if (designerId_.empty()) {
+        vb::ErrObject err;
+        err.Number = 91;
+        err.Source = kSource;
+        err.Description = Describe(path_, 0, "no designer block");
+        controlsFailure_ = err;
+        return;
+    }
+    controls_ = std::make_unique<ControlList>(file.controls);
+}
+
+vb::String SourceComponent::FileNames(std::int16_t index) {
+    if (index < 1 || index > FileCount()) vb::Raise(9, kSource);
+    return files_[index - 1];
+}
+
+vbide::VBControls& SourceComponent::VBControls() {
+    if (controlsFailure_) throw vb::Error(*controlsFailure_);
+    return *controls_;
+}
+
+vbide::CodeModule& SourceComponent::CodeModule() {
+    if (codeFailure_) throw vb::Error(*codeFailure_);
+    return *module_;
+}
+
+bool SourceComponent::IsDirty() {
+    return module_ && module_->Text().Changed();
+}
+
+VBComponents& SourceComponent::Collection() {
+    return project_.VBComponents();
+}
+
+void SourceComponent::Save() {
+    if (!IsDirty()) return;
+    const vb::String where = "'" + path_.string() + "'";
+    if (neverWritten_) vb::Raise(75, kSource, *neverWritten_);
+    if (IsReadOnlyFile(path_)) vb::Raise(75, kSource, where + " is read-only and was not saved");
+    vb::String error;
+    FileStamp now;
+    auto disk = ReadWholeFile(path_, error, &now);
+    if (!disk) vb::Raise(75, kSource, where + " cannot be read: " + error);
+    if (!(now == stamp_) && HashOf(*disk) != hash_)
+        vb::Raise(75, kSource,
+                  where + " was changed by another program since it was opened; not saved");
+    vb::String bytes = module_->Text().Join();
+    if (bytes != *disk) ReplaceFileContents(path_, bytes);
+    hash_ = HashOf(bytes);
+    if (auto stamp = StampOf(path_)) stamp_ = *stamp;
+    module_->Text().MarkSaved();
+}
+
+} // namespace vbide

@@ -1,0 +1,72 @@
+#pragma once
+// A component of a project, loaded from the file the project file names.
+// Loading never fails: what cannot be loaded is recorded as a load issue and
+// makes the requests that need it fail.
+
+#include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/FileIO.h"
+#include "platform/vbide/model/LoadIssue.h"
+#include "platform/vbide/model/ProjectFile.h"
+#include "platform/vbide/model/PropertyList.h"
+#include "platform/vbide/model/SourceCodeModule.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vbide {
+
+class SourceProject;
+
+class SourceComponent final : public VBComponent {
+public:
+    SourceComponent(SourceProject& project, const ComponentEntry& entry,
+                    std::vector<LoadIssue>& issues);
+    ~SourceComponent() override;
+
+    vb::String Name() override { return name_; }
+    vbext_ComponentType Type() override { return type_; }
+    std::int16_t FileCount() override { return static_cast<std::int16_t>(files_.size()); }
+    vb::String FileNames(std::int16_t index) override;
+    vb::String DesignerID() override { return designerId_; }
+    vbide::VBControls& VBControls() override;
+    vbide::CodeModule& CodeModule() override;
+    vbide::Properties& Properties() override { return properties_; }
+    bool IsDirty() override;
+    VBComponents& Collection() override;
+
+    // The loaded code module; null when there is none.
+    SourceCodeModule* Module() { return module_.get(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+    // Writes the changed code back to the file; raises error 75 when the file
+    // may not or cannot be written. Does nothing when nothing changed.
+    void Save();
+
+private:
+    class ControlList;
+
+    void Load(const ComponentEntry& entry, std::vector<LoadIssue>& issues);
+    void ReadDesigner(const ComponentFile& file);
+    void Fail(int number, const vb::String& description);
+
+    SourceProject& project_;
+    vb::String name_;
+    vbext_ComponentType type_;
+    std::filesystem::path path_;
+    std::vector<vb::String> files_;
+    vb::String designerId_;
+    PropertyList properties_;
+    std::unique_ptr<ControlList> controls_;
+    std::optional<vb::ErrObject> codeFailure_;
+    std::optional<vb::ErrObject> controlsFailure_;
+    std::unique_ptr<SourceCodeModule> module_;
+
+    // What the file held when it was loaded or last saved.
+    FileStamp stamp_;
+    size_t hash_ = 0;
+    std::optional<vb::String> neverWritten_; // why the file is never written
+};
+
+} // namespace vbide

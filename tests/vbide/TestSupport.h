@@ -1,0 +1,36 @@
+#pragma once
+// Helpers of the development-environment tests.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vbide_test {
+
+// A temporary folder for one test, optionally filled with a copy of the
+// fixture projects; removed with everything in it afterwards.
+class TempFolder {
+public:
+    explicit TempFolder(bool withFixtures = false);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Dir() const { return dir_; }
+    std::filesystem::path operator/(std::string_view name) const { return dir_ / name; }
+
+    std::string Read(std::string_view name) const;
+    void Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path dir_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The number of the VB error `f` raises; 0 when it raises none.
+int ErrorOf(const std::function<void()>& f);
+
+} // namespace vbide_test

@@ -1,0 +1,150 @@
+#include "platform/vbide/source/CodeScan.h"
+
+#include <gtest/gtest.h>
+
+using namespace vbide;
+
+namespace {
+
+CodeScan Scan(const std::vector<std::string_view>& lines) {
+    return ScanCode(lines);
+}
+
+struct MemberRow {
+    std::string name;
+    vbext_MemberType type;
+    vbext_Scope scope;
+    int line;
+};
+
+std::vector<MemberRow> Rows(const CodeScan& scan) {
+    std::vector<MemberRow> rows;
+    for (const auto& m : scan.members)
+        rows.push_back({m.name, m.type, m.scope, m.line});
+    return rows;
+}
+
+bool operator==(const MemberRow& a, const MemberRow& b) {
+    return a.name == b.name && a.type == b.type && a.scope == b.scope && a.line == b.line;
+}
+
+void PrintTo(const MemberRow& r, std::ostream* os) {
+    *os << r.name << "/" << r.type << "/" << r.scope << "@" << r.line;
+}
+
+} // namespace
+
+TEST(CodeScan, MembersInFileOrderWithPropertiesListedOnce) {
+    CodeScan scan = Scan({
+        /* 1*/ "Option Explicit",
+        /* 2*/ "Public Event Changed(ByVal Value As Long)",
+        /* 3*/ "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+        /* 4*/ "Public Type TPoint",
+        /* 5*/ "    X As Long",
+        /* 6*/ "End Type",
+        /* 7*/ "Enum EKind",
+        /* 8*/ "    ekOne = 1",
+        /* 9*/ "End Enum",
+        /*10*/ "Const A = 1, B As String = \"x, y\"",
+        /*11*/ "Dim mA As Long, mB(1 To 3, 2) As String: Public WithEvents mT As CTimer",
+        /*12*/ "Global gX%",
+        /*13*/ "Property Let Value(ByVal v As Long)",
+        /*14*/ "End Property",
+        /*15*/ "Private Sub Helper()",
+        /*16*/ "End Sub",
+        /*17*/ "Friend Property Get Value() As Long",
+        /*18*/ "End Property",
+        /*19*/ "Static Function Count&()",
+        /*20*/ "End Function",
+    });
+    EXPECT_EQ(Rows(scan), (std::vector<MemberRow>{
+                              {"Changed", vbext_mt_Event, vbext_Public, 2},
+                              {"A", vbext_mt_Const, vbext_Private, 10},
+                              {"B", vbext_mt_Const, vbext_Private, 10},
+                              {"mA", vbext_mt_Variable, vbext_Private, 11},
+                              {"mB", vbext_mt_Variable, vbext_Private, 11},
+                              {"mT", vbext_mt_Variable, vbext_Public, 11},
+                              {"gX", vbext_mt_Variable, vbext_Public, 12},
+                              {"Value", vbext_mt_Property, vbext_Public, 13},
+                              {"Helper", vbext_mt_Method, vbext_Private, 15},
+                              {"Count", vbext_mt_Method, vbext_Public, 19},
+                          }));
+    EXPECT_EQ(scan.members[7].anchors, (std::vector<int>{13, 17}));
+    EXPECT_EQ(scan.procs.size(), 4u);
+    EXPECT_TRUE(scan.problems.empty());
+}
+
+TEST(CodeScan, RangesStartAfterThePreviousEndAndDeclarationsEndAtTheirLastCodeLine) {
+    CodeScan scan = Scan({
+        /* 1*/ "Option Explicit",
+        /* 2*/ "Private m As Long ' counter",
+        /* 3*/ "",
+        /* 4*/ "' about A",
+        /* 5*/ "Public Sub A(ByVal x As Long, _",
+        /* 6*/ "             ByVal y As Long)",
+        /* 7*/ "    m = x: If m Then Exit Sub",
+        /* 8*/ "End Sub ' done",
+        /* 9*/ "",
+        /*10*/ "Rem about B",
+        /*11*/ "Function B() As String: B = \"End Function\": End Function",
+        /*12*/ "",
+        /*13*/ "' trailing",
+    });
+    EXPECT_EQ(scan.declarationLines, 2);
+    ASSERT_EQ(scan.procs.size(), 2u);
+    const ScannedProc& a = scan.procs[0];
+    EXPECT_EQ(a.start, 3);
+    EXPECT_EQ(a.body, 5);
+    EXPECT_EQ(a.bodyEnd, 6);
+    EXPECT_EQ(a.end, 8);
+    const ScannedProc& b = scan.procs[1];
+    EXPECT_EQ(b.start, 9);
+    EXPECT_EQ(b.body, 11);
+    EXPECT_EQ(b.end, 11);
+    EXPECT_EQ(scan.ProcAtLine(4), &a);
+    EXPECT_EQ(scan.ProcAtLine(9), &b);
+    EXPECT_EQ(scan.ProcAtLine(2), nullptr);
+    EXPECT_EQ(scan.ProcAtLine(13), nullptr);
+    EXPECT_EQ(scan.FindProc("a", vbext_pk_Proc), &a);
+    EXPECT_EQ(scan.FindProc("A", vbext_pk_Get), nullptr);
+}
+
+TEST(CodeScan, CommentsAndStringsNeverEndAProcedure) {
+    CodeScan scan = Scan({
+        "Sub A()",
+        "    s = \"End Sub\" ' End Sub",
+        "    ' End Sub _",
+        "    End Sub is still a comment here",
+        "    Rem End Sub",
+        "10  End Sub",
+    });
+    ASSERT_EQ(scan.procs.size(), 1u);
+    EXPECT_EQ(scan.procs[0].end, 6);
+    EXPECT_TRUE(scan.problems.empty());
+}
+
+TEST(CodeScan, ModulesWithoutProceduresOrDeclarations) {
+    EXPECT_EQ(Scan({}).declarationLines, 0);
+    EXPECT_EQ(Scan({"", "' only a comment", ""}).declarationLines, 0);
+    EXPECT_EQ(Scan({"Option Explicit", "", "' end"}).declarationLines, 1);
+    CodeScan scan = Scan({"' about A", "Sub A()", "End Sub"});
+    EXPECT_EQ(scan.declarationLines, 0);
+    EXPECT_EQ(scan.procs[0].start, 1);
+}
+
+TEST(CodeScan, MalformedCodeIsReportedWithItsLine) {
+    struct Case {
+        std::vector<std::string_view> lines;
+        int line;
+    } cases[] = {
+        {{"Sub A()", "Sub B()", "End Sub"}, 2},
+        {{"Option Explicit", "Sub A()", "  x = 1"}, 2},
+        {{"End Sub"}, 1},
+        {{"Type T", "  X As Long"}, 1},
+    };
+    for (const auto& c : cases) {
+        CodeScan scan = Scan(c.lines);
+        ASSERT_EQ(scan.problems.size(), 1u) << c.lines[0];
+        EXPECT_EQ(scan.problems[0].line, c.line) << c.lines[0];
+    }
+}

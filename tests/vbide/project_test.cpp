@@ -1,0 +1,167 @@
+#include "TestSupport.h"
+#include "platform/vbide/model/Environment.h"
+
+#include <gtest/gtest.h>
+
+using namespace vbide;
+using vbide_test::ErrorOf;
+using vbide_test::TempFolder;
+
+namespace {
+
+VBComponent& Component(VBE& vbe, int project, const vb::String& name) {
+    auto& components = vbe.VBProjects().Item(project).VBComponents();
+    for (int i = 1; i <= components.Count(); ++i)
+        if (components.Item(i).Name() == name) return components.Item(i);
+    throw std::runtime_error("no component " + name);
+}
+
+} // namespace
+
+TEST(Projects, AGroupOpensItsProjectsInOrderWithTheirComponents) {
+    TempFolder dir(true);
+    Environment vbe;
+    EXPECT_EQ(vbe.Open(dir / "Shop.vbg"), 2);
+    EXPECT_TRUE(vbe.LoadIssues().empty()) << vbe.LoadIssues().front().message;
+
+    auto& projects = vbe.VBProjects();
+    ASSERT_EQ(projects.Count(), 2);
+    EXPECT_EQ(projects.Item(1).Name(), "Shop");
+    EXPECT_EQ(projects.Item(1).Type(), vbext_pt_StandardExe);
+    EXPECT_EQ(projects.Item(1).FileName(), (dir / "Shop.vbp").string());
+    EXPECT_EQ(projects.Item(2).Name(), "ShopLib");
+    EXPECT_EQ(projects.Item(2).Type(), vbext_pt_ActiveXDll);
+
+    struct Row {
+        std::string name;
+        vbext_ComponentType type;
+        std::vector<std::string> files;
+        std::string designer;
+    } rows[] = {
+        {"frmMain", vbext_ct_VBForm, {"frmMain.frm", "frmMain.frx"}, "VB.Form"},
+        {"modUtil", vbext_ct_StdModule, {"modUtil.bas"}, ""},
+        {"CItem", vbext_ct_ClassModule, {"CItem.cls"}, ""},
+        {"ucGauge", vbext_ct_UserControl, {"ucGauge.ctl", "ucGauge.ctx"}, "VB.UserControl"},
+        {"Shop", vbext_ct_ResFile, {"Shop.res"}, ""},
+        {"ReadMe", vbext_ct_RelatedDocument, {"ReadMe.txt"}, ""},
+    };
+    auto& components = projects.Item(1).VBComponents();
+    ASSERT_EQ(components.Count(), 6);
+    for (int i = 1; i <= 6; ++i) {
+        const Row& row = rows[i - 1];
+        VBComponent& c = components.Item(i);
+        EXPECT_EQ(c.Name(), row.name);
+        EXPECT_EQ(c.Type(), row.type) << row.name;
+        ASSERT_EQ(c.FileCount(), static_cast<int>(row.files.size())) << row.name;
+        for (size_t f = 0; f < row.files.size(); ++f)
+            EXPECT_EQ(c.FileNames(static_cast<std::int16_t>(f + 1)), (dir / row.files[f]).string());
+        EXPECT_EQ(c.DesignerID(), row.designer) << row.name;
+    }
+    EXPECT_EQ(ErrorOf([&] { components.Item(1).FileNames(3); }), 9);
+    EXPECT_EQ(ErrorOf([&] { components.Item(7); }), 9);
+}
+
+TEST(Projects, OpeningTheSameProjectTwiceAddsItOnce) {
+    TempFolder dir(true);
+    Environment vbe;
+    vbe.Open(dir / "ShopLib" / "ShopLib.vbp");
+    EXPECT_EQ(vbe.Open(dir / "Shop.vbg"), 1);
+    EXPECT_EQ(vbe.VBProjects().Item(1).Name(), "ShopLib");
+}
+
+TEST(Projects, ClassInstancingComesFromTheHeaderAndAttributes) {
+    TempFolder dir(true);
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbg");
+    struct Case {
+        const char* name;
+        Instancing instancing;
+    } cases[] = {
+        {"CPrivate", Instancing::Private},  {"CNotCreatable", Instancing::PublicNotCreatable},
+        {"CSingle", Instancing::SingleUse}, {"CGlobalSingle", Instancing::GlobalSingleUse},
+        {"CMulti", Instancing::MultiUse},   {"CGlobalMulti", Instancing::GlobalMultiUse},
+    };
+    for (const auto& c : cases) {
+        auto value = Component(vbe, 2, c.name).Properties().Item("Instancing").Value();
+        EXPECT_EQ(std::get<std::int32_t>(value), static_cast<std::int32_t>(c.instancing)) << c.name;
+    }
+    EXPECT_EQ(ErrorOf([&] { Component(vbe, 1, "modUtil").Properties().Item("Instancing"); }), 5);
+}
+
+TEST(Projects, DesignerControlsListEveryBlockAndEachArrayElement) {
+    TempFolder dir(true);
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    auto& controls = Component(vbe, 1, "frmMain").VBControls();
+    std::vector<std::string> names;
+    for (int i = 1; i <= controls.Count(); ++i)
+        names.push_back(std::get<vb::String>(controls.Item(i).Properties().Item("Name").Value()));
+    EXPECT_EQ(names, (std::vector<std::string>{"fraOrder", "txtQty", "cmdAction", "cmdAction",
+                                               "lvwItems", "mnuFile", "mnuFileExit"}));
+    EXPECT_EQ(std::get<std::int32_t>(controls.Item(3).Properties().Item("Index").Value()), 1);
+
+    EXPECT_EQ(ErrorOf([&] { Component(vbe, 1, "modUtil").VBControls(); }), 91);
+    EXPECT_EQ(ErrorOf([&] { Component(vbe, 1, "CItem").VBControls(); }), 91);
+}
+
+TEST(Projects, ComponentsWithoutUsableCodeFailTheirCodeModuleRequest) {
+    TempFolder dir(true);
+    dir.Write("Broken.frm",
+              "VERSION 5.00\r\nBegin VB.Form Broken\r\n   Begin VB.Label L\r\nEnd\r\n");
+    dir.Write("Shop.vbp", dir.Read("Shop.vbp") + "Form=Broken.frm\r\nModule=Gone; Gone.bas\r\n");
+    // Settings after a [section] are not components.
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    auto& components = vbe.VBProjects().Item(1).VBComponents();
+    EXPECT_EQ(components.Count(), 6);
+
+    dir.Write("Other.vbp",
+              "Type=Exe\r\nForm=Broken.frm\r\nModule=Gone; Gone.bas\r\nName=\"Other\"\r\n");
+    vbe.Open(dir / "Other.vbp");
+    auto& other = vbe.VBProjects().Item(2).VBComponents();
+    struct Case {
+        VBComponent& component;
+        int number;
+    } cases[] = {
+        {Component(vbe, 1, "Shop"), 91},
+        {Component(vbe, 1, "ReadMe"), 91},
+        {other.Item(1), 5},
+        {other.Item(2), 53},
+    };
+    for (auto& c : cases) {
+        try {
+            c.component.CodeModule();
+            ADD_FAILURE() << c.component.Name();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), c.number) << c.component.Name();
+            EXPECT_EQ(e.err().Source, "VBIDE");
+            EXPECT_FALSE(e.err().Description.empty());
+        }
+    }
+    EXPECT_EQ(other.Item(2).Name(), "Gone");
+    EXPECT_EQ(ErrorOf([&] { other.Item(1).VBControls(); }), 5);
+
+    // Both failures are load issues with file and line.
+    ASSERT_EQ(vbe.LoadIssues().size(), 2u);
+    EXPECT_EQ(vbe.LoadIssues()[0].file, dir / "Broken.frm");
+    EXPECT_EQ(vbe.LoadIssues()[0].line, 2); // the Begin that never ends
+    EXPECT_EQ(vbe.LoadIssues()[1].file, dir / "Other.vbp");
+    EXPECT_EQ(vbe.LoadIssues()[1].line, 3);
+}
+
+TEST(Projects, MalformedProjectAndGroupFilesLoadWhatTheyCan) {
+    TempFolder dir(true);
+    dir.Write("Odd.vbp", "Type=Exe\r\nWhatever\r\nModule=modUtil; modUtil.bas\r\nUnknownKey=1\r\n");
+    dir.Write("Odd.vbg", "not a group\r\nProject=Missing.vbp\r\nProject=Odd.vbp\r\n");
+    Environment vbe;
+    EXPECT_EQ(vbe.Open(dir / "Odd.vbg"), 1);
+    EXPECT_EQ(vbe.VBProjects().Item(1).Name(), "Odd");
+    EXPECT_EQ(vbe.VBProjects().Item(1).VBComponents().Count(), 1);
+    std::vector<std::pair<std::string, int>> issues;
+    for (const auto& i : vbe.LoadIssues())
+        issues.emplace_back(i.file.filename().string(), i.line);
+    EXPECT_EQ(issues, (std::vector<std::pair<std::string, int>>{
+                          {"Odd.vbg", 1}, {"Odd.vbg", 2}, {"Odd.vbp", 2}}));
+    EXPECT_EQ(vbe.Open(dir / "Nothing.vbp"), 0);
+    EXPECT_EQ(vbe.LoadIssues().back().file, dir / "Nothing.vbp");
+}

@@ -1,0 +1,275 @@
+#include "TestSupport.h"
+#include "platform/vbide/model/Environment.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+
+using namespace vbide;
+using vbide_test::ReadFile;
+using vbide_test::TempFolder;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<fs::path, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& dir) {
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path()] = {ReadFile(e.path()), e.last_write_time()};
+    return files;
+}
+
+VBComponent& Component(Environment& vbe, const vb::String& name) {
+    for (auto& project : vbe.Projects())
+        for (auto& c : project->Components())
+            if (c->Name() == name) return *c;
+    throw std::runtime_error("no component " + name);
+}
+
+Member& MemberNamed(CodeModule& m, const vb::String& name) {
+    for (int i = 1; i <= m.Members().Count(); ++i)
+        if (m.Members().Item(i).Name() == name) return m.Members().Item(i);
+    throw std::runtime_error("no member " + name);
+}
+
+// What the project model does to rewrite one procedure: save the member's
+// attributes, replace the lines, write back those it could read.
+void ReplaceProcedure(CodeModule& m, Member& member, vbext_ProcKind kind,
+                      const std::function<vb::String(const vb::String&)>& rewrite) {
+    vb::String name = member.Name();
+    int start = m.ProcStartLine(name, kind);
+    int count = m.ProcCountLines(name, kind);
+    vb::String code = m.Lines(start, count);
+
+    std::vector<std::function<void()>> writeBack;
+    auto save = [&](auto get, auto set) {
+        try {
+            auto value = get();
+            writeBack.push_back([=, &member] { set(value); });
+        } catch (const vb::Error&) {
+        }
+    };
+    save([&] { return member.Bindable(); }, [&](bool v) { member.SetBindable(v); });
+    save([&] { return member.Browsable(); }, [&](bool v) { member.SetBrowsable(v); });
+    save([&] { return member.Category(); }, [&](vb::String v) { member.SetCategory(v); });
+    save([&] { return member.DefaultBind(); }, [&](bool v) { member.SetDefaultBind(v); });
+    save([&] { return member.Description(); }, [&](vb::String v) { member.SetDescription(v); });
+    save([&] { return member.DisplayBind(); }, [&](bool v) { member.SetDisplayBind(v); });
+    save([&] { return member.HelpContextID(); },
+         [&](std::int32_t v) { member.SetHelpContextID(v); });
+    save([&] { return member.Hidden(); }, [&](bool v) { member.SetHidden(v); });
+    save([&] { return member.PropertyPage(); }, [&](vb::String v) { member.SetPropertyPage(v); });
+    save([&] { return member.RequestEdit(); }, [&](bool v) { member.SetRequestEdit(v); });
+    save([&] { return member.StandardMethod(); },
+         [&](std::int32_t v) {
+             if (v < 1) member.SetStandardMethod(v);
+         });
+    save([&] { return member.UIDefault(); }, [&](bool v) { member.SetUIDefault(v); });
+
+    m.DeleteLines(start, count);
+    m.InsertLines(start, rewrite(code));
+    for (auto& f : writeBack)
+        f();
+}
+
+vb::String Same(const vb::String& code) {
+    return code;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+TEST(Saving, NothingChangedMeansEveryFileStaysAsItWas) {
+    TempFolder dir(true);
+    auto before = Snapshot(dir.Dir());
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbg");
+    // Reading everything changes nothing; an edit that is undone leaves the
+    // bytes as they were.
+    for (auto& project : vbe.Projects())
+        for (auto& c : project->Components())
+            if (auto* m = c->Module()) {
+                for (int i = 1; i <= m->Members().Count(); ++i)
+                    m->Members().Item(i).Name();
+                m->InsertLines(1, "' temporary");
+                m->DeleteLines(1, 1);
+            }
+    EXPECT_TRUE(vbe.HasUnsavedChanges());
+    EXPECT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_FALSE(vbe.HasUnsavedChanges());
+    EXPECT_EQ(Snapshot(dir.Dir()), before);
+}
+
+TEST(Saving, RewritingEveryProcedureWithItsOwnCodeLeavesTheFilesAsTheyWere) {
+    TempFolder dir(true);
+    auto before = Snapshot(dir.Dir());
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbg");
+    for (const char* name : {"frmMain", "modUtil", "CItem", "ucGauge"}) {
+        CodeModule& m = Component(vbe, name).CodeModule();
+        for (int i = 1; i <= m.Members().Count(); ++i) {
+            Member& member = m.Members().Item(i);
+            if (member.Type() == vbext_mt_Method) ReplaceProcedure(m, member, vbext_pk_Proc, Same);
+            if (member.Type() != vbext_mt_Property) continue;
+            for (auto kind : {vbext_pk_Let, vbext_pk_Set, vbext_pk_Get})
+                try {
+                    m.ProcStartLine(member.Name(), kind);
+                    ReplaceProcedure(m, member, kind, Same);
+                } catch (const vb::Error& e) {
+                    EXPECT_EQ(e.number(), 35);
+                }
+        }
+    }
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    for (auto& [path, content] : Snapshot(dir.Dir()))
+        EXPECT_EQ(content.first, before[path].first) << path;
+}
+
+TEST(Saving, ReplacingOneProcedureChangesOnlyItsLines) {
+    TempFolder dir(true);
+    std::string original = dir.Read("CItem.cls");
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    CodeModule& m = Component(vbe, "CItem").CodeModule();
+    ReplaceProcedure(m, MemberNamed(m, "Quantity"), vbext_pk_Get, [](const vb::String& code) {
+        return Replaced(code, "As Long\r\n", "As Long\r\n    ' checked\r\n");
+    });
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_EQ(dir.Read("CItem.cls"), Replaced(original, "VB_MemberFlags = \"14\"\r\n",
+                                              "VB_MemberFlags = \"14\"\r\n    ' checked\r\n"));
+}
+
+TEST(Saving, ChangedAttributesStayInTheirPlacesAndNewOnesFollowTheDeclaration) {
+    TempFolder dir(true);
+    std::string expected = dir.Read("CItem.cls");
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    CodeModule& m = Component(vbe, "CItem").CodeModule();
+
+    MemberNamed(m, "Quantity").SetHelpContextID(7);
+    MemberNamed(m, "Quantity").SetHidden(true);
+    MemberNamed(m, "Quantity").SetDescription("");
+    MemberNamed(m, "Quantity").SetPropertyPage("Page");
+    MemberNamed(m, "Reset").SetDescription("Clears \"it\".");
+    MemberNamed(m, "Name").SetDescription("The name.");
+    MemberNamed(m, "NewEnum").SetHidden(false);
+    MemberNamed(m, "Tag").SetStandardMethod(0);
+    MemberNamed(m, "Owner").SetBrowsable(false);
+    MemberNamed(m, "Owner")
+        .SetStandardMethod(MemberNamed(m, "Owner").StandardMethod()); // unchanged
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+
+    expected = Replaced(expected, "Attribute Quantity.VB_Description = \"How many.\"\r\n", "");
+    expected = Replaced(expected, "VB_HelpID = 2010", "VB_HelpID = 7");
+    expected =
+        Replaced(expected, "VB_Invoke_Property = \";Data\"", "VB_Invoke_Property = \"Page;Data\"");
+    expected =
+        Replaced(expected, "Quantity.VB_MemberFlags = \"14\"", "Quantity.VB_MemberFlags = \"54\"");
+    expected = Replaced(
+        expected, "Friend Sub Reset()\r\n",
+        "Friend Sub Reset()\r\nAttribute Reset.VB_Description = \"Clears \"\"it\"\".\"\r\n");
+    expected =
+        Replaced(expected, "Attribute Name.VB_MemberFlags",
+                 "Attribute Name.VB_Description = \"The name.\"\r\nAttribute Name.VB_MemberFlags");
+    expected = Replaced(expected, "Attribute NewEnum.VB_MemberFlags = \"40\"\r\n", "");
+    expected = Replaced(expected, "Tag.VB_VarDescription = \"Free for the caller.\"\r\n",
+                        "Tag.VB_VarDescription = \"Free for the caller.\"\r\n"
+                        "Attribute Tag.VB_VarUserMemId = 0\r\n");
+    expected = Replaced(
+        expected, "Public Property Get Owner() As Object\r\n",
+        "Public Property Get Owner() As Object\r\nAttribute Owner.VB_MemberFlags = \"400\"\r\n");
+    EXPECT_EQ(dir.Read("CItem.cls"), expected);
+
+    Environment again;
+    again.Open(dir / "Shop.vbp");
+    CodeModule& reread = Component(again, "CItem").CodeModule();
+    EXPECT_EQ(MemberNamed(reread, "Reset").Description(), "Clears \"it\".");
+    EXPECT_FALSE(MemberNamed(reread, "Owner").Browsable());
+    EXPECT_TRUE(again.LoadIssues().empty());
+}
+
+TEST(Saving, FilesThatMayNotBeWrittenAreLeftAloneWithAClearError) {
+    TempFolder dir(true);
+    dir.Write("Shared/Util.bas", "Attribute VB_Name = \"Util\"\r\nSub A()\r\nEnd Sub\r\n");
+    dir.Write("App/App.vbp", "Type=Exe\r\nModule=Util; ..\\Shared\\Util.bas\r\nModule=modUtil; "
+                             "..\\modUtil.bas\r\nClass=CItem; ..\\CItem.cls\r\n");
+    // The project folder is App/: none of its files lies inside it.
+    dir.Write("Shop2.vbp", "Type=Exe\r\nModule=modUtil; modUtil.bas\r\nClass=CItem; CItem.cls\r\n");
+    Environment vbe;
+    vbe.Open(dir / "Shop2.vbp");
+    vbe.Open(dir / "App" / "App.vbp");
+    auto before = Snapshot(dir.Dir());
+
+    fs::permissions(dir / "modUtil.bas", fs::perms::owner_read | fs::perms::group_read);
+    auto& shop = *vbe.Projects()[0];
+    shop.Components()[0]->CodeModule().InsertLines(1, "' read-only");
+    shop.Components()[1]->CodeModule().InsertLines(1, "' changed on disk");
+    vbe.Projects()[1]->Components()[0]->CodeModule().InsertLines(1, "' outside");
+    dir.Write("CItem.cls", before[dir / "CItem.cls"].first + "' edited elsewhere\r\n");
+    before[dir / "CItem.cls"] = {dir.Read("CItem.cls"), fs::last_write_time(dir / "CItem.cls")};
+
+    auto failures = vbe.SaveChanges();
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_NE(failures[0].message.find("read-only"), std::string::npos) << failures[0].message;
+    EXPECT_NE(failures[1].message.find("changed by another program"), std::string::npos);
+    EXPECT_NE(failures[2].message.find("outside the project's folder"), std::string::npos);
+    EXPECT_EQ(failures[2].file, dir / "Shared" / "Util.bas");
+    EXPECT_EQ(Snapshot(dir.Dir()), before);
+    EXPECT_TRUE(vbe.HasUnsavedChanges());
+}
+
+TEST(Saving, AWrittenFileKeepsItsModeAndAnyLinkToIt) {
+    TempFolder dir(true);
+    fs::create_directory(dir / "real");
+    fs::rename(dir / "modUtil.bas", dir / "real" / "modUtil.bas");
+    fs::create_symlink("real/modUtil.bas", dir / "modUtil.bas");
+    ::chmod((dir / "real" / "modUtil.bas").c_str(), 0640);
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    Component(vbe, "modUtil").CodeModule().InsertLines(1, "' first");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "modUtil.bas"));
+    struct stat st {};
+    ::stat((dir / "real" / "modUtil.bas").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(
+        dir.Read("real/modUtil.bas").rfind("Attribute VB_Name = \"modUtil\"\r\n' first\r\n", 0),
+        0u);
+    for (auto& e : fs::directory_iterator(dir / "real")) // no temporary file left behind
+        EXPECT_EQ(e.path().filename(), "modUtil.bas");
+}
+
+TEST(Saving, EachFileKeepsItsOwnLineEnds) {
+    struct Case {
+        std::string before;
+        int line; // where "' x" goes
+        std::string after;
+    } cases[] = {
+        // LF only, no final line end: the new line takes LF, the end stays open.
+        {"Attribute VB_Name = \"M\"\nSub A()\nEnd Sub", 2,
+         "Attribute VB_Name = \"M\"\nSub A()\n' x\nEnd Sub"},
+        {"Sub A()\nEnd Sub", 3, "Sub A()\nEnd Sub\n' x"},
+        // Mixed: untouched lines keep theirs, trailing blanks stay.
+        {"Sub A()  \r\nEnd Sub\n\r\n", 2, "Sub A()  \r\n' x\r\nEnd Sub\n\r\n"},
+        {"Option Explicit\r\n", 2, "Option Explicit\r\n' x\r\n"},
+        {"Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0", 3,
+         "Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0\r\n' x"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("M.bas", c.before);
+        dir.Write("P.vbp", "Type=Exe\nModule=M; M.bas\n");
+        Environment vbe;
+        vbe.Open(dir / "P.vbp");
+        CodeModule& m = vbe.VBProjects().Item(1).VBComponents().Item(1).CodeModule();
+        m.InsertLines(c.line, "' x");
+        ASSERT_TRUE(vbe.SaveChanges().empty());
+        EXPECT_EQ(dir.Read("M.bas"), c.after) << c.before;
+    }
+}
