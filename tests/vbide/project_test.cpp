@@ -165,3 +165,19 @@ TEST(Projects, MalformedProjectAndGroupFilesLoadWhatTheyCan) {
     EXPECT_EQ(vbe.Open(dir / "Nothing.vbp"), 0);
     EXPECT_EQ(vbe.LoadIssues().back().file, dir / "Nothing.vbp");
 }
+
+TEST(Projects, PathsInProjectFilesAreWindows1252AndIgnoreCase) {
+    TempFolder dir;
+    dir.Write("sub/gr\xc3\xb6\xc3\x9f"
+              "e.bas",
+              "Attribute VB_Name = \"M\"\r\n"); // UTF-8 on disk
+    dir.Write("P.vbp", "Type=Exe\r\nModule=M; SUB\\GR\xd6\xdf"
+                       "E.BAS\r\n"); // Windows-1252
+    Environment vbe;
+    vbe.Open(dir / "P.vbp");
+    EXPECT_TRUE(vbe.LoadIssues().empty());
+    VBComponent& c = vbe.VBProjects().Item(1).VBComponents().Item(1);
+    EXPECT_EQ(c.FileNames(1), dir.Dir().string() + "/sub/gr\xf6\xdf"
+                                                   "e.bas");
+    EXPECT_EQ(c.CodeModule().CountOfLines(), 0);
+}

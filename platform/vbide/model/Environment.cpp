@@ -73,7 +73,7 @@ void Environment::OpenProject(const fs::path& file, const fs::path& from, int li
     auto bytes = ReadWholeFile(file, error);
     if (!bytes) {
         issues_.push_back(
-            {from.empty() ? file : from, line, "cannot read '" + file.string() + "': " + error});
+            {from.empty() ? file : from, line, "cannot read '" + AnsiPath(file) + "': " + error});
         return;
     }
     ProjectFileInfo info = ParseProjectFile(*bytes);

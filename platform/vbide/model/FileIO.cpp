@@ -1,5 +1,7 @@
 #include "platform/vbide/model/FileIO.h"
 
+#include "platform/vbide/model/PathResolver.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,7 +23,7 @@ FileStamp ToStamp(const struct stat& st) {
 
 [[noreturn]] void Fail(const fs::path& path, const char* what, int err) {
     vb::Raise(75, "VBIDE",
-              "Could not save '" + path.string() + "': " + what + " (" + std::strerror(err) + ")");
+              "Could not save '" + AnsiPath(path) + "': " + what + " (" + std::strerror(err) + ")");
 }
 
 class Fd {

@@ -1,5 +1,6 @@
 #include "platform/vbide/model/PathResolver.h"
 
+#include "platform/vb/Ansi.h"
 #include "platform/vbide/source/Text.h"
 
 #include <system_error>
@@ -22,13 +23,18 @@ std::vector<std::string_view> Parts(std::string_view vbPath) {
     return parts;
 }
 
+fs::path Native(std::string_view ansi) {
+    return fs::path(vb::ToNativePath(ansi));
+}
+
+// The entry of `dir` named `name` (Windows-1252), ignoring case.
 std::optional<fs::path> MatchEntry(const fs::path& dir, std::string_view name) {
     std::error_code ec;
-    fs::path exact = dir / fs::path(std::string(name));
+    fs::path exact = dir / Native(name);
     if (fs::exists(exact, ec)) return exact;
     std::optional<fs::path> found;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (text::EqualsNoCase(it->path().filename().string(), name)) {
+        if (text::EqualsNoCase(AnsiPath(it->path().filename()), name)) {
             found = it->path();
             break;
         }
@@ -64,12 +70,14 @@ fs::path LiteralVBPath(const fs::path& base, std::string_view vbPath) {
 }
 
 std::optional<fs::path> FindCompanion(const fs::path& file, std::string_view ext) {
-    fs::path name = file.filename();
-    name.replace_extension(fs::path(std::string(ext)));
-    auto found = MatchEntry(file.parent_path(), name.string());
+    auto found = MatchEntry(file.parent_path(), AnsiPath(file.stem()) + vb::String(ext));
     std::error_code ec;
     if (found && fs::is_regular_file(*found, ec)) return found;
     return std::nullopt;
+}
+
+vb::String AnsiPath(const fs::path& path) {
+    return vb::FromNativePath(path.native());
 }
 
 bool IsInsideFolder(const fs::path& path, const fs::path& folder) {

@@ -1,7 +1,10 @@
 #pragma once
 // Paths written in project files ("..\Shared\Util.bas", backslashes,
-// relative to the project file) resolved on a case-sensitive file system:
-// each part matches a directory entry ignoring case, an exact match first.
+// relative to the project file, Windows-1252) resolved on a case-sensitive
+// file system: each part matches a directory entry ignoring case, an exact
+// match first.
+
+#include "platform/vb/Error.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +24,9 @@ std::filesystem::path LiteralVBPath(const std::filesystem::path& base, std::stri
 // matched ignoring case.
 std::optional<std::filesystem::path> FindCompanion(const std::filesystem::path& file,
                                                    std::string_view ext);
+
+// A path as the system's own strings hold it (Windows-1252).
+vb::String AnsiPath(const std::filesystem::path& path);
 
 // Whether `path`, with links resolved, lies inside `folder`.
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);

@@ -63,7 +63,7 @@ size_t HashOf(std::string_view bytes) {
 }
 
 vb::String Describe(const fs::path& file, int line, const vb::String& message) {
-    vb::String out = "'" + file.string() + "'";
+    vb::String out = "'" + AnsiPath(file) + "'";
     if (line > 0) out += " line " + std::to_string(line);
     return out + ": " + message;
 }
@@ -131,11 +131,11 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
     const fs::path folder = projectFile.parent_path();
     auto resolved = ResolveVBPath(folder, entry.path);
     path_ = resolved ? *resolved : LiteralVBPath(folder, entry.path);
-    files_.push_back(path_.string());
-    name_ = !entry.name.empty() ? entry.name : path_.stem().string();
+    files_.push_back(AnsiPath(path_));
+    name_ = !entry.name.empty() ? entry.name : AnsiPath(path_.stem());
     if (const char* ext = CompanionExtension(type_))
         if (auto companion = resolved ? FindCompanion(*resolved, ext) : std::nullopt)
-            files_.push_back(companion->string());
+            files_.push_back(AnsiPath(*companion));
     if (!HasDesigner(type_)) {
         vb::ErrObject err;
         err.Number = 91;
@@ -149,7 +149,7 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
         return;
     }
     if (!resolved) {
-        Fail(53, "File not found: '" + path_.string() + "'");
+        Fail(53, "File not found: '" + AnsiPath(path_) + "'");
         issues.push_back({projectFile, entry.line, "file not found: '" + entry.path + "'"});
         return;
     }
@@ -183,7 +183,7 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
     auto note = [&](int fileLine, const vb::String& message) {
         issues.push_back({path_, fileLine, message});
         if (!readOnly)
-            readOnly = "'" + path_.string() + "' was not fully understood and is not changed (" +
+            readOnly = "'" + AnsiPath(path_) + "' was not fully understood and is not changed (" +
                        Describe(path_, fileLine, message) + ")";
     };
     for (const auto& p : text.Scan().problems)
@@ -194,7 +194,7 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
 
     if (!IsInsideFolder(path_, folder))
         neverWritten_ =
-            "'" + path_.string() + "' lies outside the project's folder and is never written";
+            "'" + AnsiPath(path_) + "' lies outside the project's folder and is never written";
     module_ = std::make_unique<SourceCodeModule>(*this, std::move(text),
                                                  type_ == vbext_ct_StdModule, std::move(readOnly));
 }
@@ -240,7 +240,7 @@ VBComponents& SourceComponent::Collection() {
 
 void SourceComponent::Save() {
     if (!IsDirty()) return;
-    const vb::String where = "'" + path_.string() + "'";
+    const vb::String where = "'" + AnsiPath(path_) + "'";
     if (neverWritten_) vb::Raise(75, kSource, *neverWritten_);
     if (IsReadOnlyFile(path_)) vb::Raise(75, kSource, where + " is read-only and was not saved");
     vb::String error;

@@ -1,5 +1,7 @@
 #include "platform/vbide/model/SourceProject.h"
 
+#include "platform/vbide/model/PathResolver.h"
+
 namespace vbide {
 
 class SourceProject::ComponentList final : public vbide::VBComponents {
@@ -20,7 +22,7 @@ SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
                              const ProjectFileInfo& info, std::vector<LoadIssue>& issues)
     : collection_(collection), path_(std::move(file)), name_(info.name), type_(info.type),
       list_(std::make_unique<ComponentList>(*this)) {
-    if (name_.empty()) name_ = path_.stem().string();
+    if (name_.empty()) name_ = AnsiPath(path_.stem());
     for (const auto& problem : info.problems)
         issues.push_back({path_, problem.line, problem.message});
     for (const auto& entry : info.components)
@@ -28,6 +30,10 @@ SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
 }
 
 SourceProject::~SourceProject() = default;
+
+vb::String SourceProject::FileName() {
+    return AnsiPath(path_);
+}
 
 vbide::VBComponents& SourceProject::VBComponents() {
     return *list_;

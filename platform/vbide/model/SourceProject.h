@@ -20,7 +20,7 @@ public:
     ~SourceProject() override;
 
     vb::String Name() override { return name_; }
-    vb::String FileName() override { return path_.string(); }
+    vb::String FileName() override;
     vbext_ProjectType Type() override { return type_; }
     vbide::VBComponents& VBComponents() override;
     VBProjects& Collection() override { return collection_; }
