@@ -41,6 +41,19 @@ function(corvane_module name)
   endif()
 endfunction()
 
+# corvane_com_server(<name> [OUTPUT_NAME <file>] [SOURCES ...] [DEPS ...])
+# An in-process COM server: a module on the object model, registered into the
+# build's test registry store after each build.
+function(corvane_com_server name)
+  corvane_module(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE platform_com)
+  add_dependencies(${name} corvane-regsvr)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry
+            $<TARGET_FILE:corvane-regsvr> $<TARGET_FILE:${name}>
+    VERBATIM)
+endfunction()
+
 # corvane_program(<name> [SOURCES ...] [DEPS ...])
 function(corvane_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -7,6 +7,11 @@ scripts/setup.sh
 export CCACHE_BASEDIR="$PWD"
 scripts/build.sh build
 
+# Register every server library built into the user's registry store.
+shopt -s nullglob
+servers=(build/bin/*.so)
+[ ${#servers[@]} -eq 0 ] || build/bin/corvane-regsvr "${servers[@]}"
+
 if [ -x build/bin/corvane-ide ]; then
   exec build/bin/corvane-ide "$@" samples/Sample.vbg
 fi

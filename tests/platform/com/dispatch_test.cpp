@@ -1,6 +1,7 @@
 // Late binding, early binding, events and type information on objects
 // implemented in-process.
 
+#include "Raised.h"
 #include "TestObjects.h"
 #include "platform/com/Events.h"
 
@@ -11,15 +12,6 @@ using namespace com;
 using namespace comtest;
 
 namespace {
-
-vb::ErrObject RaisedBy(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.err();
-    }
-    return {};
-}
 
 struct DispatchTest : ::testing::Test {
     Ptr<Widget> widget = Make<Widget>();

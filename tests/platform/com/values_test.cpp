@@ -1,23 +1,15 @@
 // Identifiers, Variants and their conversions, and errors across a boundary.
 
+#include "Raised.h"
 #include "platform/com/Members.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace com;
+using comtest::RaisedBy;
 
 namespace {
-
-// The VB error number `f` raises, 0 when it raises none.
-template <class F> int RaisedBy(F&& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Guid, RoundTripsRegistryForm) {
     constexpr GUID g = Guid("{5D909CAA-CAE3-11D2-9937-204C4F4F5020}");
@@ -120,7 +112,7 @@ TEST(Variant, FailedConversionsRaiseVBsErrors) {
         {5, VarType::Object, 13},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RaisedBy([&] { c.value.ConvertedTo(c.to); }), c.error)
+        EXPECT_EQ(RaisedBy([&] { c.value.ConvertedTo(c.to); }).Number, c.error)
             << TypeName(c.value) << " -> " << int(c.to);
 }
 
@@ -131,9 +123,9 @@ TEST(Array, KeepsBoundsAndElementType) {
     EXPECT_EQ(a.UBound(), 2);
     EXPECT_EQ(TypeName(a[2]), "Long");
     EXPECT_EQ(a[2].ToLong(), 7);
-    EXPECT_EQ(RaisedBy([&] { a[0]; }), 9);
-    EXPECT_EQ(RaisedBy([&] { a.Set(3, 1); }), 9);
-    EXPECT_EQ(RaisedBy([&] { a.Set(1, "x"); }), 13);
+    EXPECT_EQ(RaisedBy([&] { a[0]; }).Number, 9);
+    EXPECT_EQ(RaisedBy([&] { a.Set(3, 1); }).Number, 9);
+    EXPECT_EQ(RaisedBy([&] { a.Set(1, "x"); }).Number, 13);
 
     Variant copy = a; // arrays are values
     a.Set(1, 1);
