@@ -72,11 +72,14 @@ function(corvane_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  # Test discovery passes only the first entry of an ENVIRONMENT list on to
+  # the tests it finds, so the environment is set by running each test
+  # through "cmake -E env" instead.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 endfunction()
 
 # corvane_benchmark(<name> [SOURCES ...] [DEPS ...])
