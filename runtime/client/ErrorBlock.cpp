@@ -1,39 +1,24 @@
 #include "runtime/client/ErrorBlock.h"
 
+#include "runtime/client/CaughtError.h"
+
 #include <csignal>
 #include <fstream>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 corvane::IErrorHandler* goErrorHandler = nullptr;
 
-namespace corvane::detail {
+namespace corvane {
 
-namespace {
-vb::ErrObject Made(std::int32_t number, vb::String description) {
-    vb::ErrObject err;
-    err.Number = number;
-    err.Description = std::move(description);
-    return err;
+std::int16_t Procedure::Decide() {
+    vb::ErrObject err = CaughtError();
+    const std::int16_t result =
+        handler_->HandleError(err, module_, name_, context_, boundary_, severity_, retry_);
+    if (result == kRetry && handler_->DebugMode()) detail::StopInDebugger();
+    return result;
 }
-} // namespace
 
-vb::ErrObject CurrentError() {
-    try {
-        throw;
-    } catch (const vb::Error& e) {
-        return e.err();
-    } catch (const std::bad_alloc&) {
-        return Made(7, vb::ErrorText(7));
-    } catch (const std::out_of_range&) {
-        return Made(9, vb::ErrorText(9));
-    } catch (const std::exception& e) {
-        return Made(5, e.what());
-    } catch (...) {
-        return Made(5, vb::ErrorText(5));
-    }
-}
+namespace detail {
 
 namespace {
 bool DebuggerAttached() {
@@ -50,4 +35,6 @@ void StopInDebugger() {
     if (DebuggerAttached()) std::raise(SIGTRAP);
 }
 
-} // namespace corvane::detail
+} // namespace detail
+
+} // namespace corvane

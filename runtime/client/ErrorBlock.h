@@ -7,15 +7,22 @@
 //         proc.Run([&] {
 //             ...                                  // the whole body is one retry unit
 //             proc.Unit([&] { result = Parse(sText); });  // or marks its own units
-//         }, [&] { /* clean-up, run on every exit */ });
+//         }, [&] { /* clean-up */ });
 //         return result;
 //     }
 //
+// The procedure's settings follow the name: boundary, severity and retry
+// type (None, Normal, Line by default), the context string passed to
+// HandleError, and whether the procedure reports its entry and exit to the
+// trace (on by default).
+//
 // On an error the handler decides: 4 re-runs the failing unit (stopping in a
 // debugger first when DebugMode is set), 5 resumes after it, anything else
-// leaves through the clean-up path and then PropagateError with the
-// procedure's boundary, which raises the collapse error into the caller.
-// A procedure that ends without an error never calls PropagateError.
+// leaves through the clean-up and then PropagateError with the procedure's
+// boundary, which raises the collapse error (or, at an ActiveX boundary, the
+// error for the COM caller) out of Run. A procedure that ends without an
+// error never calls PropagateError. The clean-up runs on every way out, with
+// its own errors ignored.
 //
 // With no handler installed (goErrorHandler is null) errors pass through
 // untouched and nothing is traced.
@@ -35,52 +42,47 @@ namespace detail {
 // Thrown to skip the rest of a body once the handler chose to leave.
 struct LeaveProcedure {};
 
-// Turns whatever a statement threw into the error the handler sees.
-vb::ErrObject CurrentError();
 void StopInDebugger();
 } // namespace detail
 
 class Procedure {
 public:
     Procedure(const char* module, const char* name, CorvaneBoundaryType boundary = cvnBoundaryNone,
-              CorvaneSeverityType severity = cvnSeverityNormal, CorvaneRetryType retry = cvnRetryLine,
-              const char* context = "")
+              CorvaneSeverityType severity = cvnSeverityNormal,
+              CorvaneRetryType retry = cvnRetryLine, const char* context = "", bool trace = true)
         : handler_(goErrorHandler), module_(module), name_(name), context_(context),
-          boundary_(boundary), severity_(severity), retry_(retry) {}
+          boundary_(boundary), severity_(severity), retry_(retry), trace_(trace) {}
 
     Procedure(const Procedure&) = delete;
     Procedure& operator=(const Procedure&) = delete;
 
     // Runs the body with tracing and error handling; `cleanup` runs on every
     // way out, before the error (if any) is propagated.
-    template <class Body, class Cleanup>
-    void Run(Body&& body, Cleanup&& cleanup) {
+    template <class Body, class Cleanup> void Run(Body&& body, Cleanup&& cleanup) {
         if (!handler_) {
             body();
             cleanup();
             return;
         }
-        handler_->TraceEnter(module_, name_);
         bool leaving = false;
         try {
+            if (trace_) Unit([this] { handler_->TraceEnter(module_, name_); });
             Unit(std::forward<Body>(body));
         } catch (const detail::LeaveProcedure&) {
             leaving = true;
         }
-        cleanup();
-        handler_->TraceExit(module_, name_);
+        Ignoring(cleanup);
+        if (trace_) Ignoring([this] { handler_->TraceExit(module_, name_); });
         if (leaving) handler_->PropagateError(boundary_);
     }
 
-    template <class Body>
-    void Run(Body&& body) {
+    template <class Body> void Run(Body&& body) {
         Run(std::forward<Body>(body), [] {});
     }
 
     // One retry unit: a statement (or group of statements) that a retry
     // re-runs and an ignore skips.
-    template <class Stmt>
-    void Unit(Stmt&& stmt) {
+    template <class Stmt> void Unit(Stmt&& stmt) {
         if (!handler_) {
             stmt();
             return;
@@ -104,26 +106,29 @@ public:
         }
     }
 
-    const char* module() const { return module_; }
-    const char* name() const { return name_; }
+    const vb::String& module() const { return module_; }
+    const vb::String& name() const { return name_; }
 
 private:
     // Must be called from inside a catch block.
-    std::int16_t Decide() {
-        vb::ErrObject err = detail::CurrentError();
-        const std::int16_t result = handler_->HandleError(err, module_, name_, context_, boundary_,
-                                                          severity_, retry_);
-        if (result == kRetry && handler_->DebugMode()) detail::StopInDebugger();
-        return result;
+    std::int16_t Decide();
+
+    template <class Stmt> static void Ignoring(Stmt&& stmt) {
+        try {
+            stmt();
+        } catch (...) {
+        }
     }
 
     IErrorHandler* handler_;
-    const char* module_;
-    const char* name_;
-    const char* context_;
+    // Kept as strings once, so the calls below build none.
+    vb::String module_;
+    vb::String name_;
+    vb::String context_;
     CorvaneBoundaryType boundary_;
     CorvaneSeverityType severity_;
     CorvaneRetryType retry_;
+    bool trace_;
 };
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 //
 // Property get/let pairs are `Name()` / `SetName(value)`.
 
+#include "platform/exceptions/Exceptions.h"
 #include "platform/vb/Error.h"
 #include "runtime/client/Enums.h"
 #include "runtime/client/IErrorClient.h"
@@ -58,6 +59,9 @@ public:
     virtual std::int32_t LastAPIError() = 0;
     virtual std::int32_t LastExceptionCode() = 0;
     virtual std::int32_t APIReturnValue() = 0;
+    // For a process's unhandled-exception filter: raises BaseErrorNumber + 8
+    // named after the innermost record's code; never returns normally.
+    virtual std::int32_t HandleException(win::EXCEPTION_POINTERS* ExceptionInfo) = 0;
 
     // Log and trace
     virtual void LogString(const vb::String& Log) = 0;

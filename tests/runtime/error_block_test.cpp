@@ -1,8 +1,7 @@
-#include "runtime/client/ErrorBlock.h"
 #include "runtime/ScriptedHandler.h"
+#include "runtime/client/ErrorBlock.h"
 
 #include <gtest/gtest.h>
-
 #include <new>
 
 using corvane::Procedure;
@@ -54,10 +53,12 @@ TEST_F(ErrorBlockTest, ResultsDriveTheFailingUnit) {
         Flaky flaky{1};
         bool next = false, cleaned = false;
         Procedure p("M", "P", cvnBoundaryVB);
-        p.Run([&] {
-            p.Unit(flaky);
-            p.Unit([&] { next = true; });
-        }, [&] { cleaned = true; });
+        p.Run(
+            [&] {
+                p.Unit(flaky);
+                p.Unit([&] { next = true; });
+            },
+            [&] { cleaned = true; });
         SCOPED_TRACE(c.result);
         EXPECT_EQ(flaky.runs, c.wantRuns);
         EXPECT_EQ(next, c.wantNextUnit);

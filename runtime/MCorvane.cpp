@@ -1,0 +1,117 @@
+#include "runtime/MCorvane.h"
+
+#include "platform/vb/Ansi.h"
+#include "platform/win/Message.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace corvane {
+
+namespace {
+
+bool IsFolder(const vb::String& path) {
+    struct stat st {};
+    return ::stat(vb::ToNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+vb::String Trimmed(const vb::String& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == vb::String::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+[[noreturn]] void RaiseCreateFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        vb::Raise(76);
+    default:
+        vb::Raise(75);
+    }
+}
+
+} // namespace
+
+std::int32_t NonNegativeOr(std::int32_t value, std::int32_t fallback) {
+    return value < 0 ? fallback : value;
+}
+
+vb::String BoundaryName(std::int32_t boundary) {
+    switch (boundary) {
+    case 1:
+        return "cvnBoundaryNone";
+    case 2:
+        return "cvnBoundaryVB";
+    case 3:
+        return "cvnBoundaryFirewall";
+    case 4:
+        return "cvnBoundaryActiveX";
+    default:
+        return std::to_string(boundary) + " (Unknown)";
+    }
+}
+
+vb::String SeverityName(std::int32_t severity) {
+    switch (severity) {
+    case 1:
+        return "cvnSeverityCosmetic";
+    case 2:
+        return "cvnSeverityNormal";
+    case 3:
+        return "cvnSeverityFatal";
+    default:
+        return std::to_string(severity) + " (Unknown)";
+    }
+}
+
+void EnsurePath(vb::String& path) {
+    path = Trimmed(path);
+    if (path.empty() || path.back() != '/') path += '/';
+    if (IsFolder(path)) return;
+    if (path.size() < 3 || path.front() != '/') vb::Raise(75);
+
+    // The parent is everything up to the "/" before the final one; the root
+    // always exists.
+    const auto parentEnd = path.rfind('/', path.size() - 2);
+    vb::String parent = path.substr(0, parentEnd + 1);
+    EnsurePath(parent);
+    const std::string native = vb::ToNativePath(path.substr(0, path.size() - 1));
+    if (::mkdir(native.c_str(), 0777) != 0) {
+        const int error = errno;
+        if (!(error == EEXIST && IsFolder(path))) RaiseCreateFailure(error);
+    }
+}
+
+vb::String APIErrorText(std::int32_t code) {
+    if (code <= 0) return {};
+    char text[256];
+    const win::DWORD length =
+        win::FormatMessageA(win::FORMAT_MESSAGE_FROM_SYSTEM | win::FORMAT_MESSAGE_IGNORE_INSERTS,
+                            nullptr, static_cast<win::DWORD>(code), 0, text, sizeof text, nullptr);
+    // The message ends with its own line end.
+    if (length <= 2) return {};
+    return vb::String(text, length - 2);
+}
+
+void ReplaceControlChars(vb::String& text, char replacement, bool& found) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) <= 30) {
+            c = replacement;
+            found = true;
+        }
+    }
+}
+
+vb::String PadRight(const vb::String& text, std::int32_t width) {
+    if (static_cast<std::int64_t>(text.size()) >= width) return text;
+    return text + vb::String(width - text.size(), ' ');
+}
+
+vb::String PadLeft(const vb::String& text, std::int32_t width) {
+    if (static_cast<std::int64_t>(text.size()) >= width) return text;
+    return vb::String(width - text.size(), ' ') + text;
+}
+
+} // namespace corvane
