@@ -67,6 +67,7 @@ public:
 
     // Log and trace
     void LogString(const vb::String& Log) override;
+    void LogData(const std::vector<com::Variant>& Item) override;
     // In every procedure: the check for tracing off stays inline.
     void TraceEnter(const vb::String& Module, const vb::String& Procedure) override {
         if (!initialised_) RaiseOwnError(21);

@@ -1,4 +1,4 @@
-// The log file: LogString, LogData and the writes behind every report block.
+// The log file: LogString and the writes behind every report block.
 
 #include "runtime/CErrorHandler.h"
 #include "runtime/MCorvane.h"

@@ -6,6 +6,7 @@
 //
 // Property get/let pairs are `Name()` / `SetName(value)`.
 
+#include "platform/com/Variant.h"
 #include "platform/exceptions/Exceptions.h"
 #include "platform/vb/Error.h"
 #include "runtime/client/Enums.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -65,6 +67,8 @@ public:
 
     // Log and trace
     virtual void LogString(const vb::String& Log) = 0;
+    // Describes each value in the log: its type and its value.
+    virtual void LogData(const std::vector<com::Variant>& Item) = 0;
     virtual void TraceEnter(const vb::String& Module, const vb::String& Procedure) = 0;
     virtual void TraceExit(const vb::String& Module, const vb::String& Procedure) = 0;
     virtual void TraceString(const vb::String& Trace) = 0;

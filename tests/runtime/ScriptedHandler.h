@@ -65,6 +65,7 @@ public:
     std::int32_t APIReturnValue() override { return 0; }
     std::int32_t HandleException(win::EXCEPTION_POINTERS*) override { return -1; }
     void LogString(const vb::String&) override {}
+    void LogData(const std::vector<com::Variant>&) override {}
     void TraceString(const vb::String&) override {}
     void SetDebugMode(bool v) override { debugMode = v; }
     bool AllowRetry() override { return true; }

@@ -111,6 +111,28 @@ TEST_F(LogTest, TheSilentLockSuppressesTheReportsBoxesOnly) {
     EXPECT_EQ(client.calls, (std::vector<std::string>{"EndApplication"}));
 }
 
+TEST_F(LogTest, LogDataDescribesEachValue) {
+    Init();
+    h->LogData({});
+    EXPECT_EQ(LogText(), "") << "no items, nothing written";
+    h->LogData({
+        std::int16_t{5},
+        com::Variant::Nothing(),
+        com::Array::Of(com::VarType::Long, {10, 20}),
+        "short text",
+        com::Array::FromBytes("AB\x01"),
+        com::Array::Of(com::VarType::String, {"a", "b"}),
+        com::Variant::Null(),
+        true,
+    });
+    EXPECT_EQ(LogText(), Golden("logdata.log"));
+}
+
+TEST_F(LogTest, LogDataNeedsInitialize) {
+    Configure();
+    EXPECT_THROW(h->LogData({1}), vb::Error);
+}
+
 TEST_F(LogTest, ReportBlocks) {
     Init();
     client.failing = {"EndApplication"};
