@@ -4,7 +4,7 @@
 //
 // The runtime library itself shows no window. The library that implements
 // the windows installs its factory once at start-up with
-// SetErrorWindowFactory; until one is installed, handlers create no windows:
+// SetErrorWindowFactory; a handler initialised without one creates no windows:
 // trace and diagnostics lines go nowhere, and an error that needs the dialog
 // fails like a call on an unset object (error 91), which HandleError reports
 // as an internal error.
@@ -67,8 +67,9 @@ public:
     virtual std::unique_ptr<IDiagsWindow> CreateDiagsWindow() = 0;
 };
 
-// The factory used by every handler created from now on in this library;
-// nullptr removes it. The caller keeps ownership. Returns the previous one.
+// The factory every handler of this library asks when it is initialised from
+// now on; nullptr removes it. The caller keeps ownership and keeps it alive
+// while handlers use it. Returns the previous one.
 IErrorWindowFactory* SetErrorWindowFactory(IErrorWindowFactory* factory);
 IErrorWindowFactory* ErrorWindowFactory();
 

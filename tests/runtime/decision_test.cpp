@@ -322,6 +322,7 @@ TEST_F(DecisionTest, InlineErrorsRefuseALineRetryAndReportTheirLine) {
     }
     EXPECT_FALSE(windows.record->shown.back().allowRetry);
     EXPECT_EQ(client.calls[0], "NotifyError MMain.Load 76 line 120 source App");
+    EXPECT_NE(LogText().find("Erl              = 120\n"), std::string::npos);
 
     statement.Erl = 130;
     h->CacheInlineError(statement);
