@@ -1,0 +1,156 @@
+#pragma once
+// The template engine: one loaded template file. It writes a template's
+// error-handling block into the code of a procedure or a declarations
+// section, removes it again, reads a procedure's settings back from its
+// code, numbers lines, and keeps the counters of a batch.
+//
+// Code texts are the lines of one procedure (or declarations section)
+// joined with CR LF. Everything the engine has to say - load errors,
+// per-procedure messages, batch lines - goes out through ReportError as
+// lines of text, in order.
+//
+// A new object is loaded once with LoadTemplateFile and only used when
+// LoadErrors() is 0; opening another file means a new object.
+
+#include "platform/vb/Error.h"
+#include "util/Event.h"
+#include "util/MXString.h"
+#include "util/VBLike.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CProcSettings;
+
+// What to do with line numbers: insert or refresh, leave, or remove them.
+// Callers that follow the rule "Line Number Action" pass lnaRule.
+enum LineNumberAction : std::int32_t { lnaRule = -1, lnaInsert = 0, lnaLeave = 1, lnaRemove = 2 };
+
+class CTemplate {
+public:
+    // Slots of a template: where each directive stands.
+    enum Slot { Global = 0, Start, BodyStart, BodyEnd, FireStart, FireEnd, End, SlotCount };
+
+    Event<const vb::String&> ReportError;
+    Event<const vb::String&> DumpLine; // PrintTemplateFile only
+
+    // Writing (error-handling code around a body, or the signature alone).
+    void InsertTemplate(const vb::String& sModuleName, const vb::String& sProcName,
+                        const vb::String& isProcType, vb::String& sProcCode, std::int32_t lBodyLine,
+                        const vb::String& sTemplate, bool bLocked, const vb::String& sBoundary,
+                        const vb::String& sSeverity, const vb::String& sRetry, bool bTrace,
+                        std::int32_t eLineNumAction, bool& bErrors);
+    void InsertSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
+                             vb::String& sProcCode, std::int32_t lBodyLine, bool bLocked,
+                             bool& bErrors);
+    // Puts `sTraceExit` before the first "Exit <type>" of each line of the range.
+    void DoTraceExits(MXString::TokenList& asLine, std::int32_t lStartLine, std::int32_t lEndLine,
+                      const vb::String& sProcType, const vb::String& sTraceExit);
+
+    // Removing and reading back.
+    void RemoveTemplate(const vb::String& sModuleName, const vb::String& sProcName,
+                        const vb::String& isProcType, vb::String& sProcCode, std::int32_t lBodyLine,
+                        const vb::String& sTemplate, bool& bErrors);
+    void RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors);
+    void ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings);
+
+    // Loading and looking up.
+    void LoadTemplateFile(const vb::String& sTemplateFile);
+    void PrintTemplateFile();
+    std::int32_t LoadErrors() const { return mlErrors; }
+    bool Inherit(const vb::String& sTemplate) const;
+    // Element i names template i when it is of the kind asked for; element 0
+    // and the others are empty.
+    void GetModuleTemplates(std::vector<vb::String>& sTemplate) const;
+    void GetProcTemplates(std::vector<vb::String>& sTemplate) const;
+
+    // Batch reporting.
+    void BatchStart();
+    void BatchItem(const vb::String& sModuleName, const vb::String& sProcName);
+    void BatchError();
+    void BatchSummary();
+
+private:
+    enum TemplateType : std::int32_t { ttNone = 0, ttSignature = 1, ttModule = 2, ttProcedure = 3 };
+    enum LineType : std::int32_t { ltDirective = 0, ltScript = 1 };
+
+    struct tPattern {
+        vb::String sText;
+        text::LikePattern oLike;
+        void Set(const vb::String& sPattern) {
+            sText = sPattern;
+            oLike = text::LikePattern(sPattern);
+        }
+    };
+
+    struct tTemplate {
+        vb::String sName;
+        std::int32_t eType = ttNone;
+        bool bInherit = false;
+        bool bFire = false;
+        std::array<tPattern, SlotCount> sLike;
+        std::array<std::int32_t, SlotCount> lStart{};
+        std::int32_t lBoundaryLine = 0;
+        std::int32_t lSeverityLine = 0;
+        std::int32_t lRetryLine = 0;
+        std::int32_t lTraceLine = 0;
+        std::int32_t lTraceExitLine = 0;
+        std::int32_t lFileLine = 0;
+        bool bValidated = false;
+    };
+
+    struct tLine {
+        std::int32_t eType = ltDirective;
+        vb::String sIfCondition;
+        tPattern sLike;
+        vb::String sLine;
+        bool bMatched = false;
+    };
+
+    // The parts of a procedure's code that writer and remover both need.
+    struct ProcText;
+
+    // Loader (CTemplateLoad.cpp)
+    void ReportLoadError(std::int32_t lFileLine, vb::String& sMessage);
+    bool IsDirective(std::int32_t lFileLine, const vb::String& sLine, std::int32_t& lDirective);
+    void ValidateTemplate(std::int32_t lTemplate);
+    std::int32_t LookupTemplate(const vb::String& sName) const;
+    // The template a writer or remover is asked for; reports and sets
+    // bErrors when no name is given or the file has no such template.
+    std::int32_t TemplateNamed(const vb::String& sTemplate, bool& bErrors);
+
+    // Writer (CTemplateWrite.cpp)
+    vb::String GetSignature(const vb::String& sTemplate, bool bLocked) const;
+    vb::String GetLines(std::int32_t lFirst, std::int32_t lLast, const vb::String& sSignature,
+                        const vb::String& sModuleName, const vb::String& sProcName,
+                        const vb::String& sProcType, const vb::String& sKind,
+                        const vb::String& sBoundary, const vb::String& sSeverity,
+                        const vb::String& sRetry, bool bTrace) const;
+    vb::String GetTraceExit(std::int32_t lTemplate, const vb::String& sModuleName,
+                            const vb::String& sProcName, const vb::String& sProcType,
+                            const vb::String& sKind) const;
+
+    // Remover and reader (CTemplateRemove.cpp)
+    vb::String RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
+                                const vb::String& sProcType) const;
+    void CheckLines(const MXString::TokenList& asCode, std::int32_t lFirstCode,
+                    std::int32_t lLastCode, std::int32_t lFirstRecord, std::int32_t lLastRecord,
+                    bool& bErrors);
+    bool IsSignature(const vb::String& sNormalLine) const;
+    bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
+
+    // Line numbering (CTemplateLineNumbers.cpp)
+    vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,
+                             std::int32_t lEndLine, std::int32_t eAction, bool& bErrors);
+    bool CheckLineNumberReferences(const MXString::TokenList& asLine, std::int32_t lStartLine,
+                                   std::int32_t lEndLine);
+
+    std::vector<tTemplate> matTemplate = std::vector<tTemplate>(1);
+    std::vector<tLine> matLine = std::vector<tLine>(1);
+    std::int32_t mlTemplates = 0;
+    std::int32_t mlLines = 0;
+    std::int32_t mlErrors = 0;
+    std::int32_t mlProcessed = 0;
+    std::int32_t mlFailures = 0;
+};

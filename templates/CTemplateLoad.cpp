@@ -1,0 +1,395 @@
+// Loading and validating a template file, looking templates up, and
+// dumping the loaded model.
+
+#include "runtime/client/ErrorBlock.h"
+#include "templates/CTag.h"
+#include "templates/CTemplate.h"
+#include "templates/CodeText.h"
+#include "util/MXFile.h"
+#include "util/VBText.h"
+
+#include <algorithm>
+#include <string>
+
+using corvane::Procedure;
+using MXString::StringStarts;
+
+namespace {
+
+const char msModule[] = "CTemplate";
+
+// Directive numbers as the loader counts them; slot = number - 1.
+enum Directive : std::int32_t {
+    dirNone = 0,
+    dirTemplate = 1,
+    dirStart,
+    dirBodyStart,
+    dirBodyEnd,
+    dirFireStart,
+    dirFireEnd,
+    dirEnd,
+};
+
+// A template line's pattern: the normalised line with every "<%...>"
+// placeholder turned into "*" and every other pattern character standing
+// for itself.
+vb::String LinePattern(const vb::String& sNormal) {
+    vb::String sPattern;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t open = sNormal.find("<%", from);
+        const std::size_t close =
+            open == vb::String::npos ? vb::String::npos : sNormal.find('>', open + 2);
+        if (close == vb::String::npos) break;
+        sPattern += text::LikeEscape(sNormal.substr(from, open - from)) + "*";
+        from = close + 1;
+    }
+    return sPattern + text::LikeEscape(sNormal.substr(from));
+}
+
+} // namespace
+
+bool CTemplate::IsDirective(std::int32_t lFileLine, const vb::String& sLine,
+                            std::int32_t& lDirective) {
+    bool result = false;
+    Procedure proc(msModule, "IsDirective");
+    proc.Run([&] {
+        lDirective = dirNone;
+        if (!StringStarts(sLine, "<#") || StringStarts(sLine, "<#if ")) return;
+        result = true;
+
+        vb::String sMessage;
+        const std::size_t close = sLine.find('>');
+        if (close == vb::String::npos) {
+            sMessage = "Close Chevron missing from Directive " + sLine;
+            ReportLoadError(lFileLine, sMessage);
+            return;
+        }
+        const vb::String sKeyword = sLine.substr(0, std::min(close, sLine.find(' ')));
+        static const char* const kKeywords[] = {"<#template", "<#start",         "<#bodystart",
+                                                "<#bodyend",  "<#fireexitstart", "<#fireexitend",
+                                                "<#end"};
+        for (std::int32_t i = 0; i < 7; ++i) {
+            if (sKeyword == kKeywords[i]) lDirective = i + 1;
+        }
+        if (lDirective == dirNone) {
+            sMessage = "Unknown Directive " + sKeyword;
+            ReportLoadError(lFileLine, sMessage);
+        }
+    });
+    return result;
+}
+
+void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
+    Procedure proc(msModule, "LoadTemplateFile");
+    proc.Run([&] {
+        ReportError("Processing Template File \"" + sTemplateFile + "\"");
+
+        vb::String sData;
+        MXFile::FileBinaryRead(sTemplateFile, sData);
+        MXString::TokenList asLines;
+        codetext::SplitTemplateLines(sData, asLines);
+        CTag oTag;
+
+        std::int32_t lDirective = dirNone; // the last directive read
+        vb::String sLastLike;              // the last non-empty script-line pattern
+        vb::String sMessage;
+        const auto lCount = static_cast<std::int32_t>(asLines.size()) - 1;
+
+        for (std::int32_t n = 1; n <= lCount; ++n) {
+            const vb::String& sRaw = asLines[n];
+            const vb::String sTrim = text::LCase(text::Trim(sRaw));
+            if (StringStarts(sTrim, "<## ")) continue;
+
+            std::int32_t lNumber = dirNone;
+            if (IsDirective(n, sTrim, lNumber)) {
+                lDirective = lNumber;
+                oTag.Tag(text::Trim(sRaw));
+                if (lNumber == dirTemplate) {
+                    ValidateTemplate(mlTemplates);
+                    matTemplate.emplace_back();
+                    matLine.emplace_back();
+                    ++mlTemplates;
+                    ++mlLines;
+                    tTemplate& t = matTemplate[mlTemplates];
+                    t.lStart.fill(-1);
+                    t.lStart[Global] = mlLines;
+                    t.lFileLine = n;
+
+                    t.sName = oTag.Parameter("name");
+                    ReportError("Processing Template \"" + t.sName + "\"");
+                    if (t.sName.empty()) {
+                        sMessage = "Name Parameter Missing from Template Directive";
+                    } else if (!MXString::IsAlphaNumeric(t.sName, "_.")) {
+                        sMessage = "Name Parameter contains Invalid Characters";
+                    }
+                    ReportLoadError(n, sMessage);
+
+                    vb::String sInherit = oTag.Parameter("inherit");
+                    if (sInherit.empty()) sInherit = oTag.Parameter("usemoduledefaults");
+                    t.bInherit = text::LCase(sInherit) == "true";
+
+                    const vb::String sType = text::LCase(oTag.Parameter("type"));
+                    if (sType.empty()) {
+                        sMessage = "Type Parameter Missing from Template Directive";
+                    } else if (sType == "signature") {
+                        t.eType = ttSignature;
+                    } else if (sType == "module") {
+                        t.eType = ttModule;
+                    } else if (sType == "procedure") {
+                        t.eType = ttProcedure;
+                    } else {
+                        sMessage = "Type Parameter Invalid";
+                    }
+                    ReportLoadError(n, sMessage);
+                } else if (mlTemplates == 0) {
+                    sMessage = "Directive found without preceding #Template directive";
+                    ReportLoadError(n, sMessage);
+                } else if (lNumber != dirNone) {
+                    tTemplate& t = matTemplate[mlTemplates];
+                    const std::int32_t slot = lNumber - 1;
+                    if (t.lStart[slot] != -1) {
+                        sMessage = "Duplicate Directive";
+                        ReportLoadError(n, sMessage);
+                    }
+                    matLine.emplace_back();
+                    ++mlLines;
+                    if (t.lStart[slot] == -1) t.lStart[slot] = mlLines;
+
+                    const vb::String sLike = oTag.Parameter("like");
+                    if (!sLike.empty()) {
+                        t.sLike[slot].Set(sLike);
+                    } else if (slot == BodyStart || slot == FireStart) {
+                        t.sLike[slot].Set(sLastLike);
+                    }
+                    if (lNumber == dirEnd) ValidateTemplate(mlTemplates);
+                }
+                continue;
+            }
+
+            // A script line.
+            if (lDirective == dirEnd) continue;
+            if (mlTemplates == 0) {
+                sMessage = "Script line found without preceding #Template directive";
+                ReportLoadError(n, sMessage);
+                continue;
+            }
+            matLine.emplace_back();
+            ++mlLines;
+            tTemplate& t = matTemplate[mlTemplates];
+            tLine& l = matLine[mlLines];
+            l.eType = ltScript;
+            l.sLine = sRaw;
+            const std::size_t close = sTrim.find('>');
+            if (StringStarts(sTrim, "<#if ") && close != vb::String::npos) {
+                l.sIfCondition = sTrim.substr(5, close - 5);
+                l.sLine = sRaw.substr(sRaw.find('>') + 1);
+            }
+
+            const vb::String sNormal = codetext::NormalLine(l.sLine);
+            if (t.lBoundaryLine == 0 && MXString::StringContains(sNormal, "<%boundary>")) {
+                t.lBoundaryLine = mlLines;
+            }
+            if (t.lSeverityLine == 0 && MXString::StringContains(sNormal, "<%severity>")) {
+                t.lSeverityLine = mlLines;
+            }
+            if (t.lRetryLine == 0 && MXString::StringContains(sNormal, "<%retry>")) {
+                t.lRetryLine = mlLines;
+            }
+            if (t.lTraceLine == 0 && l.sIfCondition == "trace") t.lTraceLine = mlLines;
+            const vb::String sLower = text::LCase(l.sLine);
+            if (MXString::StringContains(sLower, ".traceexit ") ||
+                MXString::StringContains(sLower, ".traceexit(")) {
+                t.lTraceExitLine = mlLines;
+            }
+
+            l.sLike.Set(LinePattern(sNormal));
+            if (!l.sLike.sText.empty()) {
+                sLastLike = l.sLike.sText;
+                if (lDirective == dirBodyEnd && t.sLike[BodyEnd].sText.empty()) {
+                    t.sLike[BodyEnd].Set(sLastLike);
+                }
+                if (lDirective == dirFireEnd && t.sLike[FireEnd].sText.empty()) {
+                    t.sLike[FireEnd].Set(sLastLike);
+                }
+            }
+        }
+
+        ValidateTemplate(mlTemplates);
+        if (mlTemplates == 0) {
+            // Without a single template the file would load "without errors"
+            // and leave nothing to write.
+            sMessage = "No #Template directive found in Template File";
+            ReportLoadError(std::max<std::int32_t>(lCount, 1), sMessage);
+        }
+        if (mlErrors == 0) {
+            ReportError("No Errors - Template File Loaded\r\n");
+        } else {
+            ReportError(std::to_string(mlErrors) + " Errors Found");
+        }
+    });
+}
+
+void CTemplate::ReportLoadError(std::int32_t lFileLine, vb::String& sMessage) {
+    Procedure proc(msModule, "ReportError");
+    proc.Run([&] {
+        if (sMessage.empty()) return;
+        ReportError("    Line " + std::to_string(lFileLine) + " " + sMessage);
+        ++mlErrors;
+        sMessage.clear();
+    });
+}
+
+void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
+    Procedure proc(msModule, "ValidateTemplate");
+    proc.Run([&] {
+        if (lTemplate < 1 || lTemplate > mlTemplates) return;
+        tTemplate& t = matTemplate[lTemplate];
+        if (t.bValidated) return;
+
+        const auto& at = t.lStart;
+        auto found = [&](Slot s) { return at[s] != -1; };
+        vb::String sMessage;
+        auto check = [&](bool bFails, const char* sText) {
+            if (!bFails) return;
+            sMessage = sText;
+            ReportLoadError(t.lFileLine, sMessage);
+        };
+
+        if (t.eType == ttSignature || t.eType == ttModule) {
+            const vb::String sKind = t.eType == ttSignature ? "Signature" : "Module";
+            check(!found(Start), "#Start Directive not found in Template");
+            check(!found(End), "#End Directive not found in Template");
+            const std::pair<Slot, const char*> forbidden[] = {{BodyStart, "#BodyStart"},
+                                                              {BodyEnd, "#BodyEnd"},
+                                                              {FireStart, "#FireExitStart"},
+                                                              {FireEnd, "#FireExitEnd"}};
+            for (const auto& [slot, sDirective] : forbidden) {
+                const vb::String sText =
+                    vb::String(sDirective) + " Directive found in " + sKind + " type Template";
+                check(found(slot), sText.c_str());
+            }
+        } else if (t.eType == ttProcedure) {
+            check(!found(Start), "#Start Directive not found in Template");
+            check(!found(End), "#End Directive not found in Template");
+            check(!found(BodyStart), "#BodyStart Directive not found in Template");
+            check(!found(BodyEnd), "#BodyEnd Directive not found in Template");
+            check(found(BodyStart) && found(BodyEnd) && at[BodyEnd] < at[BodyStart],
+                  "#BodyEnd Directive found before #BodyStart Directive");
+            check(found(FireEnd) && !found(FireStart),
+                  "#FireExitEnd Directive found without corresponding #FireExitStart");
+            check(found(FireStart) && !found(FireEnd),
+                  "#FireExitStart Directive found without corresponding #FireExitEnd");
+            check(found(FireStart) && found(FireEnd) && at[FireEnd] < at[FireStart],
+                  "#FireExitEnd Directive found before #FireExitStart Directive");
+            check(found(FireStart) && at[FireStart] < at[BodyEnd],
+                  "#FireExitStart Directive found before #BodyEnd Directive");
+            check(found(FireEnd) && at[FireEnd] < at[BodyEnd],
+                  "#FireExitEnd Directive found before #BodyEnd Directive");
+            t.bFire = found(FireStart);
+        }
+        t.bValidated = true;
+    });
+}
+
+std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {
+    std::int32_t result = 0;
+    Procedure proc(msModule, "LookupTemplate");
+    proc.Run([&] {
+        const vb::String sLower = text::LCase(sName);
+        for (std::int32_t i = 1; i <= mlTemplates && result == 0; ++i) {
+            if (text::LCase(matTemplate[i].sName) == sLower) result = i;
+        }
+    });
+    return result;
+}
+
+std::int32_t CTemplate::TemplateNamed(const vb::String& sTemplate, bool& bErrors) {
+    std::int32_t result = 0;
+    Procedure proc(msModule, "TemplateNamed");
+    proc.Run([&] {
+        bErrors = true;
+        if (text::Trim(sTemplate).empty()) {
+            ReportError("    No Template Specified");
+            return;
+        }
+        result = LookupTemplate(sTemplate);
+        if (result == 0) {
+            ReportError("    Template not Found [" + sTemplate + "]");
+            return;
+        }
+        bErrors = false;
+    });
+    return result;
+}
+
+bool CTemplate::Inherit(const vb::String& sTemplate) const {
+    bool result = false;
+    Procedure proc(msModule, "Inherit");
+    proc.Run([&] {
+        for (std::int32_t i = mlTemplates; i >= 1; --i) {
+            if (matTemplate[i].sName == sTemplate) {
+                result = matTemplate[i].bInherit;
+                return;
+            }
+        }
+    });
+    return result;
+}
+
+void CTemplate::GetModuleTemplates(std::vector<vb::String>& sTemplate) const {
+    Procedure proc(msModule, "GetModuleTemplates");
+    proc.Run([&] {
+        sTemplate.assign(static_cast<std::size_t>(mlTemplates) + 1, vb::String());
+        for (std::int32_t i = 1; i <= mlTemplates; ++i) {
+            if (matTemplate[i].eType == ttModule) sTemplate[i] = matTemplate[i].sName;
+        }
+    });
+}
+
+void CTemplate::GetProcTemplates(std::vector<vb::String>& sTemplate) const {
+    Procedure proc(msModule, "GetProcTemplates");
+    proc.Run([&] {
+        sTemplate.assign(static_cast<std::size_t>(mlTemplates) + 1, vb::String());
+        for (std::int32_t i = 1; i <= mlTemplates; ++i) {
+            if (matTemplate[i].eType == ttProcedure) sTemplate[i] = matTemplate[i].sName;
+        }
+    });
+}
+
+void CTemplate::PrintTemplateFile() {
+    Procedure proc(msModule, "PrintTemplateFile");
+    proc.Run([&] {
+        static const char* const kSlots[] = {"Global   ", "Start    ", "BodyStart", "BodyEnd  ",
+                                             "FireStart", "FireEnd  ", "End      "};
+        const vb::String sRule(37, '-');
+        for (std::int32_t i = 1; i <= mlTemplates; ++i) {
+            const tTemplate& t = matTemplate[i];
+            DumpLine("matTemplate(" + std::to_string(i) + ")");
+            DumpLine("   .sName=[" + t.sName + "]");
+            DumpLine("   .eType=" + std::to_string(t.eType));
+            DumpLine(vb::String("   .bFire=") + (t.bFire ? "True" : "False"));
+            DumpLine(" ");
+            for (std::int32_t s = 0; s < SlotCount; ++s) {
+                DumpLine(vb::String("   .lStart(") + kSlots[s] +
+                         ")=" + std::to_string(t.lStart[s]));
+            }
+            DumpLine(" ");
+            for (std::int32_t s = 0; s < SlotCount; ++s) {
+                DumpLine(vb::String("   .sLike(") + kSlots[s] + ")=[" + t.sLike[s].sText + "]");
+            }
+            DumpLine(sRule);
+        }
+        DumpLine(" ");
+        DumpLine(" ");
+        for (std::int32_t i = 1; i <= mlLines; ++i) {
+            const tLine& l = matLine[i];
+            DumpLine("matLine(" + std::to_string(i) + ")");
+            DumpLine("   .eType=[" + std::to_string(l.eType) + "]");
+            DumpLine("   .sIfCondition=[" + l.sIfCondition + "]");
+            DumpLine("   .sLine=[" + l.sLine + "]");
+            DumpLine("   .sLike=[" + l.sLike.sText + "]");
+            DumpLine(sRule);
+        }
+    });
+}

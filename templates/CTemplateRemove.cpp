@@ -1,0 +1,409 @@
+// Removing a template's block from code again, and reading a procedure's
+// settings back from its code.
+
+#include "engine/MRizovar.h"
+#include "runtime/client/ErrorBlock.h"
+#include "templates/CProcSettings.h"
+#include "templates/CTemplate.h"
+#include "templates/CodeText.h"
+#include "templates/MRules.h"
+#include "util/MXStringVB.h"
+#include "util/VBText.h"
+
+#include <map>
+#include <string>
+
+using codetext::kCrLf;
+using codetext::kDeclarations;
+using codetext::NormalLine;
+using corvane::Procedure;
+
+namespace {
+
+const char msModule[] = "CTemplate";
+
+using TokenValues = std::map<vb::String, vb::String>;
+
+// Pairs each placeholder of a template line with the text that stands in
+// its place in a code line; both lines are given normalised.
+TokenValues ExtractTokenValues(const vb::String& sTemplateLine, const vb::String& sCodeLine) {
+    TokenValues values;
+    Procedure proc(msModule, "ExtractTokenValues");
+    proc.Run([&] {
+        MXString::TokenList asPieces;
+        MXString::StringTokenize2(sTemplateLine + "|", asPieces, "<>");
+        vb::String sCode = sCodeLine + "|";
+        const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
+        for (std::int32_t i = 1; i <= lPieces; ++i) {
+            const vb::String& sPiece = asPieces[i];
+            if (MXString::StringStarts(sPiece, "%")) {
+                const vb::String sNext = i < lPieces ? asPieces[i + 1] : vb::String();
+                const std::size_t at = sCode.find(sNext);
+                if (at == vb::String::npos) continue;
+                values.emplace(text::LCase(sPiece), sCode.substr(0, at));
+                sCode.erase(0, at);
+            } else {
+                sCode = MXString::StringAfter(sCode, sPiece);
+            }
+        }
+    });
+    return values;
+}
+
+// The value under `sKey` (lower case), empty when there is none.
+vb::String ValueOf(const TokenValues& values, const vb::String& sKey) {
+    const auto it = values.find(sKey);
+    return it == values.end() ? vb::String() : it->second;
+}
+
+// A line's leading blanks, or its line number with the blanks after it:
+// the part that stays when the line's first statement is dropped.
+std::size_t IndentLength(const vb::String& sLine) {
+    std::size_t n = 0;
+    while (n < sLine.size() && sLine[n] >= '0' && sLine[n] <= '9')
+        ++n;
+    if (n > 0 && n < sLine.size() && sLine[n] != ' ') n = 0; // a word, not a line number
+    while (n < sLine.size() && sLine[n] == ' ')
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const {
+    return matLine[lRecord].sLike.oLike.Matches(sNormalLine);
+}
+
+bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
+    bool result = false;
+    Procedure proc(msModule, "IsSignature");
+    proc.Run([&] {
+        if (mlTemplates < 1) return;
+        const tTemplate& t = matTemplate[1];
+        for (std::int32_t i = std::max(t.lStart[Start], 1); i <= t.lStart[End]; ++i) {
+            if (matLine[i].eType == ltScript && MatchesRecord(i, sNormalLine)) {
+                result = true;
+                return;
+            }
+        }
+    });
+    return result;
+}
+
+void CTemplate::CheckLines(const MXString::TokenList& asCode, std::int32_t lFirstCode,
+                           std::int32_t lLastCode, std::int32_t lFirstRecord,
+                           std::int32_t lLastRecord, bool& bErrors) {
+    Procedure proc(msModule, "CheckLines");
+    proc.Run([&] {
+        lFirstRecord = std::max(lFirstRecord, 1);
+        for (std::int32_t r = lFirstRecord; r <= lLastRecord; ++r)
+            matLine[r].bMatched = false;
+
+        bool bSignatureSeen = false;
+        const std::int32_t lLast = std::min(lLastCode, codetext::LastLine(asCode));
+        for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast; ++i) {
+            const vb::String sNormal = NormalLine(asCode[i]);
+            if (sNormal.empty()) continue;
+            if (!bSignatureSeen && IsSignature(sNormal)) {
+                bSignatureSeen = true;
+                continue;
+            }
+            bool bFound = false;
+            for (std::int32_t r = lFirstRecord; r <= lLastRecord && !bFound; ++r) {
+                tLine& l = matLine[r];
+                if (l.eType == ltScript && !l.bMatched && MatchesRecord(r, sNormal)) {
+                    l.bMatched = true;
+                    bFound = true;
+                }
+            }
+            if (!bFound) {
+                ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
+                            asCode[i] + "]");
+                bErrors = true;
+            }
+        }
+    });
+}
+
+vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
+                                       const vb::String& sProcType) const {
+    vb::String result;
+    Procedure proc(msModule, "RemoveTraceExits");
+    proc.Run([&] {
+        const std::int32_t lTraceExit = matTemplate[lTemplate].lTraceExitLine;
+        if (lTraceExit == 0) {
+            result = sLine;
+            return;
+        }
+        MXString::TokenList asPieces = MXStringVB::SplitStatements(sLine);
+        vb::String sComment;
+        if (asPieces.size() > 2 && MXString::StringStarts(asPieces.back(), "'")) {
+            sComment = asPieces.back();
+            asPieces.pop_back();
+        }
+        const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
+        const vb::String sExit = "exit " + text::LCase(sProcType);
+        auto isExit = [&](std::int32_t i) {
+            return i <= lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
+        };
+
+        vb::String sRebuilt;
+        for (std::int32_t i = 1; i <= lPieces; ++i) {
+            const vb::String& sPiece = asPieces[i];
+            // A statement of its own; the first one keeps its indentation
+            // (blanks, or a line number and blanks).
+            const std::size_t indent = i == 1 ? IndentLength(sPiece) : 0;
+            if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(indent)))) {
+                if (i == 1) sRebuilt += sPiece.substr(0, indent);
+                continue;
+            }
+            // Written after Then or Else of a single-line If, directly before
+            // the Exit: that statement ends with it.
+            if (isExit(i + 1)) {
+                const vb::String sMasked = text::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
+                bool bCut = false;
+                for (const char* sKeyword : {" then ", " else "}) {
+                    for (std::size_t at = sMasked.find(sKeyword); at != vb::String::npos && !bCut;
+                         at = sMasked.find(sKeyword, at + 1)) {
+                        const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
+                        if (from == vb::String::npos) break;
+                        if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
+                            sRebuilt += sPiece.substr(0, from);
+                            bCut = true;
+                        }
+                    }
+                }
+                if (bCut) continue; // joined to the Exit without a separator
+            }
+            sRebuilt += sPiece + ": ";
+        }
+        if (MXString::StringEnds(sRebuilt, ": ")) sRebuilt.resize(sRebuilt.size() - 2);
+        result = sRebuilt + sComment;
+    });
+    return result;
+}
+
+void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to remove*/,
+                               const vb::String& sProcName, const vb::String& isProcType,
+                               vb::String& sProcCode, std::int32_t lBodyLine,
+                               const vb::String& sTemplate, bool& bErrors) {
+    Procedure proc(msModule, "RemoveTemplate");
+    proc.Run([&] {
+        const std::int32_t lTemplate = TemplateNamed(sTemplate, bErrors);
+        if (bErrors) return;
+        const tTemplate& t = matTemplate[lTemplate];
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const std::int32_t lCount = codetext::LastLine(asLines);
+        vb::String sResult;
+
+        if (sProcName == kDeclarations) {
+            const std::int32_t lFirst = std::max(t.lStart[Start], 1), lLast = t.lStart[End];
+            for (std::int32_t r = lFirst; r <= lLast; ++r)
+                matLine[r].bMatched = false;
+            bool bSignatureDropped = false;
+            MXString::TokenList asKept(1);
+            for (std::int32_t i = 1; i <= lCount; ++i) {
+                const vb::String sNormal = NormalLine(asLines[i]);
+                bool bDrop = false;
+                if (!sNormal.empty() && !bSignatureDropped && IsSignature(sNormal)) {
+                    bSignatureDropped = bDrop = true;
+                }
+                for (std::int32_t r = lFirst; !sNormal.empty() && !bDrop && r <= lLast; ++r) {
+                    tLine& l = matLine[r];
+                    if (l.eType == ltScript && !l.bMatched && MatchesRecord(r, sNormal)) {
+                        l.bMatched = bDrop = true;
+                    }
+                }
+                if (!bDrop) asKept.push_back(asLines[i]);
+            }
+            // Joined as the writer found them: no line break after the last.
+            codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
+            sProcCode = sResult;
+            return;
+        }
+
+        const codetext::ProcShape shape = codetext::ShapeOf(asLines, isProcType, lBodyLine);
+        // Boundaries are looked for inside the procedure only: between its
+        // first body line and its end line.
+        const std::int32_t lSearchEnd = shape.lEndLine > 0 ? shape.lEndLine - 1 : lCount;
+        auto find = [&](Slot slot) {
+            for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
+                if (t.sLike[slot].oLike.Matches(NormalLine(asLines[i]))) return i;
+            }
+            return 0;
+        };
+        const std::int32_t lBodyStart = find(BodyStart), lBodyEnd = find(BodyEnd);
+        const std::int32_t lFireStart = t.bFire ? find(FireStart) : 0;
+        const std::int32_t lFireEnd = t.bFire ? find(FireEnd) : 0;
+
+        auto fail = [&](bool bFails, const char* sMessage) {
+            if (!bFails) return;
+            ReportError(sMessage);
+            bErrors = true;
+        };
+        fail(lBodyStart == 0, "    BodyStart Not Found");
+        fail(lBodyEnd == 0, "    BodyEnd Not Found");
+        fail(lBodyStart > 0 && lBodyEnd > 0 && lBodyStart >= lBodyEnd,
+             "    BodyEnd Found before BodyStart");
+        fail(shape.lEndLine == 0, "    Procedure End Not Found");
+        if (t.bFire) {
+            fail(lFireStart == 0, "    FireStart Not Found");
+            fail(lFireEnd == 0, "    FireEnd Not Found");
+            fail(lFireStart > 0 && lFireEnd > 0 && lFireStart >= lFireEnd,
+                 "    FireEnd Found before FireStart");
+            fail(lFireStart > 0 && lBodyEnd > 0 && lBodyEnd >= lFireStart,
+                 "    FireStart Found before BodyEnd");
+        }
+        if (bErrors) return;
+
+        // Old line numbers go with the block unless the rule says Leave; they
+        // must not go when the body jumps to them.
+        MXString::TokenList asBody(asLines.begin(), asLines.end());
+        if (MRules::glLineNumberAction != lnaLeave) {
+            bool bChanged = false;
+            for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
+                if (codetext::ContinuesOnNextLine(asLines[i - 1]))
+                    continue; // not a statement start
+                MXStringVB::RemoveVBLineNumber(asBody[i]);
+                bChanged = bChanged || asBody[i] != asLines[i];
+            }
+            if (bChanged && !CheckLineNumberReferences(asLines, lBodyStart + 1, lBodyEnd - 1)) {
+                bErrors = true;
+                return;
+            }
+        }
+
+        // Failures above leave the code as it was; from here on the text is
+        // built even when lines do not match, as the caller may want to see it.
+        codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
+        CheckLines(asLines, shape.lFirstBody, lBodyStart, t.lStart[Start], t.lStart[BodyStart],
+                   bErrors);
+        for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
+            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType) + kCrLf;
+        }
+        if (!t.bFire) {
+            CheckLines(asLines, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd], t.lStart[End],
+                       bErrors);
+        } else {
+            CheckLines(asLines, lBodyEnd, lFireStart, t.lStart[BodyEnd], t.lStart[FireStart],
+                       bErrors);
+            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i) {
+                if (!text::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
+            }
+            CheckLines(asLines, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd], t.lStart[End],
+                       bErrors);
+        }
+        codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
+        sProcCode = sResult;
+    });
+}
+
+void CTemplate::RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors) {
+    Procedure proc(msModule, "RemoveSignatureOnly");
+    proc.Run([&] {
+        bErrors = false;
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        MXString::TokenList asKept(1);
+        for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
+            const vb::String sNormal = NormalLine(asLines[i]);
+            if (sNormal.empty() || !IsSignature(sNormal)) asKept.push_back(asLines[i]);
+        }
+        sProcCode.clear();
+        codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);
+    });
+}
+
+void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "ExtractProcSettings");
+    proc.Run([&] {
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const std::int32_t lCount = codetext::LastLine(asLines);
+        MXString::TokenList asNormal(1);
+        for (std::int32_t i = 1; i <= lCount; ++i)
+            asNormal.push_back(NormalLine(asLines[i]));
+
+        // The signature value: from the first code line that gives one.
+        vb::String sSignature;
+        if (mlTemplates >= 1) {
+            const tTemplate& sig = matTemplate[1];
+            for (std::int32_t i = 1; i <= lCount && sSignature.empty(); ++i) {
+                for (std::int32_t r = std::max(sig.lStart[Start], 1); r <= sig.lStart[End]; ++r) {
+                    if (matLine[r].eType != ltScript || !MatchesRecord(r, asNormal[i])) continue;
+                    sSignature =
+                        ValueOf(ExtractTokenValues(NormalLine(matLine[r].sLine), asNormal[i]),
+                                "%signature");
+                    break;
+                }
+            }
+        }
+
+        MXString::TokenList asParts;
+        MXString::StringTokenize(sSignature, asParts, "&", true);
+        vb::String sName;
+        bool bLocked = false;
+        for (std::size_t i = 1; i < asParts.size(); ++i) {
+            if (text::LCase(asParts[i]) == "locked") {
+                bLocked = true;
+            } else if (i == 1) {
+                sName = asParts[i];
+            }
+        }
+        const std::int32_t eLocked = bLocked ? 2 : 1;
+
+        if (sName.empty()) {
+            oProcSettings.sTemplate("");
+            oProcSettings.eLocked(eLocked);
+            // Error handling of the procedure's own?
+            bool bOpen = false, bBespoke = false;
+            for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
+                const vb::String sCode =
+                    MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(asNormal[i]));
+                if (MXString::StringContains(sCode, "on error goto ") &&
+                    !MXString::StringContains(sCode, "on error goto 0")) {
+                    bBespoke = true;
+                } else if (MXString::StringContains(sCode, "on error resume next")) {
+                    bBespoke = bOpen;
+                    bOpen = true;
+                } else if (MXString::StringContains(sCode, "on error goto 0")) {
+                    bBespoke = !bOpen;
+                    bOpen = false;
+                }
+            }
+            if (bBespoke || bOpen) oProcSettings.sTemplate("(bespoke)");
+            return;
+        }
+
+        oProcSettings.sTemplate(sName);
+        oProcSettings.eLocked(eLocked);
+        const std::int32_t lTemplate = LookupTemplate(sName);
+        if (lTemplate == 0) {
+            oProcSettings.sTemplate("[" + sName + "]");
+            return;
+        }
+        const tTemplate& t = matTemplate[lTemplate];
+        oProcSettings.sTemplate(t.sName);
+
+        std::int32_t eBoundary = 0, eSeverity = 0, eRetry = 0, eTrace = 0;
+        auto valueFrom = [&](std::int32_t lRecord, const vb::String& sCode, const char* sKey) {
+            return ValueOf(ExtractTokenValues(NormalLine(matLine[lRecord].sLine), sCode), sKey);
+        };
+        for (std::int32_t i = 1; i <= lCount; ++i) {
+            const vb::String& sCode = asNormal[i];
+            if (sCode.empty()) continue;
+            if (eBoundary == 0 && t.lBoundaryLine > 0 && MatchesRecord(t.lBoundaryLine, sCode)) {
+                eBoundary = MRizovar::BoundaryId(valueFrom(t.lBoundaryLine, sCode, "%boundary"));
+            }
+            if (eSeverity == 0 && t.lSeverityLine > 0 && MatchesRecord(t.lSeverityLine, sCode)) {
+                eSeverity = MRizovar::SeverityId(valueFrom(t.lSeverityLine, sCode, "%severity"));
+            }
+            if (eRetry == 0 && t.lRetryLine > 0 && MatchesRecord(t.lRetryLine, sCode)) {
+                eRetry = MRizovar::RetryId(valueFrom(t.lRetryLine, sCode, "%retry"));
+            }
+            if (eTrace == 0 && t.lTraceLine > 0 && MatchesRecord(t.lTraceLine, sCode)) eTrace = 2;
+        }
+        oProcSettings.eBoundary(eBoundary);
+        oProcSettings.eSeverity(eSeverity);
+        oProcSettings.eRetry(eRetry);
+        oProcSettings.eTrace(eTrace == 0 ? 1 : eTrace);
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What the template engine's writer, remover and reader share about code
+// texts: splitting and joining lines, the normalised form code is matched
+// in, and the shape of one procedure's text.
+
+#include "platform/vb/Error.h"
+#include "util/MXString.h"
+
+#include <cstdint>
+
+namespace codetext {
+
+inline const vb::String kCrLf = "\r\n";
+// The procedure name that stands for a module's declarations section.
+inline const vb::String kDeclarations = "(declarations)";
+
+// Lower-cased, runs of blanks collapsed, no leading or trailing blanks.
+vb::String NormalLine(const vb::String& sLine);
+
+// A code text's lines, numbered from 1; a final line break gives no empty
+// last line.
+MXString::TokenList SplitCode(const vb::String& sCode);
+
+// A template file's lines: split at CR LF and at a lone LF.
+void SplitTemplateLines(const vb::String& sData, MXString::TokenList& asLines);
+
+// Appends lines lFirst..lLast (clamped to the list), each followed by a line
+// break, except the very last line of the list when `bBreakAfterLast` is
+// false.
+void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int32_t lFirst,
+                 std::int32_t lLast, bool bBreakAfterLast = true);
+
+inline std::int32_t LastLine(const MXString::TokenList& asLines) {
+    return static_cast<std::int32_t>(asLines.size()) - 1;
+}
+
+// True when the line, without trailing blanks, ends in " _".
+bool ContinuesOnNextLine(const vb::String& sLine);
+
+// The shape of one procedure's code text.
+struct ProcShape {
+    vb::String sProcType;        // "Sub", "Function" or "Property"
+    vb::String sKind;            // " [Get]", " [Let]", " [Set]" or empty
+    std::int32_t lFirstBody = 0; // the line after the declaration and its continuations
+    std::int32_t lEndLine = 0;   // "End <type>" at or after lFirstBody; 0 when missing
+};
+
+ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcType,
+                  std::int32_t lBodyLine);
+
+} // namespace codetext

@@ -1,0 +1,219 @@
+// Loading and validating template files: every message with its line
+// number, the closing line, the model the loader builds, and the lookups.
+
+#include "TemplateHarness.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using harness::LoadText;
+using Reports = std::vector<std::string>;
+
+// A procedure template that loads cleanly, for files that need one.
+const std::string kGood = "<#Template name=Std type=procedure>\n"
+                          "<#Start>\n"
+                          "    On Error GoTo ErrorHandler\n"
+                          "<#BodyStart>\n"
+                          "<#BodyEnd>\n"
+                          "ErrorHandler:\n"
+                          "<#End>\n";
+
+// Everything reported after the "Processing Template File" line.
+Reports After(const Reports& reports) {
+    EXPECT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().rfind("Processing Template File \"", 0), 0u);
+    return Reports(reports.begin() + 1, reports.end());
+}
+
+TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Reports want;
+    } cases[] = {
+        {"empty first line",
+         "\n" + kGood,
+         {"    Line 1 Script line found without preceding #Template directive",
+          "Processing Template \"Std\"", "1 Errors Found"}},
+        {"comment needs its blank",
+         "<##comment>\n<##comment\n" + kGood,
+         {"    Line 1 Unknown Directive <##comment",
+          "    Line 1 Directive found without preceding #Template directive",
+          "    Line 2 Close Chevron missing from Directive <##comment",
+          "    Line 2 Directive found without preceding #Template directive",
+          "Processing Template \"Std\"", "4 Errors Found"}},
+        {"blank name",
+         "<#Template name=My Tpl type=procedure>\n<#Start>\n<#BodyStart>\n"
+         "<#BodyEnd>\n<#End>\n",
+         {"Processing Template \"My\"", "    Line 1 Type Parameter Missing from Template Directive",
+          "1 Errors Found"}},
+        {"quoted name with a blank",
+         "<#Template name='My Tpl' type=module>\n<#Start>\n<#End>\n",
+         {"Processing Template \"My Tpl\"", "    Line 1 Name Parameter contains Invalid Characters",
+          "1 Errors Found"}},
+        {"unclosed quote ends the parameters",
+         "<#Template name='x'y type=procedure>\n",
+         {"Processing Template \"\"", "    Line 1 Name Parameter Missing from Template Directive",
+          "    Line 1 Type Parameter Missing from Template Directive", "2 Errors Found"}},
+        {"invalid type",
+         "<#Template name=A type=form>\n<#Start>\n<#End>\n",
+         {"Processing Template \"A\"", "    Line 1 Type Parameter Invalid", "1 Errors Found"}},
+        {"unknown and duplicate directives",
+         "<#Template name=A type=module>\n<#Start>\n<#Begin>\n<#start like=x>\n<#End>\n",
+         {"Processing Template \"A\"", "    Line 3 Unknown Directive <#begin",
+          "    Line 4 Duplicate Directive", "2 Errors Found"}},
+        {"signature template with body directives",
+         "<#Template name=Sig type=signature>\n<#Start>\n' <%Signature>\n<#BodyStart>\n<#BodyEnd>\n"
+         "<#FireExitStart>\n<#FireExitEnd>\n<#End>\n",
+         {"Processing Template \"Sig\"",
+          "    Line 1 #BodyStart Directive found in Signature type Template",
+          "    Line 1 #BodyEnd Directive found in Signature type Template",
+          "    Line 1 #FireExitStart Directive found in Signature type Template",
+          "    Line 1 #FireExitEnd Directive found in Signature type Template", "4 Errors Found"}},
+        {"module template without start",
+         "<#Template name=M type=module>\nx\n<#BodyEnd>\n<#End>\n",
+         {"Processing Template \"M\"", "    Line 1 #Start Directive not found in Template",
+          "    Line 1 #BodyEnd Directive found in Module type Template", "2 Errors Found"}},
+        {"procedure template without body or end, validated by the next one",
+         "<#Template name=P type=procedure>\n<#Start>\n\n" + kGood,
+         {"Processing Template \"P\"", "    Line 1 #End Directive not found in Template",
+          "    Line 1 #BodyStart Directive not found in Template",
+          "    Line 1 #BodyEnd Directive not found in Template", "Processing Template \"Std\"",
+          "3 Errors Found"}},
+        {"body and fire directives out of order",
+         "<#Template name=P type=procedure>\n<#Start>\n<#BodyEnd>\n<#FireExitEnd>\n"
+         "<#FireExitStart>\n<#BodyStart>\n<#End>\n",
+         {"Processing Template \"P\"",
+          "    Line 1 #BodyEnd Directive found before #BodyStart Directive",
+          "    Line 1 #FireExitEnd Directive found before #FireExitStart Directive",
+          "2 Errors Found"}},
+        {"fire start without end",
+         "<#Template name=P type=procedure>\n<#Start>\n<#BodyStart>\n<#BodyEnd>\n"
+         "<#FireExitStart>\n<#End>\n",
+         {"Processing Template \"P\"",
+          "    Line 1 #FireExitStart Directive found without corresponding #FireExitEnd",
+          "1 Errors Found"}},
+        {"directive before any template",
+         "<#Start>\n" + kGood,
+         {"    Line 1 Directive found without preceding #Template directive",
+          "Processing Template \"Std\"", "1 Errors Found"}},
+        {"no template at all",
+         "<## only a comment\n",
+         {"    Line 1 No #Template directive found in Template File", "1 Errors Found"}},
+        {"empty file",
+         "",
+         {"    Line 1 No #Template directive found in Template File", "1 Errors Found"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = LoadText(c.text);
+        EXPECT_EQ(After(engine->reports), c.want);
+        const auto errors = std::count_if(c.want.begin(), c.want.end(), [](const std::string& s) {
+            return s.rfind("    Line ", 0) == 0;
+        });
+        EXPECT_EQ(engine->oTemplate.LoadErrors(), errors);
+    }
+    // "Fire start found before body end" needs both body directives in place.
+    auto engine = LoadText("<#Template name=P type=procedure>\n<#Start>\n<#BodyStart>\n"
+                           "<#FireExitStart>\n<#FireExitEnd>\n<#BodyEnd>\n<#End>\n");
+    EXPECT_EQ(After(engine->reports),
+              (Reports{"Processing Template \"P\"",
+                       "    Line 1 #FireExitStart Directive found before #BodyEnd Directive",
+                       "    Line 1 #FireExitEnd Directive found before #BodyEnd Directive",
+                       "2 Errors Found"}));
+}
+
+TEST(TemplateLoad, CleanFilesLoadInAnyLineEndAndCase) {
+    const std::string text =
+        "<## comment lines may stand anywhere\n"
+        "<#TEMPLATE NAME=Sig TYPE=Signature>\n<#START>\n' <%Signature>\n<#END>\n"
+        "\n"
+        "ignored between templates\n"
+        "\t<## a tab makes this a script line of no template: ignored too\n" +
+        kGood;
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& file : {text, crlf}) {
+        auto engine = LoadText(file);
+        EXPECT_EQ(After(engine->reports),
+                  (Reports{"Processing Template \"Sig\"", "Processing Template \"Std\"",
+                           "No Errors - Template File Loaded\r\n"}));
+        EXPECT_EQ(engine->oTemplate.LoadErrors(), 0);
+    }
+}
+
+TEST(TemplateLoad, TheShippedTemplateFileLoadsCleanly) {
+    harness::Engine engine((harness::SourceDir() / "templates/Template.dat").string());
+    EXPECT_EQ(engine.oTemplate.LoadErrors(), 0);
+    EXPECT_EQ(engine.reports.back(), "No Errors - Template File Loaded\r\n");
+    std::vector<vb::String> mods, procs;
+    engine.oTemplate.GetModuleTemplates(mods);
+    engine.oTemplate.GetProcTemplates(procs);
+    EXPECT_EQ(mods, (std::vector<vb::String>{"", "", "Module", "", ""}));
+    EXPECT_EQ(procs, (std::vector<vb::String>{"", "", "", "Standard", "StandardCleanUp"}));
+}
+
+TEST(TemplateLoad, MissingFileRaisesTheFileError) {
+    harness::Engine engine;
+    EXPECT_THROW(engine.oTemplate.LoadTemplateFile("/nonexistent/Template.dat"), vb::Error);
+    EXPECT_EQ(engine.reports, (Reports{"Processing Template File \"/nonexistent/Template.dat\""}));
+}
+
+// The model as PrintTemplateFile dumps it.
+std::vector<std::string> Dump(CTemplate& oTemplate) {
+    std::vector<std::string> lines;
+    oTemplate.DumpLine.Connect([&](const vb::String& s) { lines.push_back(s); });
+    oTemplate.PrintTemplateFile();
+    return lines;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(TemplateLoad, PatternsAndConditionsOfTheModel) {
+    auto engine = LoadText("<#Template name=P type=procedure inherit=TRUE>\n"
+                           "<#Start>\n"
+                           "<#if trace>    x.TraceEnter   \"<%ProcName>\"\n"
+                           "<#if  trace>never\n"
+                           "<#if trace no chevron\n"
+                           "    If   Err# = 5 Then <%Retry> * ?\n"
+                           "<#BodyStart>\n"
+                           "<#BodyEnd like='exit *'>\n"
+                           "<#FireExitStart>\n"
+                           "<#FireExitEnd>\n"
+                           "\n"
+                           "    Resume <%Broken\n"
+                           "<#End>\n");
+    ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
+    const auto dump = Dump(engine->oTemplate);
+    const char* const want[] = {
+        "   .bFire=True",
+        // The conditional prefix is cut off; two blanks make another condition.
+        "   .sIfCondition=[trace]",
+        "   .sLine=[    x.TraceEnter   \"<%ProcName>\"]",
+        "   .sIfCondition=[ trace]",
+        "   .sLine=[<#if trace no chevron]",
+        // Patterns: lower case, blanks collapsed, placeholders as "*", other
+        // pattern characters standing for themselves.
+        "   .sLike=[x.traceenter \"*\"]",
+        "   .sLike=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike=[resume <%broken]",
+        // like= is kept as written; the defaults come from the script lines
+        // around the directive, the last line before, the first after.
+        "   .sLike(BodyStart)=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike(BodyEnd  )=[exit *]",
+        "   .sLike(FireStart)=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike(FireEnd  )=[resume <%broken]",
+        "   .lStart(End      )=13",
+    };
+    for (const char* line : want)
+        EXPECT_TRUE(Has(dump, line)) << line;
+    EXPECT_TRUE(engine->oTemplate.Inherit("P"));
+    EXPECT_FALSE(engine->oTemplate.Inherit("p")); // exact name only
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// Removing blocks from code and reading settings back from it.
+
+#include "TemplateHarness.h"
+#include "engine/MRizovar.h"
+#include "templates/CProcSettings.h"
+#include "templates/MRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using harness::Lines;
+using harness::Proc;
+using harness::Remove;
+using Reports = std::vector<std::string>;
+
+class RemoveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { harness::UseEmptyTemplateTables(); }
+    void SetUp() override {
+        MRules::glLineNumberAction = lnaLeave;
+        engine = harness::LoadFixture("small.dat");
+        ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
+    }
+    void TearDown() override { MRules::glLineNumberAction = lnaLeave; }
+    std::unique_ptr<harness::Engine> engine;
+};
+
+// The block T writes around a body (boundary None, no trace).
+std::string WithT(std::initializer_list<const char*> body, const char* end = "End Sub") {
+    std::string code =
+        Lines({"Sub Test()", "' Signed: T", "    B = cvnBoundaryNone", "    On Error GoTo H"});
+    for (const char* line : body)
+        code += std::string("\r\n") + line;
+    return code + "\r\n" +
+           Lines({"Done:", "    Exit Sub", "H:", "    x.Handle a, b, <%procname>", end});
+}
+
+TEST_F(RemoveTest, BoundariesThatCannotBeFound) {
+    const std::string fireHead =
+        Lines({"Sub Test()", "    On Error GoTo H", "    x = 1", "Done:", "    Exit Sub", "H:"});
+    struct Case {
+        std::string code, sTemplate;
+        Reports want;
+    } cases[] = {
+        {Lines({"Sub Test()", "    x = 1", "Done:", "End Sub"}), "T", {"    BodyStart Not Found"}},
+        {Lines({"Sub Test()", "    On Error GoTo H", "End Sub"}), "T", {"    BodyEnd Not Found"}},
+        {Lines({"Sub Test()", "Done:", "    On Error GoTo H", "End Sub"}),
+         "T",
+         {"    BodyEnd Found before BodyStart"}},
+        {WithT({"    x = 1"}, "End Sub ' no end"), "T", {"    Procedure End Not Found"}},
+        {fireHead + "\r\n    x.Leave\r\nEnd Sub", "F", {"    FireStart Not Found"}},
+        {fireHead + "\r\n    ' clean up\r\nEnd Sub", "F", {"    FireEnd Not Found"}},
+        {fireHead + "\r\n    x.Leave\r\n    ' clean up\r\nEnd Sub",
+         "F",
+         {"    FireEnd Found before FireStart"}},
+        {Lines({"Sub Test()", "    On Error GoTo H", "    ' clean up", "Done:", "    x.Leave",
+                "End Sub"}),
+         "F",
+         {"    FireStart Found before BodyEnd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want.front());
+        const auto out = Remove(*engine, Proc{c.code}, c.sTemplate);
+        EXPECT_TRUE(out.bErrors);
+        EXPECT_EQ(out.reports, c.want);
+        EXPECT_EQ(out.code, c.code); // left as it was
+    }
+}
+
+TEST_F(RemoveTest, LinesTheTemplateDoesNotAccountFor) {
+    struct Case {
+        std::string code;
+        Reports want;
+    } cases[] = {
+        // A deleted header line and a changed one.
+        {Lines({"Sub Test()", "' Signed: T", "    C = 1", "    On Error GoTo H", "    x = 1",
+                "Done:", "    Exit Sub", "H:", "End Sub"}),
+         {"    Code does not match Template; Line=3 [    C = 1]"}},
+        // One signature line per check; a second one matches nothing.
+        {Lines({"Sub Test()", "' Signed: T", "' Signed: T", "    On Error GoTo H",
+                "Done:", "    Exit Sub", "End Sub"}),
+         {"    Code does not match Template; Line=3 [' Signed: T]"}},
+        // Each template line is used once.
+        {Lines({"Sub Test()", "    On Error GoTo H", "Done:", "    Exit Sub", "    Exit Sub",
+                "End Sub"}),
+         {"    Code does not match Template; Line=5 [    Exit Sub]"}},
+        // Blank lines and any order are fine.
+        {Lines({"Sub Test()", "", "    On Error GoTo H", "Done:", "H:", "", "    Exit Sub",
+                "End Sub"}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const auto out = Remove(*engine, Proc{c.code});
+        EXPECT_EQ(out.bErrors, !c.want.empty());
+        EXPECT_EQ(out.reports, c.want);
+    }
+}
+
+TEST_F(RemoveTest, OldLineNumbersGoByTheRule) {
+    const std::string numbered =
+        WithT({"10  x = 1 + _", "20  2", "    y = 3", "30  If y Then _", "        Exit Sub"});
+    struct Case {
+        std::int32_t rule;
+        std::string want;
+    } cases[] = {
+        {lnaLeave, Lines({"Sub Test()", "10  x = 1 + _", "20  2", "    y = 3", "30  If y Then _",
+                          "        Exit Sub", "End Sub"})},
+        // Only where a statement starts: a continued line keeps its "number".
+        {lnaRemove, Lines({"Sub Test()", "    x = 1 + _", "20  2", "    y = 3", "    If y Then _",
+                           "        Exit Sub", "End Sub"})},
+        {lnaInsert, Lines({"Sub Test()", "    x = 1 + _", "20  2", "    y = 3", "    If y Then _",
+                           "        Exit Sub", "End Sub"})},
+    };
+    for (const auto& c : cases) {
+        MRules::glLineNumberAction = c.rule;
+        const auto out = Remove(*engine, Proc{numbered});
+        EXPECT_FALSE(out.bErrors);
+        EXPECT_EQ(out.code, c.want) << c.rule;
+    }
+
+    // Numbers that the body jumps to are never removed.
+    MRules::glLineNumberAction = lnaRemove;
+    const std::string jumps = WithT({"10  x = 1", "    If x Then GoTo 10"});
+    const auto out = Remove(*engine, Proc{jumps});
+    EXPECT_TRUE(out.bErrors);
+    EXPECT_EQ(out.reports, (Reports{"    Code refers to Line Numbers, which are left unchanged; "
+                                    "Line=6 [    If x Then GoTo 10]"}));
+    EXPECT_EQ(out.code, jumps);
+    // ... but a body without numbers to remove is no failure.
+    EXPECT_FALSE(Remove(*engine, Proc{WithT({"    On Error GoTo 0", "    GoTo 10"})}).bErrors);
+}
+
+TEST_F(RemoveTest, SettingsReadBackFromCode) {
+    struct Want {
+        const char* sTemplate;
+        std::int32_t eLocked, eBoundary, eSeverity, eRetry, eTrace;
+    };
+    struct Case {
+        const char* name;
+        std::string code;
+        Want want;
+    } cases[] = {
+        {"plain code", Lines({"Sub Test()", "    x = 1", "End Sub"}), {"", 1, 0, 0, 0, 0}},
+        {"locked alone", Lines({"Sub Test()", "' Signed: Locked", "End Sub"}), {"", 2, 0, 0, 0, 0}},
+        {"inline section closed",
+         Lines({"Sub Test()", "On Error Resume Next", "x", "On Error GoTo 0", "End Sub"}),
+         {"", 1, 0, 0, 0, 0}},
+        {"inline section left open",
+         Lines({"Sub Test()", "On Error Resume Next", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"two inline sections",
+         Lines({"Sub T()", "On Error Resume Next", "On Error Resume Next", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"handler of its own",
+         Lines({"Sub Test()", "On Error GoTo Handler", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"closing without opening",
+         Lines({"Sub Test()", "On Error GoTo 0", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"in a comment or a literal",
+         Lines({"Sub Test()", "' On Error GoTo X", "s = \"On Error GoTo X\"", "End Sub"}),
+         {"", 1, 0, 0, 0, 0}},
+        {"a template the file lacks",
+         Lines({"Sub Test()", "' Signed: Oldname&Locked", "    B = cvnBoundaryVB", "End Sub"}),
+         {"[oldname]", 2, 0, 0, 0, 0}},
+        {"written by T",
+         Lines({"Sub Test()", "' SIGNED:  t & locked", "    B = cvnBoundaryVB",
+                "    Trace \"Test\"", "    x.Handle cvnSeverityFatal, cvnRetryNone, <%procname>",
+                "End Sub"}),
+         {"T", 2, 2, 3, 3, 2}},
+        {"inherited boundary, not traced",
+         Lines({"Sub Test()", "' Signed: T", "    x.Handle cvnseveritycosmetic, cvnretryline, x",
+                "End Sub"}),
+         {"T", 1, 0, 1, 1, 1}},
+        {"no constant name",
+         Lines({"Sub Test()", "' Signed: T", "    B = 2", "End Sub"}),
+         {"T", 1, 0, 0, 0, 1}},
+    };
+    engine->reports.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProcSettings s;
+        engine->oTemplate.ExtractProcSettings(c.code, s);
+        EXPECT_EQ(s.sTemplate(), c.want.sTemplate);
+        EXPECT_EQ(s.eLocked(), c.want.eLocked);
+        EXPECT_EQ(s.eBoundary(), c.want.eBoundary);
+        EXPECT_EQ(s.eSeverity(), c.want.eSeverity);
+        EXPECT_EQ(s.eRetry(), c.want.eRetry);
+        EXPECT_EQ(s.eTrace(), c.want.eTrace);
+    }
+    EXPECT_TRUE(engine->reports.empty()); // reading reports nothing
+}
+
+} // namespace

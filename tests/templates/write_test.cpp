@@ -1,0 +1,197 @@
+// Writing blocks: what each template line becomes, trace exits, carried
+// clean-up code, the signature line alone, and the failures that leave
+// the code unchanged.
+
+#include "TemplateHarness.h"
+#include "templates/MRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using harness::Insert;
+using harness::Lines;
+using harness::Proc;
+using harness::Remove;
+using harness::Write;
+using Reports = std::vector<std::string>;
+
+class WriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MRules::glLineNumberAction = lnaLeave;
+        engine = harness::LoadFixture("small.dat");
+        ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
+    }
+    std::unique_ptr<harness::Engine> engine;
+};
+
+TEST_F(WriteTest, FailuresLeaveTheCodeUnchanged) {
+    const Proc good{Lines({"Sub Test()", "    x = 1", "End Sub"})};
+    const Proc noEnd{Lines({"Sub Test()", "    x = 1", "End Sub ' done"})};
+    struct Case {
+        Proc proc;
+        std::string sTemplate;
+        Reports want;
+    } cases[] = {
+        {good, "", {"    No Template Specified"}},
+        {good, "   ", {"    No Template Specified"}},
+        {good, "Nosuch", {"    Template not Found [Nosuch]"}},
+        {noEnd, "T", {"    Procedure End Not Found"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTemplate);
+        Write w;
+        w.sTemplate = c.sTemplate;
+        const auto inserted = Insert(*engine, c.proc, w);
+        EXPECT_TRUE(inserted.bErrors);
+        EXPECT_EQ(inserted.code, c.proc.code);
+        EXPECT_EQ(inserted.reports, c.want);
+        const auto removed = Remove(*engine, c.proc, c.sTemplate);
+        EXPECT_TRUE(removed.bErrors);
+        EXPECT_EQ(removed.code, c.proc.code);
+        EXPECT_EQ(removed.reports.back(), c.want.back());
+    }
+}
+
+TEST_F(WriteTest, PlaceholdersConditionsAndTraceExits) {
+    const Proc get{
+        Lines({"' above", "Public Property Get Name() As String", "    If x Then Exit Property",
+               "    s = \"Exit Property\" ' Exit Property", "End Property"}),
+        "Name", "Property Get", 2};
+    Write w;
+    w.bTrace = true;
+    w.bLocked = true;
+    w.sBoundary = ""; // inherited: the conditional line is left out
+    EXPECT_EQ(Insert(*engine, get, w).code,
+              Lines({"' above", "Public Property Get Name() As String", "' Signed: T&Locked",
+                     "    Trace \"Name [Get]\"", "    On Error GoTo H",
+                     "    If x Then x.TraceExit \"Name [Get]\": Exit Property",
+                     "    s = \"Exit Property\" ' Exit Property", "Done:", "    Exit Property",
+                     "H:", "    x.TraceExit \"Name [Get]\"",
+                     "    x.Handle cvnSeverityNormal, cvnRetryLine, <%procname>", "End Property"}));
+
+    // Tracing off: no trace lines, and the exits keep no statement.
+    w.bTrace = false;
+    w.bLocked = false;
+    w.sBoundary = "cvnBoundaryVB";
+    EXPECT_EQ(
+        Insert(*engine, get, w).code,
+        Lines({"' above", "Public Property Get Name() As String", "' Signed: T",
+               "    B = cvnBoundaryVB", "    On Error GoTo H", "    If x Then Exit Property",
+               "    s = \"Exit Property\" ' Exit Property", "Done:", "    Exit Property",
+               "H:", "    x.Handle cvnSeverityNormal, cvnRetryLine, <%procname>", "End Property"}));
+}
+
+TEST_F(WriteTest, TraceExitsNeverMultiplyOnRefresh) {
+    // Behind line numbers, inside single-line Ifs, as statements of their own.
+    const Proc proc{Lines({"Sub Test()", "    If a Then Exit Sub",
+                           "    If b Then c: Exit Sub Else Exit Sub", "    Exit Sub", "End Sub"})};
+    for (std::int32_t eAction : {lnaLeave, lnaInsert}) {
+        SCOPED_TRACE(eAction);
+        Write w;
+        w.bTrace = true;
+        w.eAction = eAction;
+        MRules::gbLineNumberSkipShort = false;
+        const auto once = Insert(*engine, proc, w);
+        ASSERT_FALSE(once.bErrors);
+        Proc written = proc;
+        written.code = once.code;
+        const auto removed = Remove(*engine, written);
+        ASSERT_FALSE(removed.bErrors) << removed.reports.front();
+        written.code = removed.code;
+        EXPECT_EQ(Insert(*engine, written, w).code, once.code);
+        MRules::gbLineNumberSkipShort = true;
+    }
+}
+
+TEST_F(WriteTest, CleanUpCodeIsCarriedOver) {
+    Write w;
+    w.sTemplate = "F";
+    // Nothing carried over: the template's own clean-up lines are written.
+    const Proc plain{Lines({"Sub Test()", "    x = 1", "End Sub"})};
+    const auto fresh = Insert(*engine, plain, w);
+    EXPECT_EQ(fresh.code, Lines({"Sub Test()", "' Signed: F", "    On Error GoTo H", "    x = 1",
+                                 "Done:", "    Exit Sub", "H:", "    ' clean up",
+                                 "    DefaultCleanUp", "    x.Leave", "End Sub"}));
+
+    // Removing keeps the clean-up as marked lines; writing puts them back.
+    const Proc developer{Lines({"Sub Test()", "    x = 1", "'FireExit:     Close #1",
+                                "'FireExit:         Resume Next", "End Sub"})};
+    const auto written = Insert(*engine, developer, w);
+    EXPECT_EQ(written.code, Lines({"Sub Test()", "' Signed: F", "    On Error GoTo H", "    x = 1",
+                                   "Done:", "    Exit Sub", "H:", "    ' clean up", "    Close #1",
+                                   "        Resume Next", "    x.Leave", "End Sub"}));
+    Proc back = developer;
+    back.code = written.code;
+    EXPECT_EQ(Remove(*engine, back, "F").code, developer.code);
+
+    // A template without a clean-up section keeps the marked lines in the body.
+    w.sTemplate = "T";
+    EXPECT_EQ(Insert(*engine, developer, w).code,
+              Lines({"Sub Test()", "' Signed: T", "    B = cvnBoundaryNone", "    On Error GoTo H",
+                     "    x = 1", "'FireExit:     Close #1", "'FireExit:         Resume Next",
+                     "Done:", "    Exit Sub", "H:",
+                     "    x.Handle cvnSeverityNormal, cvnRetryLine, <%procname>", "End Sub"}));
+}
+
+TEST_F(WriteTest, DeclarationsGetTheBlockAfterTheirOptions) {
+    Proc decl{Lines({"' header", "", "Option Explicit", "DefInt I-N", "Dim x"}), "(declarations)",
+              ""};
+    Write w;
+    w.sTemplate = "Mod";
+    EXPECT_EQ(Insert(*engine, decl, w).code,
+              Lines({"' header", "", "Option Explicit", "DefInt I-N", "' Signed: Mod",
+                     "Const M = \"Mod1\"", "Dim x"}));
+    decl.code = "Option Explicit";
+    const auto only = Insert(*engine, decl, w);
+    EXPECT_EQ(only.code, Lines({"Option Explicit", "' Signed: Mod", "Const M = \"Mod1\""}));
+    decl.code = only.code + "\r\n' Signed: Other\r\nConst M = \"Mod1\"\r\nDim y";
+    // Unmatched lines stay: a second signature line, a second module line.
+    EXPECT_EQ(Remove(*engine, decl, "Mod").code,
+              Lines({"Option Explicit", "' Signed: Other", "Const M = \"Mod1\"", "Dim y"}));
+}
+
+TEST_F(WriteTest, AModuleTemplateOnAProcedureWritesNoForeignLines) {
+    Write w;
+    w.sTemplate = "Mod";
+    const auto out = Insert(*engine, Proc{Lines({"Sub Test()", "    x = 1", "End Sub"})}, w);
+    EXPECT_EQ(out.code, Lines({"Sub Test()", "' Signed: Mod", "    x = 1", "End Sub"}));
+}
+
+TEST_F(WriteTest, SignatureLineAlone) {
+    const Proc proc{Lines({"' c", "Sub Test(a, _", "         b)", "    x = 1", "End Sub"}), "Test",
+                    "Sub", 2};
+    Proc decl{"Option Explicit", "(declarations)", ""};
+    struct Case {
+        Proc proc;
+        bool bLocked;
+        std::string want;
+    } cases[] = {
+        {proc, true,
+         Lines(
+             {"' c", "Sub Test(a, _", "         b)", "' Signed: Locked", "    x = 1", "End Sub"})},
+        {proc, false, proc.code},
+        {decl, true, "Option Explicit\r\n' Signed: Locked\r\n"},
+        {Proc{"Option Explicit\r\nDim x", "(declarations)", ""}, true,
+         Lines({"Option Explicit", "' Signed: Locked", "Dim x"})},
+    };
+    for (const auto& c : cases) {
+        std::string code = c.proc.code;
+        bool bErrors = true;
+        engine->oTemplate.InsertSignatureOnly(c.proc.sProcName, c.proc.isProcType, code,
+                                              c.proc.lBodyLine, c.bLocked, bErrors);
+        EXPECT_FALSE(bErrors);
+        EXPECT_EQ(code, c.want);
+    }
+
+    // Every signature line goes, wherever it stands.
+    std::string code =
+        Lines({"Sub Test()", "' Signed: Locked", "    x = 1", "  '  SIGNED:   T", "End Sub"});
+    bool bErrors = true;
+    engine->oTemplate.RemoveSignatureOnly(code, bErrors);
+    EXPECT_FALSE(bErrors);
+    EXPECT_EQ(code, Lines({"Sub Test()", "    x = 1", "End Sub"}));
+}
+
+} // namespace
