@@ -1,6 +1,7 @@
 #pragma once
 // The add-ins registered with the development environment.
 
+#include "platform/com/Unknown.h"
 #include "platform/vb/Error.h"
 
 #include <cstdint>
@@ -9,8 +10,11 @@ namespace vbide {
 
 class Addins;
 
-class AddIn {
+// An add-in receives its own entry on connection, as an object.
+class AddIn : public com::IUnknown {
 public:
+    static constexpr com::IID iid = com::Guid("{0E0D8030-7044-420C-BE3D-AB5B37A85AD1}");
+
     virtual ~AddIn() = default;
     virtual vb::String ProgId() = 0;
     virtual vb::String Description() = 0;

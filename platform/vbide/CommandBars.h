@@ -3,6 +3,7 @@
 // their controls. Every member may raise vb::Error; a member of a deleted bar
 // or control fails. Collection indexes count from 1.
 
+#include "platform/com/Unknown.h"
 #include "platform/vb/Error.h"
 
 #include <cstdint>
@@ -111,19 +112,25 @@ public:
                             std::optional<bool> temporary = std::nullopt) = 0;
 };
 
-// Receives the clicks of one control.
-class CommandBarEventsSink {
+// Receives the clicks of one control; an add-in's object, which the control
+// holds a reference to while it is connected. An error it raises ends that
+// click.
+class CommandBarEventsSink : public com::IUnknown {
 public:
-    virtual ~CommandBarEventsSink() = default;
+    static constexpr com::IID iid = com::Guid("{34D76B63-1EEC-444C-947B-47677C26AB69}");
+
     virtual void Click(CommandBarControl& control, bool& handled, bool& cancelDefault) = 0;
+
+protected:
+    ~CommandBarEventsSink() = default;
 };
 
 // The click-event source of one control; sinks connect and disconnect here.
 class CommandBarEvents {
 public:
     virtual ~CommandBarEvents() = default;
-    virtual void Advise(CommandBarEventsSink& sink) = 0;
-    virtual void Unadvise(CommandBarEventsSink& sink) = 0;
+    virtual void Advise(CommandBarEventsSink* sink) = 0;
+    virtual void Unadvise(CommandBarEventsSink* sink) = 0;
 };
 
 } // namespace vbide

@@ -2,29 +2,15 @@
 
 #include "platform/vb/Error.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace vbide_test {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder(bool withFixtures) {
-    std::string pattern = (fs::temp_directory_path() / "vbide-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+TempFolder::TempFolder(bool withFixtures) : dir_(temp_.path()) {
     if (withFixtures) fs::copy(VBIDE_FIXTURES, dir_, fs::copy_options::recursive);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    // Tests make files read-only; give the owner access back before removing.
-    for (auto it = fs::recursive_directory_iterator(dir_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
 }
 
 std::string TempFolder::Read(std::string_view name) const {

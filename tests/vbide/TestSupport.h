@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the development-environment tests.
 
+#include "support/TempDir.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,9 +15,6 @@ namespace vbide_test {
 class TempFolder {
 public:
     explicit TempFolder(bool withFixtures = false);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Dir() const { return dir_; }
     std::filesystem::path operator/(std::string_view name) const { return dir_ / name; }
@@ -24,6 +23,7 @@ public:
     void Write(std::string_view name, std::string_view bytes) const;
 
 private:
+    testing_support::TempDir temp_;
     std::filesystem::path dir_;
 };
 

@@ -8,7 +8,7 @@ using vbide_test::ErrorOf;
 
 namespace {
 
-struct CountingSink : CommandBarEventsSink {
+struct CountingSink : EnvironmentObject<CommandBarEventsSink> {
     int clicks = 0;
     CommandBarControl* last = nullptr;
     void Click(CommandBarControl& control, bool& handled, bool&) override {
@@ -41,13 +41,25 @@ TEST(CommandBars, AnAddInsMenuItemAndAToolbarAsAnAddInBuildsThem) {
     EXPECT_GT(changes, 0);
 
     CountingSink sink;
-    vbe.Events().CommandBarEvents(button).Advise(sink);
+    vbe.Events().CommandBarEvents(button).Advise(&sink);
     EXPECT_TRUE(static_cast<ModelControl&>(button).Click());
     EXPECT_EQ(sink.clicks, 1);
     EXPECT_EQ(sink.last, &button);
-    vbe.Events().CommandBarEvents(button).Unadvise(sink);
+    vbe.Events().CommandBarEvents(button).Unadvise(&sink);
     EXPECT_FALSE(static_cast<ModelControl&>(button).Click());
     EXPECT_EQ(sink.clicks, 1);
+
+    // A sink that fails does not keep the others from hearing the click.
+    struct FailingSink : EnvironmentObject<CommandBarEventsSink> {
+        void Click(CommandBarControl&, bool&, bool&) override { vb::Raise(5, "AddIn", "broken"); }
+    } failing;
+    vbe.Events().CommandBarEvents(button).Advise(&failing);
+    vbe.Events().CommandBarEvents(button).Advise(&sink);
+    std::vector<std::string> errors;
+    static_cast<ModelControl&>(button).Click(
+        [&](const vb::Error& e) { errors.push_back(e.err().Description); });
+    EXPECT_EQ(errors, std::vector<std::string>{"broken"});
+    EXPECT_EQ(sink.clicks, 2);
 
     EXPECT_EQ(&vbe.CommandBars().Item("TOOL"), &bar);
     EXPECT_EQ(ErrorOf([&] { vbe.CommandBars().Add("tool"); }), 5);
@@ -59,7 +71,7 @@ TEST(CommandBars, DeletedBarsAndControlsRefuseUseAndStopTheirEvents) {
     CommandBarControl& button = bar.Controls().Add();
     CountingSink sink;
     auto& events = vbe.Events().CommandBarEvents(button);
-    events.Advise(sink);
+    events.Advise(&sink);
     const int bars = vbe.CommandBars().Count();
 
     bar.Delete();
@@ -68,7 +80,7 @@ TEST(CommandBars, DeletedBarsAndControlsRefuseUseAndStopTheirEvents) {
     EXPECT_EQ(ErrorOf([&] { bar.Visible(); }), 5);
     EXPECT_EQ(ErrorOf([&] { button.Caption(); }), 5);
     EXPECT_FALSE(static_cast<ModelControl&>(button).Click());
-    events.Unadvise(sink); // still safe after the delete
+    events.Unadvise(&sink); // still safe after the delete
     EXPECT_EQ(sink.clicks, 0);
     // The name is free again.
     EXPECT_EQ(ErrorOf([&] { vbe.CommandBars().Add("Tool"); }), 0);

@@ -34,8 +34,7 @@ std::vector<Registered> Read() {
 } // namespace
 
 TEST(AddInRegistrations, TheIniSectionAndTheRegistryKeysTogether) {
-    vbide_test::TempFolder store;
-    win::SetRegistryFolder(store.Dir().string());
+    testing_support::TempRegistry store;
     EXPECT_TRUE(Read().empty()); // nothing registered, no INI file
 
     std::filesystem::create_directories(win::WindowsFolder());
@@ -59,5 +58,4 @@ TEST(AddInRegistrations, TheIniSectionAndTheRegistryKeysTogether) {
     EXPECT_EQ(Read(), (std::vector<Registered>{{"One.Connect", "One.Connect", false},
                                                {"Both.Connect", "BOTH.Connect", true},
                                                {"Two.Connect", "Second", true}}));
-    win::SetRegistryFolder("");
 }

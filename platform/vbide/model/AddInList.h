@@ -4,6 +4,7 @@
 // through COM and connects it); this list only keeps the state.
 
 #include "platform/vbide/AddIns.h"
+#include "platform/vbide/EnvironmentObject.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ struct AddInRegistration {
 
 class AddInList;
 
-class ListedAddIn final : public AddIn {
+class ListedAddIn final : public EnvironmentObject<AddIn> {
 public:
     ListedAddIn(AddInList& list, AddInRegistration registration)
         : list_(list), registration_(std::move(registration)) {}

@@ -93,23 +93,32 @@ CommandBar& ModelControl::Parent() {
     return parent_;
 }
 
-void ModelControl::Advise(CommandBarEventsSink& sink) {
+void ModelControl::Advise(CommandBarEventsSink* sink) {
     Check();
-    if (std::find(sinks_.begin(), sinks_.end(), &sink) == sinks_.end()) sinks_.push_back(&sink);
+    if (!sink) vb::Raise(91, kSource);
+    com::Ptr<CommandBarEventsSink> p(sink);
+    if (std::find(sinks_.begin(), sinks_.end(), p) == sinks_.end()) sinks_.push_back(p);
 }
 
-void ModelControl::Unadvise(CommandBarEventsSink& sink) {
-    sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), &sink), sinks_.end());
+void ModelControl::Unadvise(CommandBarEventsSink* sink) {
+    com::Ptr<CommandBarEventsSink> p(sink);
+    sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), p), sinks_.end());
 }
 
-bool ModelControl::Click() {
+bool ModelControl::Click(const std::function<void(const vb::Error&)>& failed) {
     if (deleted_ || !enabled_) return false;
     bool handled = false, cancelDefault = false;
-    // A sink may disconnect itself, or others, while it is called.
+    // A sink may disconnect itself, or others, while it is called; the copy
+    // keeps each alive for its call.
     auto sinks = sinks_;
-    for (auto* sink : sinks)
-        if (std::find(sinks_.begin(), sinks_.end(), sink) != sinks_.end())
+    for (auto& sink : sinks) {
+        if (std::find(sinks_.begin(), sinks_.end(), sink) == sinks_.end()) continue;
+        try {
             sink->Click(*this, handled, cancelDefault);
+        } catch (const vb::Error& e) {
+            if (failed) failed(e);
+        }
+    }
     return handled;
 }
 

@@ -32,16 +32,17 @@ public:
     void Delete(std::optional<bool> temporary = std::nullopt) override;
     CommandBar& Parent() override;
 
-    void Advise(CommandBarEventsSink& sink) override;
-    void Unadvise(CommandBarEventsSink& sink) override;
+    void Advise(CommandBarEventsSink* sink) override;
+    void Unadvise(CommandBarEventsSink* sink) override;
 
     // Host side.
     bool Deleted() const { return deleted_; }
     const vb::String& Face() const { return face_; } // image file bytes; empty: none
     ModelBar* Popup() const { return popup_; }       // the bar a pop-up control opens
     void SetPopup(ModelBar* bar) { popup_ = bar; }
-    // Tells every connected sink; returns whether one handled the click.
-    bool Click();
+    // Tells every connected sink; returns whether one handled the click. An
+    // error a sink raises goes to `failed` and the other sinks still hear it.
+    bool Click(const std::function<void(const vb::Error&)>& failed = {});
 
 private:
     friend class ModelBar;
@@ -54,7 +55,7 @@ private:
     vb::String caption_, tooltip_, face_;
     bool visible_ = true, enabled_ = true, deleted_ = false;
     ModelBar* popup_ = nullptr;
-    std::vector<CommandBarEventsSink*> sinks_;
+    std::vector<com::Ptr<CommandBarEventsSink>> sinks_;
 };
 
 class ModelBar final : public CommandBar, public CommandBarControls {

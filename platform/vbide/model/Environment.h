@@ -3,6 +3,7 @@
 // projects, command bars, add-ins and the active code window. Add-ins see it
 // through the VBE interface; the host drives it through the rest.
 
+#include "platform/vbide/EnvironmentObject.h"
 #include "platform/vbide/VBE.h"
 #include "platform/vbide/model/AddInList.h"
 #include "platform/vbide/model/CommandBarModel.h"
@@ -20,7 +21,7 @@ struct SaveFailure {
     vb::String message;
 };
 
-class Environment final : public VBE, public Events {
+class Environment final : public EnvironmentObject<VBE>, public Events {
 public:
     Environment();
     ~Environment() override;

@@ -1,0 +1,56 @@
+// The development-environment host: opens the projects and groups named on
+// its command line, loads the registered add-ins and shows the projects.
+//     corvane-ide [/TRACE] [project.vbp | group.vbg]...
+// Switches are for the add-ins, which read the command line themselves.
+
+#include "platform/forms/WidgetServices.h"
+#include "platform/vbide/host/HostWindow.h"
+#include "platform/vbide/registration/AddInRegistrations.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+
+namespace {
+
+// The picture on the clipboard as PNG bytes; empty when it holds none.
+vb::String ClipboardPicture() {
+    QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull()) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return vb::String(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("corvane-ide");
+    forms::WidgetServices services;
+    vb::setServices(&services);
+
+    vbide::Environment vbe;
+    vbe.AddInsList().SetReader(vbide::ReadAddInRegistrations);
+    vbe.Bars().SetClipboardReader(ClipboardPicture);
+
+    vbide::HostWindow window(vbe);
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind('/', 0) == 0 && arg.find('/', 1) == std::string::npos &&
+            arg.find('.') == std::string::npos) {
+            if (arg != "/TRACE")
+                window.Report("Unknown switch ignored: " + QString::fromLocal8Bit(arg.c_str()));
+            continue;
+        }
+        window.Open(arg);
+    }
+    window.show();
+    window.StartAddIns();
+    int result = app.exec();
+    vb::setServices(nullptr);
+    return result;
+}
