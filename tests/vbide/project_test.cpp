@@ -181,3 +181,51 @@ TEST(Projects, PathsInProjectFilesAreWindows1252AndIgnoreCase) {
                                                    "e.bas");
     EXPECT_EQ(c.CodeModule().CountOfLines(), 0);
 }
+
+TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
+    std::string huge = "' " + std::string(2'000'000, 'x');
+    std::string junk;
+    for (int i = 1; i < 4000; ++i)
+        junk += static_cast<char>((i * 37) % 255 + 1);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int issueLine; // 0: loads cleanly
+        bool editable;
+    } cases[] = {
+        {"a huge line", "Attribute VB_Name = \"M\"\r\n" + huge + "\r\nSub A()\r\nEnd Sub\r\n", 0,
+         true},
+        {"binary junk", junk, -1, false},
+        {"a procedure without End", "Sub A()\r\n  x = 1\r\n", 1, false},
+        {"a module attribute among the code", "Sub A()\r\nEnd Sub\r\nAttribute VB_Name = \"M\"\r\n",
+         3, false},
+        {"an attribute inside a body",
+         "Sub A()\r\n  x = 1\r\nAttribute A.VB_Description = \"d\"\r\nEnd Sub", 3, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        dir.Write("M.bas", c.bytes);
+        dir.Write("P.vbp", "Type=Exe\r\nModule=M; M.bas\r\n");
+        Environment vbe;
+        vbe.Open(dir / "P.vbp");
+        if (c.issueLine == 0) {
+            EXPECT_TRUE(vbe.LoadIssues().empty()) << c.what;
+        } else if (c.issueLine > 0) {
+            ASSERT_FALSE(vbe.LoadIssues().empty()) << c.what;
+            EXPECT_EQ(vbe.LoadIssues()[0].line, c.issueLine) << c.what;
+        }
+        CodeModule& m = vbe.VBProjects().Item(1).VBComponents().Item(1).CodeModule();
+        m.Lines(1, m.CountOfLines());
+        bool edited = ErrorOf([&] { m.InsertLines(1, "' x"); }) == 0;
+        if (c.issueLine >= 0) {
+            EXPECT_EQ(edited, c.editable) << c.what;
+        }
+        EXPECT_TRUE(vbe.SaveChanges().empty()) << c.what;
+        // Only the added line differs; a file that was not understood is untouched.
+        std::string saved = dir.Read("M.bas");
+        EXPECT_EQ(saved.size() > c.bytes.size(), edited) << c.what;
+        if (!edited) {
+            EXPECT_EQ(saved, c.bytes) << c.what;
+        }
+    }
+}
