@@ -69,21 +69,23 @@ void CSplit::ResizeSides() {
 
 bool CSplit::eventFilter(QObject* watched, QEvent* event) {
     if (watched != oSplit_) return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton) MouseDown();
-        return true;
     case QEvent::MouseMove:
-        if (mouse->buttons() & Qt::LeftButton)
-            MouseMove(static_cast<int>(std::lround(forms::ToTwipsY(1) * mouse->position().y())));
-        return true;
     case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton) MouseUp();
-        return true;
+        break;
     default:
         return false;
     }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        MouseDown();
+    } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+        MouseMove(static_cast<int>(std::lround(forms::ToTwipsY(1) * mouse->position().y())));
+    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        MouseUp();
+    }
+    return true;
 }
 
 } // namespace corvane
