@@ -357,7 +357,7 @@ HRESULT InterfaceInfo::Invoke(void* self, DISPID id, InvokeFlags flags,
 
 // --- TypeLib ---
 
-TypeLib::TypeLib(TypeLibSpec spec) : TypeLibSpec(std::move(spec)) {
+TypeLib::TypeLib(TypeLibDescription description) : TypeLibDescription(std::move(description)) {
     for (const auto* i : interfaces)
         i->lib_ = this;
     for (const auto& c : classes) {

@@ -165,7 +165,7 @@ struct AliasInfo {
     std::string target;
 };
 
-struct TypeLibSpec {
+struct TypeLibDescription {
     std::string name;
     GUID libid;
     std::uint16_t majorVersion = 1;
@@ -178,9 +178,9 @@ struct TypeLibSpec {
     std::vector<AliasInfo> aliases;
 };
 
-class TypeLib : public TypeLibSpec {
+class TypeLib : public TypeLibDescription {
 public:
-    explicit TypeLib(TypeLibSpec spec);
+    explicit TypeLib(TypeLibDescription description);
 
     const ClassInfo* FindClass(const CLSID& clsid) const;
     const EnumInfo* FindEnum(std::string_view name) const;

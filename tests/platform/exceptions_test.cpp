@@ -2,6 +2,7 @@
 #include "platform/vb/Error.h"
 #include "runtime/ScriptedHandler.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/Faults.h"
 
 #include <cfenv>
 #include <csignal>
@@ -142,27 +143,10 @@ TEST_F(ExceptionsTest, UnclaimedRaisedExceptionEndsTheProcess) {
         ::testing::KilledBySignal(SIGABRT), "");
 }
 
-// ---- Real faults -------------------------------------------------------
-// The sanitizers watch these very signals (and flag the division before it
-// happens), so the fault tests run in the plain build only.
-#ifdef CORVANE_SANITIZED
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the sanitizers own the fault signals"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
-
-volatile int gZero = 0;
-volatile int gSink = 0;
-int* volatile gNull = nullptr;
+// ---- Real faults (plain build only) --------------------------------------
 volatile double gZeroDouble = 0.0;
 volatile double gDoubleSink = 0.0;
 
-void DivideByZero() {
-    gSink = 100 / gZero;
-}
-void WriteThroughNull() {
-    *gNull = 1;
-}
 void ReadThroughNull() {
     gSink = *gNull;
 }

@@ -20,6 +20,16 @@
 
 class HandlerTest : public ::testing::Test {
 protected:
+    // The error a call raises, or number 0.
+    static vb::ErrObject Raised(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const vb::Error& e) {
+            return e.err();
+        }
+        return {};
+    }
+
     // Reads a file of CR LF lines; a line end without its CR fails the test.
     static std::string ReadLines(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

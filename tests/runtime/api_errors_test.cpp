@@ -9,15 +9,6 @@ namespace {
 
 class ApiErrorsTest : public HandlerTest {
 protected:
-    // The error a call raises, or number 0.
-    static vb::ErrObject Raised(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const vb::Error& e) {
-            return e.err();
-        }
-        return {};
-    }
     static vb::ErrObject WithLastError(std::int32_t code) {
         vb::ErrObject err;
         err.LastDllError = code;

@@ -22,12 +22,7 @@ protected:
     }
     // The error PropagateError raises, or 0.
     vb::ErrObject Propagated(CorvaneBoundaryType boundary) {
-        try {
-            h->PropagateError(boundary);
-        } catch (const vb::Error& e) {
-            return e.err();
-        }
-        return {};
+        return Raised([&] { h->PropagateError(boundary); });
     }
 };
 

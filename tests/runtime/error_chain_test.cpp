@@ -4,6 +4,7 @@
 #include "HandlerFixture.h"
 #include "platform/exceptions/Exceptions.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/Faults.h"
 
 #include <gtest/gtest.h>
 
@@ -204,18 +205,7 @@ TEST_F(ErrorChainTest, ProceduresTraceTheirEntryAndExit) {
     EXPECT_EQ(windows.record->trace, (std::vector<vb::String>{"FMain..", "=>..Load", "<=..Load"}));
 }
 
-// ---- Processor exceptions -----------------------------------------------------
-// The sanitizers own the fault signals, so these run in the plain build only.
-#ifdef CORVANE_SANITIZED
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the sanitizers own the fault signals"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
-
-volatile int gZero = 0;
-volatile int gSink = 0;
-int* volatile gNull = nullptr;
-
+// ---- Processor exceptions (plain build only) -----------------------------------
 std::int32_t ForwardToHandler(win::EXCEPTION_POINTERS* info) {
     return goErrorHandler->HandleException(info);
 }
@@ -229,8 +219,8 @@ TEST_F(ErrorChainTest, FaultsReachTheErrorBlockOfTheRunningProcedure) {
         void (*fault)();
         const char* name;
     } cases[] = {
-        {[] { gSink = 100 / gZero; }, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
-        {[] { *gNull = 1; }, "EXCEPTION_ACCESS_VIOLATION"},
+        {DivideByZero, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
+        {WriteThroughNull, "EXCEPTION_ACCESS_VIOLATION"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(LogFile());

@@ -26,15 +26,6 @@ vb::String ClientString(const vb::String& name) {
     return GetRegString(key.get(), name, "<missing>");
 }
 
-vb::ErrObject Raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::Error& e) {
-        return e.err();
-    }
-    return {};
-}
-
 class SettingsTest : public HandlerTest {};
 
 TEST_F(SettingsTest, Defaults) {
