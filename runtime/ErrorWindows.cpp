@@ -1,5 +1,6 @@
 #include "runtime/ErrorWindows.h"
 
+#include "platform/com/Apartment.h"
 #include "runtime/CustomDialogSettings.h"
 
 namespace corvane {
@@ -18,9 +19,11 @@ IErrorWindowFactory* ErrorWindowFactory() {
     return gFactory;
 }
 
+// Per thread, without a thread_local destructor: that would keep a server
+// library loaded after its last object is gone.
 CustomDialogSettings& ThreadCustomDialogSettings() {
-    thread_local CustomDialogSettings settings;
-    return settings;
+    static com::ApartmentLocal<CustomDialogSettings> settings;
+    return *settings;
 }
 
 } // namespace corvane

@@ -1,0 +1,20 @@
+// One build of the runtime library as an in-process server; CORVANE_BUILD
+// names the build (CorvaneA, Corvane, Corvane5A or Corvane5).
+
+#include "platform/com/Server.h"
+#include "runtime/client/ComCorvane.h"
+#include "runtime/client/ComCorvaneA.h"
+#include "runtime/server/TypeLibrary.h"
+
+namespace {
+
+using Build = corvane::builds::CORVANE_BUILD;
+using Interface = corvane::CORVANE_BUILD::_CErrorHandler;
+
+const com::TypeLib& Library() {
+    return corvane::server::TypeLibrary<Build, Interface>();
+}
+
+} // namespace
+
+CORVANE_COM_SERVER(Library, nullptr)

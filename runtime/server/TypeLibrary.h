@@ -1,0 +1,77 @@
+#pragma once
+// The type library of one build: its classes, interfaces, enumerations and
+// help, as late-bound callers, registration and browsers see them.
+
+#include "runtime/server/ErrorHandlerObject.h"
+
+namespace corvane::server {
+
+template <class B, class I> const com::TypeLib& TypeLibrary() {
+    static const com::TypeLib lib([] {
+        com::TypeLibSpec spec{
+            .name = B::kLibraryName,
+            .libid = B::kLibId,
+            .majorVersion = 3,
+            .minorVersion = 1,
+            .description = B::kDescription,
+            .helpFile = "Corvane.chm",
+            .classes =
+                {
+                    {.name = "CErrorHandler",
+                     .clsid = B::kCErrorHandler,
+                     .progId = B::kProgId,
+                     .help = "The CErrorHandler Class provides the main interface to the Corvane "
+                             "Error Handling Framework. Events from this Class are used to "
+                             "implement Corvane Callbacks where the IErrorClient Interface method "
+                             "is not available (for VBA).",
+                     .defaultInterface = &I::Info(),
+                     .events = &__CErrorHandler<B>::Info(),
+                     .create = com::FactoryOf<ErrorHandlerObject<B, I>>},
+                    // Clients implement it; nobody creates it.
+                    {.name = "IErrorClient",
+                     .clsid = B::kIErrorClient,
+                     .progId = {},
+                     .help = "The IErrorClient Interface provides the preferred method of "
+                             "Callback to a Corvane Client Application or Component.",
+                     .defaultInterface = &_IErrorClient<B>::Info()},
+                },
+            .interfaces = {},
+            .enums =
+                {
+                    {"CorvaneBoundaryType",
+                     B::kBoundaryType,
+                     {{"cvnBoundaryNone", cvnBoundaryNone},
+                      {"cvnBoundaryVB", cvnBoundaryVB},
+                      {"cvnBoundaryFirewall", cvnBoundaryFirewall},
+                      {"cvnBoundaryActiveX", cvnBoundaryActiveX}},
+                     "Where a collapse of the call stack stops and how an error leaves a "
+                     "procedure"},
+                    {"CorvaneSeverityType",
+                     B::kSeverityType,
+                     {{"cvnSeverityCosmetic", cvnSeverityCosmetic},
+                      {"cvnSeverityNormal", cvnSeverityNormal},
+                      {"cvnSeverityFatal", cvnSeverityFatal}},
+                     "How serious an error is: ignored after logging, shown, or ending"},
+                    {"CorvaneAPIReturnType",
+                     B::kAPIReturnType,
+                     {{"cvnAPIBool", cvnAPIBool},
+                      {"cvnAPILong", cvnAPILong},
+                      {"cvnAPIHandle", cvnAPIHandle},
+                      {"cvbAPIVoid", cvbAPIVoid}},
+                     "When a system call failed, by the kind of value it returns"},
+                    {"CorvaneRetryType",
+                     B::kRetryType,
+                     {{"cvnRetryLine", cvnRetryLine},
+                      {"cvnRetryProcedure", cvnRetryProcedure},
+                      {"cvnRetryNone", cvnRetryNone}},
+                     "What a retry repeats: the failing statement, the call, or nothing"},
+                },
+            .aliases = {},
+        };
+        if (B::kEarlierClassName) spec.aliases.push_back({B::kEarlierClassName, "CErrorHandler"});
+        return spec;
+    }());
+    return lib;
+}
+
+} // namespace corvane::server
