@@ -5,6 +5,7 @@
 #include "runtime/client/ComCorvane.h"
 #include "runtime/client/ComCorvaneA.h"
 #include "runtime/server/TypeLibrary.h"
+#include "runtime/ui/QtErrorWindows.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ const com::TypeLib& Library() {
     return corvane::server::TypeLibrary<Build, Interface>();
 }
 
+// Before the first handler: its error dialog and trace window are the Qt ones.
+void Startup() {
+    static corvane::QtErrorWindows windows;
+    corvane::SetErrorWindowFactory(&windows);
+}
+
 } // namespace
 
-CORVANE_COM_SERVER(Library, nullptr)
+CORVANE_COM_SERVER(Library, Startup)

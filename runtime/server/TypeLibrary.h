@@ -8,7 +8,7 @@ namespace corvane::server {
 
 template <class B, class I> const com::TypeLib& TypeLibrary() {
     static const com::TypeLib lib([] {
-        com::TypeLibSpec spec{
+        com::TypeLibDescription library{
             .name = B::kLibraryName,
             .libid = B::kLibId,
             .majorVersion = 3,
@@ -68,8 +68,9 @@ template <class B, class I> const com::TypeLib& TypeLibrary() {
                 },
             .aliases = {},
         };
-        if (B::kEarlierClassName) spec.aliases.push_back({B::kEarlierClassName, "CErrorHandler"});
-        return spec;
+        if (B::kEarlierClassName)
+            library.aliases.push_back({B::kEarlierClassName, "CErrorHandler"});
+        return library;
     }());
     return lib;
 }

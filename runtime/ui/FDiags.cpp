@@ -1,5 +1,6 @@
 #include "runtime/ui/FDiags.h"
 
+#include "platform/com/Apartment.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
 #include "platform/registry/Registry.h"
@@ -63,9 +64,11 @@ private:
         }
     }
 
+    // Per thread, without a thread_local destructor: that would keep the
+    // runtime library loaded after its last handler is gone.
     static std::vector<DiagsWindow*>& LoadedWindows() {
-        thread_local std::vector<DiagsWindow*> windows;
-        return windows;
+        static com::ApartmentLocal<std::vector<DiagsWindow*>> windows;
+        return *windows;
     }
 
     bool loading_ = true;

@@ -2,6 +2,7 @@
 // The four builds of the runtime library registered in a store of the
 // test's own, and a folder for their log files.
 
+#include "forms/QtApp.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Raised.h"
 #include "platform/com/Server.h"
@@ -64,6 +65,8 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 
 class ServerTest : public ::testing::Test {
 protected:
+    // The libraries create their windows (the trace window at Initialize).
+    static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
         for (const auto& b : kBuilds)
             ASSERT_EQ(Register(b.library), com::S_OK) << b.name;

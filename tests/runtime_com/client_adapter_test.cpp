@@ -6,6 +6,7 @@
 #include "runtime/RecordingClient.h"
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/Faults.h"
 
 namespace servertest {
 namespace {
@@ -78,24 +79,9 @@ TEST_F(ClientTest, AFailingCallbackIsReportedAndHandlingGoesOn) {
     EXPECT_NE(log.find("Description      = Set before failing"), std::string::npos) << log;
 }
 
-// ---- Real faults -----------------------------------------------------
-// The sanitizers own these signals (and flag the division before it
-// happens), so the faults are raised in the plain build only.
-
-volatile int gZero = 0;
-volatile int gSink = 0;
-int* volatile gNull = nullptr;
-void DivideByZero() {
-    gSink = 1000 / gZero;
-}
-void WriteThroughNull() {
-    *gNull = 1;
-}
-
+// Raised in the plain build only: the sanitizers own the fault signals.
 TEST_F(ClientTest, RealFaultsReachTheGuardedProceduresBlockAsExceptionErrors) {
-#ifdef CORVANE_SANITIZED
-    GTEST_SKIP() << "the sanitizers own the fault signals";
-#endif
+    SKIP_UNDER_SANITIZERS();
     auto handler = Install<CorvaneA::_CErrorHandler>();
     win::ScopedExceptionFilter filter; // as every client's start-up installs it
     filter.Install([](win::EXCEPTION_POINTERS* p) { return goErrorHandler->HandleException(p); });
