@@ -1,5 +1,5 @@
 #pragma once
-// A handler whose decisions are scripted, for testing code that carries the
+// A handler whose answers are scripted, for testing code that carries the
 // error-handling block without the real library. It keeps just enough of the
 // real pending-error protocol for collapses to climb a call chain.
 
