@@ -9,6 +9,9 @@ sanitize=false
 [ "${CI:-}" = "true" ] && sanitize=true
 [ "${1:-}" = "--sanitize" ] && sanitize=true
 
+# In CI the sources must match .clang-format before anything is built.
+[ "${CI:-}" = "true" ] && scripts/format.sh --check
+
 jobs=${CORVANE_JOBS:-$(nproc)}
 export CCACHE_BASEDIR="$PWD"
 

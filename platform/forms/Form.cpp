@@ -23,7 +23,9 @@ void Form::ShowModeless() {
     raise();
 }
 
-void Form::SetClientSize(int width, int height) { resize(ToPixelsX(width), ToPixelsY(height)); }
+void Form::SetClientSize(int width, int height) {
+    resize(ToPixelsX(width), ToPixelsY(height));
+}
 
 void Form::CenterOnScreen() {
     QScreen* s = QGuiApplication::primaryScreen();

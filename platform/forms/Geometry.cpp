@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace forms {
@@ -21,8 +20,12 @@ void Move(QWidget* w, int left, int top, int width, int height) {
     }
 }
 
-int Left(const QWidget* w) { return ToTwipsX(w->isWindow() ? w->frameGeometry().x() : w->x()); }
-int Top(const QWidget* w) { return ToTwipsY(w->isWindow() ? w->frameGeometry().y() : w->y()); }
+int Left(const QWidget* w) {
+    return ToTwipsX(w->isWindow() ? w->frameGeometry().x() : w->x());
+}
+int Top(const QWidget* w) {
+    return ToTwipsY(w->isWindow() ? w->frameGeometry().y() : w->y());
+}
 
 int Width(const QWidget* w) {
     return ToTwipsX(w->isWindow() ? w->frameGeometry().width() : w->width());
@@ -32,11 +35,19 @@ int Height(const QWidget* w) {
     return ToTwipsY(w->isWindow() ? w->frameGeometry().height() : w->height());
 }
 
-int ScaleWidth(const QWidget* w) { return ToTwipsX(w->width()); }
-int ScaleHeight(const QWidget* w) { return ToTwipsY(w->height()); }
+int ScaleWidth(const QWidget* w) {
+    return ToTwipsX(w->width());
+}
+int ScaleHeight(const QWidget* w) {
+    return ToTwipsY(w->height());
+}
 
-int BorderWidth(const QWidget* w) { return ToTwipsX(w->frameGeometry().width() - w->width()); }
-int BorderHeight(const QWidget* w) { return ToTwipsY(w->frameGeometry().height() - w->height()); }
+int BorderWidth(const QWidget* w) {
+    return ToTwipsX(w->frameGeometry().width() - w->width());
+}
+int BorderHeight(const QWidget* w) {
+    return ToTwipsY(w->frameGeometry().height() - w->height());
+}
 
 void SetOuterSize(QWidget* w, int width, int height) {
     const int bw = w->frameGeometry().width() - w->width();

@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
-
 #include <cmath>
 
 namespace forms {
@@ -18,7 +17,9 @@ int TwipsPerPixel(qreal dpi) {
     return std::max(1, static_cast<int>(std::lround(kTwipsPerInch / dpi)));
 }
 
-QScreen* Primary() { return QGuiApplication::primaryScreen(); }
+QScreen* Primary() {
+    return QGuiApplication::primaryScreen();
+}
 
 // The pointer VB code set, which stays until set again.
 int gMousePointer = vbDefault;
@@ -35,10 +36,18 @@ int TwipsPerPixelY() {
     return TwipsPerPixel(s ? s->logicalDotsPerInchY() : 96);
 }
 
-int ToPixelsX(int twips) { return static_cast<int>(std::lround(double(twips) / TwipsPerPixelX())); }
-int ToPixelsY(int twips) { return static_cast<int>(std::lround(double(twips) / TwipsPerPixelY())); }
-int ToTwipsX(int pixels) { return pixels * TwipsPerPixelX(); }
-int ToTwipsY(int pixels) { return pixels * TwipsPerPixelY(); }
+int ToPixelsX(int twips) {
+    return static_cast<int>(std::lround(double(twips) / TwipsPerPixelX()));
+}
+int ToPixelsY(int twips) {
+    return static_cast<int>(std::lround(double(twips) / TwipsPerPixelY()));
+}
+int ToTwipsX(int pixels) {
+    return pixels * TwipsPerPixelX();
+}
+int ToTwipsY(int pixels) {
+    return pixels * TwipsPerPixelY();
+}
 
 int ScreenWidth() {
     QScreen* s = Primary();
@@ -50,14 +59,17 @@ int ScreenHeight() {
     return ToTwipsY(s ? s->geometry().height() : 768);
 }
 
-int ScreenMousePointer() { return gMousePointer; }
+int ScreenMousePointer() {
+    return gMousePointer;
+}
 
 void SetScreenMousePointer(int pointer) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         gMousePointer = pointer;
         return;
     }
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     switch (pointer) {
     case vbHourglass:
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -74,10 +86,10 @@ void SetScreenMousePointer(int pointer) {
 QColor SysColor(int index) {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {
-    case 2: // active title bar
+    case 2:  // active title bar
     case 13: // highlight
         return pal.color(QPalette::Active, QPalette::Highlight);
-    case 9: // active title-bar text
+    case 9:  // active title-bar text
     case 14: // highlight text
         return pal.color(QPalette::Active, QPalette::HighlightedText);
     case 3: // inactive title bar

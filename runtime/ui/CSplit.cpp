@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 
@@ -63,8 +62,7 @@ void CSplit::ResizeSides() {
                 barTop - forms::Top(upper_));
     // The lower side's bottom edge stays where it was.
     const int lowerHeight = forms::Height(lower_) + forms::Top(lower_) - barTop - barHeight;
-    forms::Move(lower_, forms::Left(lower_), barTop + barHeight, forms::Width(lower_),
-                lowerHeight);
+    forms::Move(lower_, forms::Left(lower_), barTop + barHeight, forms::Width(lower_), lowerHeight);
 }
 
 bool CSplit::eventFilter(QObject* watched, QEvent* event) {

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -55,8 +54,7 @@ private:
     void Append(Pane& pane, const vb::String& text);
     void LoadFont(Pane& pane);
     void ChooseFont(Pane& pane);
-    template <class F>
-    void Try(F&& step) {
+    template <class F> void Try(F&& step) {
         try {
             step();
         } catch (...) {
@@ -74,7 +72,7 @@ private:
     bool loading_ = true;
     bool unloaded_ = false;
     bool shown_ = false;
-    int storedWidth_ = 0;  // outer size, twips
+    int storedWidth_ = 0; // outer size, twips
     int storedHeight_ = 0;
     win::HKEY key_ = 0;
     QWidget* client_;
@@ -89,7 +87,9 @@ DiagsWindow::DiagsWindow(const vb::String& componentName) {
     setWindowFlags(Qt::Window);
     LoadedWindows().push_back(this);
 
-    Try([&] { key_ = OpenRegKey(win::HKEY_CURRENT_USER, kSettingsKey, win::KEY_READ | win::KEY_WRITE); });
+    Try([&] {
+        key_ = OpenRegKey(win::HKEY_CURRENT_USER, kSettingsKey, win::KEY_READ | win::KEY_WRITE);
+    });
     setWindowTitle(vb::ToQString(componentName + kCaption));
 
     auto* menuBar = new QMenuBar(this);
@@ -153,7 +153,9 @@ DiagsWindow::~DiagsWindow() {
 void DiagsWindow::LoadFont(Pane& pane) {
     const vb::String prefix = pane.name;
     QFont font = pane.box->font();
-    Try([&] { font.setFamily(vb::ToQString(GetRegString(key_, prefix + " Font Face", "Lucida Console"))); });
+    Try([&] {
+        font.setFamily(vb::ToQString(GetRegString(key_, prefix + " Font Face", "Lucida Console")));
+    });
     Try([&] { font.setPointSize(GetRegLong(key_, prefix + " Font Size", 8)); });
     Try([&] { font.setBold(GetRegLong(key_, prefix + " Font Bold", 0) != 0); });
     Try([&] { font.setItalic(GetRegLong(key_, prefix + " Font Italic", 0) != 0); });
@@ -168,14 +170,18 @@ void DiagsWindow::ChooseFont(Pane& pane) {
         pane.box->setFont(font);
         const vb::String prefix = pane.name;
         Try([&] { SetRegString(key_, prefix + " Font Face", vb::ToAnsi(font.family())); });
-        Try([&] { SetRegLong(key_, prefix + " Font Size", static_cast<std::int32_t>(std::nearbyint(font.pointSizeF()))); });
+        Try([&] {
+            SetRegLong(key_, prefix + " Font Size",
+                       static_cast<std::int32_t>(std::nearbyint(font.pointSizeF())));
+        });
         Try([&] { SetRegLong(key_, prefix + " Font Bold", font.bold() ? -1 : 0); });
         Try([&] { SetRegLong(key_, prefix + " Font Italic", font.italic() ? -1 : 0); });
     }
     // Every trace window of the thread shows the same fonts.
     const QFont shared = pane.box->font();
     const bool isTrace = &pane == &trace_;
-    for (DiagsWindow* w : LoadedWindows()) (isTrace ? w->trace_ : w->diags_).box->setFont(shared);
+    for (DiagsWindow* w : LoadedWindows())
+        (isTrace ? w->trace_ : w->diags_).box->setFont(shared);
 }
 
 void DiagsWindow::Display() {
@@ -232,14 +238,22 @@ DiagsWindow& FDiags::Loaded() {
     return *window_;
 }
 
-void FDiags::Display() { Loaded().Display(); }
-void FDiags::AddDiags(const vb::String& Diagnostics, bool bNew) { Loaded().AddDiags(Diagnostics, bNew); }
-void FDiags::AddTrace(const vb::String& Trace) { Loaded().AddTrace(Trace); }
+void FDiags::Display() {
+    Loaded().Display();
+}
+void FDiags::AddDiags(const vb::String& Diagnostics, bool bNew) {
+    Loaded().AddDiags(Diagnostics, bNew);
+}
+void FDiags::AddTrace(const vb::String& Trace) {
+    Loaded().AddTrace(Trace);
+}
 
 void FDiags::Hide() {
     if (window_) window_->hide();
 }
 
-QWidget* FDiags::Window() const { return window_ && !window_->unloaded() ? window_.get() : nullptr; }
+QWidget* FDiags::Window() const {
+    return window_ && !window_->unloaded() ? window_.get() : nullptr;
+}
 
 } // namespace corvane

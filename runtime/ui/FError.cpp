@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <cmath>
 
 namespace corvane {
@@ -52,7 +51,9 @@ QPixmap ErrorIcon() {
     return pm;
 }
 
-QString Q(const vb::String& s) { return vb::ToQString(s); }
+QString Q(const vb::String& s) {
+    return vb::ToQString(s);
+}
 
 vb::String Trim(const vb::String& s) {
     const auto first = s.find_first_not_of(' ');
@@ -143,11 +144,14 @@ void FError::BuildControls() {
 
     // Tab order: remarks, custom buttons, action buttons, About.
     QWidget* prev = txtRemarks_;
-    for (int k = 1; k <= 3; ++k) setTabOrder(prev, cmdCustom_[k]), prev = cmdCustom_[k];
-    for (int i = 0; i < 4; ++i) setTabOrder(prev, cmdButton_[i]), prev = cmdButton_[i];
+    for (int k = 1; k <= 3; ++k)
+        setTabOrder(prev, cmdCustom_[k]), prev = cmdCustom_[k];
+    for (int i = 0; i < 4; ++i)
+        setTabOrder(prev, cmdButton_[i]), prev = cmdButton_[i];
     setTabOrder(prev, cmdAbout_);
     cmdAbout_->setAutoDefault(false);
-    for (int k = 1; k <= 3; ++k) cmdCustom_[k]->setAutoDefault(false);
+    for (int k = 1; k <= 3; ++k)
+        cmdCustom_[k]->setAutoDefault(false);
 }
 
 void FError::Display(const vb::String& isComponentName, const vb::String& isErrorText,
@@ -184,19 +188,20 @@ std::int16_t FError::ShowMessageBox(const vb::String& component, const vb::Strin
                                     const vb::String& suggestion, const vb::String& notes,
                                     bool allowRetry, bool allowCancel) {
     const auto retryOffered = [&] { return allowRetry && oErrorHandler->AllowRetry(); };
-    vb::String instructions = retryOffered() ? "Click Retry to Retry the Current Action"
-                                             : "Retry is not available";
+    vb::String instructions =
+        retryOffered() ? "Click Retry to Retry the Current Action" : "Retry is not available";
     instructions += "\r\n";
-    instructions += allowCancel ? "Click Ignore to Cancel the Current Action"
-                                : "Ignore is not available";
+    instructions +=
+        allowCancel ? "Click Ignore to Cancel the Current Action" : "Ignore is not available";
     instructions += "\r\nClick Abort to End the Application";
-    const vb::String prompt = text + "\r\n\r\n" + suggestion + "\r\n\r\n" + notes + "\r\n\r\n" +
-                              instructions;
+    const vb::String prompt =
+        text + "\r\n\r\n" + suggestion + "\r\n\r\n" + notes + "\r\n\r\n" + instructions;
     for (;;) {
         const vb::MsgBoxResult answer =
             vb::MsgBox(prompt, vb::vbAbortRetryIgnore | vb::vbCritical, "Error In " + component);
         if (answer == vb::vbRetry && !retryOffered()) {
-            vb::MsgBox("Retry is not Available\r\nPlease make another selection", vb::vbInformation);
+            vb::MsgBox("Retry is not Available\r\nPlease make another selection",
+                       vb::vbInformation);
             continue;
         }
         if (answer == vb::vbIgnore && !allowCancel) {
@@ -264,7 +269,8 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     cmdButton_[2]->setEnabled(allowRetry);
     cmdButton_[3]->setEnabled(allowRetry && autoRetry);
     std::vector<Entry> actions;
-    for (int i = 0; i < 3; ++i) actions.push_back({kActions[i].caption, kActions[i].toolTip, cmdButton_[i]});
+    for (int i = 0; i < 3; ++i)
+        actions.push_back({kActions[i].caption, kActions[i].toolTip, cmdButton_[i]});
     actions.push_back({" Don't Retry = " + std::to_string(countdown_) + " ",
                        "Cancel Automatic Retry Timer", cmdButton_[3]});
     W = std::max(W, ArrangeButtons(actions));

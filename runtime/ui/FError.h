@@ -45,8 +45,8 @@ private:
 
     void BuildControls();
     std::int16_t ShowDialog(const vb::String& component, const vb::String& text,
-                            const vb::String& suggestion, const vb::String& notes,
-                            bool allowRetry, bool allowCancel, vb::String& remarks);
+                            const vb::String& suggestion, const vb::String& notes, bool allowRetry,
+                            bool allowCancel, vb::String& remarks);
     std::int16_t ShowMessageBox(const vb::String& component, const vb::String& text,
                                 const vb::String& suggestion, const vb::String& notes,
                                 bool allowRetry, bool allowCancel);

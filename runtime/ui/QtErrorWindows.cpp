@@ -35,11 +35,11 @@ class ErrorDialogAdapter : public IErrorDialog {
 public:
     explicit ErrorDialogAdapter(CErrorHandler& handler) : owner_(handler), form_(&owner_) {}
 
-    void Display(vb::String& component, vb::String& text, vb::String& suggestion,
-                 vb::String& notes, bool& allowRetry, bool& allowCancel, std::int16_t& result,
-                 vb::String& remarks, bool& useMessageBox) override {
-        form_.Display(component, text, suggestion, notes, allowRetry, allowCancel, result,
-                      remarks, useMessageBox);
+    void Display(vb::String& component, vb::String& text, vb::String& suggestion, vb::String& notes,
+                 bool& allowRetry, bool& allowCancel, std::int16_t& result, vb::String& remarks,
+                 bool& useMessageBox) override {
+        form_.Display(component, text, suggestion, notes, allowRetry, allowCancel, result, remarks,
+                      useMessageBox);
     }
 
 private:
@@ -50,16 +50,21 @@ private:
 class DiagsAdapter : public IDiagsWindow {
 public:
     void SetComponentName(const vb::String& name) override { form_.ComponentName = name; }
-    void Display() override { Quietly([&] { form_.Display(); }); }
-    void Hide() override { Quietly([&] { form_.Hide(); }); }
-    void AddTrace(const vb::String& trace) override { Quietly([&] { form_.AddTrace(trace); }); }
+    void Display() override {
+        Quietly([&] { form_.Display(); });
+    }
+    void Hide() override {
+        Quietly([&] { form_.Hide(); });
+    }
+    void AddTrace(const vb::String& trace) override {
+        Quietly([&] { form_.AddTrace(trace); });
+    }
     void AddDiags(const vb::String& diags, bool bNew) override {
         Quietly([&] { form_.AddDiags(diags, bNew); });
     }
 
 private:
-    template <class F>
-    static void Quietly(F&& f) {
+    template <class F> static void Quietly(F&& f) {
         try {
             f();
         } catch (...) {

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
-
 #include <algorithm>
 
 namespace corvane {
@@ -55,7 +54,8 @@ void TextPane::Clear() {
 QString TextPane::toPlainText() const {
     QString all;
     all.reserve(chars_);
-    for (const QString& line : lines_) all += line + QLatin1Char('\n');
+    for (const QString& line : lines_)
+        all += line + QLatin1Char('\n');
     return all + partial_;
 }
 

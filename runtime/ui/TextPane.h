@@ -7,7 +7,6 @@
 
 #include <QAbstractScrollArea>
 #include <QTimer>
-
 #include <deque>
 
 namespace corvane {

@@ -1,11 +1,10 @@
+#include "forms/QtApp.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
-#include "forms/QtApp.h"
 
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,7 +17,8 @@ protected:
 TEST_F(FormsTest, TwipsRoundTripThroughPixels) {
     const int tpp = forms::TwipsPerPixelX();
     ASSERT_GT(tpp, 0);
-    for (int px : {0, 1, 7, 640}) EXPECT_EQ(forms::ToPixelsX(forms::ToTwipsX(px)), px);
+    for (int px : {0, 1, 7, 640})
+        EXPECT_EQ(forms::ToPixelsX(forms::ToTwipsX(px)), px);
     QWidget parent;
     QWidget child(&parent);
     forms::Move(&child, 150, 120, 480, 480);

@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QFontDialog>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 using corvane::FDiags;

@@ -10,10 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using corvane::FError;
 
@@ -45,9 +43,15 @@ protected:
         return out;
     }
 
-    QPushButton* Button(int i) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i)); }
-    QPushButton* Custom(int i) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdCustom(%1)").arg(i)); }
-    QGroupBox* Frame(int i) { return dialog.findChild<QGroupBox*>(QStringLiteral("fraFrame(%1)").arg(i)); }
+    QPushButton* Button(int i) {
+        return dialog.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(i));
+    }
+    QPushButton* Custom(int i) {
+        return dialog.findChild<QPushButton*>(QStringLiteral("cmdCustom(%1)").arg(i));
+    }
+    QGroupBox* Frame(int i) {
+        return dialog.findChild<QGroupBox*>(QStringLiteral("fraFrame(%1)").arg(i));
+    }
     QPlainTextEdit* Remarks() { return dialog.findChild<QPlainTextEdit*>("txtRemarks"); }
 
     QApplication& app = TestApp();
@@ -72,16 +76,18 @@ TEST_F(FErrorTest, ActionButtonsFollowTheAllowedChoices) {
         SCOPED_TRACE(c.name);
         owner.allowRetry = c.allowRetrySetting;
         owner.autoRetry = c.autoRetry;
-        Show([&] {
-            for (int i = 0; i < 4; ++i) {
-                EXPECT_EQ(Button(i)->isEnabled(), c.enabled[i]) << i;
-                EXPECT_EQ(Button(i)->isVisible(), c.visible[i]) << i;
-            }
-            // The row is laid out for all four buttons, shown or not.
-            if (actionWidth < 0) actionWidth = Frame(3)->width();
-            EXPECT_EQ(Frame(3)->width(), actionWidth);
-            Button(0)->click();
-        }, c.ibAllowRetry, c.ibAllowCancel);
+        Show(
+            [&] {
+                for (int i = 0; i < 4; ++i) {
+                    EXPECT_EQ(Button(i)->isEnabled(), c.enabled[i]) << i;
+                    EXPECT_EQ(Button(i)->isVisible(), c.visible[i]) << i;
+                }
+                // The row is laid out for all four buttons, shown or not.
+                if (actionWidth < 0) actionWidth = Frame(3)->width();
+                EXPECT_EQ(Frame(3)->width(), actionWidth);
+                Button(0)->click();
+            },
+            c.ibAllowRetry, c.ibAllowCancel);
     }
 }
 
@@ -155,12 +161,14 @@ TEST_F(FErrorTest, CustomButtonsCallTheClientAndKeepTheDialogOpen) {
 
 TEST_F(FErrorTest, VeryLongTextIsClampedToFourFifthsOfTheScreen) {
     const vb::String text(20000, 'x');
-    Show([&] {
-        const int limit = static_cast<int>(0.8 * forms::ScreenWidth());
-        EXPECT_LE(forms::Width(Frame(0)), limit);
-        EXPECT_GE(forms::Width(Frame(0)), limit - forms::TwipsPerPixelX());
-        Button(1)->click();
-    }, true, true, text);
+    Show(
+        [&] {
+            const int limit = static_cast<int>(0.8 * forms::ScreenWidth());
+            EXPECT_LE(forms::Width(Frame(0)), limit);
+            EXPECT_GE(forms::Width(Frame(0)), limit - forms::TwipsPerPixelX());
+            Button(1)->click();
+        },
+        true, true, text);
 }
 
 TEST_F(FErrorTest, MessageBoxModeRefusesWhatIsNotAllowed) {

@@ -9,7 +9,6 @@
 
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,8 +44,8 @@ TEST(HandlerWindows, InitializeCreatesTheWindowsAndTheDialogDecides) {
         vb::ErrObject err;
         err.Number = 11;
         err.Description = "Division by zero";
-        EXPECT_EQ(handler.HandleError(err, "MCalc", "Divide", "", cvnBoundaryVB,
-                                      cvnSeverityNormal, cvnRetryLine),
+        EXPECT_EQ(handler.HandleError(err, "MCalc", "Divide", "", cvnBoundaryVB, cvnSeverityNormal,
+                                      cvnRetryLine),
                   2);
     }
     EXPECT_EQ(TopLevel("FDiags"), nullptr); // gone with its handler

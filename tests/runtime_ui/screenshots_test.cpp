@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,13 +40,14 @@ TEST(Screenshots, ErrorDialogAndTraceWindow) {
     std::int16_t result = 0;
     vb::String remarks;
     dialog.Display("CorvaneDemo", "Division by zero",
-                   "Check the divisor entered on the Calculations tab.",
-                   "Error 11 in MCalc.Divide", true, true, result, remarks, false);
+                   "Check the divisor entered on the Calculations tab.", "Error 11 in MCalc.Divide",
+                   true, true, result, remarks, false);
     EXPECT_TRUE(saved);
 
     corvane::FDiags diags;
     diags.ComponentName = "CorvaneDemo";
-    for (int i = 0; i < 20; ++i) diags.AddTrace(std::string(i % 5, ' ') + "> MCalc.Step" + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        diags.AddTrace(std::string(i % 5, ' ') + "> MCalc.Step" + std::to_string(i));
     diags.AddDiags("Error Report: Division by zero", true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(diags.Window()->grab().save(Shot("FDiags")));

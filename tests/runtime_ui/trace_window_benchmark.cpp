@@ -41,8 +41,12 @@ void Trace(benchmark::State& state, bool window) {
     corvane::SetErrorWindowFactory(previous);
 }
 
-void TraceToFileOnly(benchmark::State& state) { Trace(state, false); }
-void TraceToFileAndWindow(benchmark::State& state) { Trace(state, true); }
+void TraceToFileOnly(benchmark::State& state) {
+    Trace(state, false);
+}
+void TraceToFileAndWindow(benchmark::State& state) {
+    Trace(state, true);
+}
 BENCHMARK(TraceToFileOnly);
 BENCHMARK(TraceToFileAndWindow);
 
