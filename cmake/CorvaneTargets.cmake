@@ -42,11 +42,19 @@ function(corvane_module name)
 endfunction()
 
 # corvane_com_server(<name> [OUTPUT_NAME <file>] [SOURCES ...] [DEPS ...])
-# An in-process COM server: a module on the object model, registered into the
-# build's test registry store after each build.
+# An in-process COM server: a module on the object model that exports only
+# its entry points and the process-wide slots, registered into the build's
+# test registry store after each build.
 function(corvane_com_server name)
   corvane_module(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE platform_com)
+  set(_exports ${PROJECT_BINARY_DIR}/ServerExports.map)
+  get_property(_slots GLOBAL PROPERTY CORVANE_PROCESS_SLOTS)
+  list(JOIN _slots "; " _slot_lines)
+  set(_slot_lines "${_slot_lines};")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/ServerExports.map.in ${_exports} @ONLY)
+  target_link_options(${name} PRIVATE -Wl,--version-script=${_exports})
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${_exports})
   add_dependencies(${name} corvane-regsvr)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry
