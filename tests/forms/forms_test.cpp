@@ -1,11 +1,14 @@
 #include "forms/QtApp.h"
+#include "platform/forms/DrawingLock.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Geometry.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/Screen.h"
 
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -55,6 +58,49 @@ TEST_F(FormsTest, ButtonsOnlyFormIgnoresCloseAndEscape) {
     form.SetClosableByButtonsOnly(false);
     form.close();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormsTest, LineCoversItsPixelsUpToTheEndPoint) {
+    const int px = forms::TwipsPerPixelX(), py = forms::TwipsPerPixelY();
+    QWidget parent;
+    forms::Line line(&parent, "linBorder(0)");
+    struct Case {
+        int x1, y1, x2, y2;
+        QRect pixels;
+    } cases[] = {
+        {0, 0, 10 * px, 0, QRect(0, 0, 10, 1)},              // left to right
+        {10 * px, 4 * py, 0, 4 * py, QRect(1, 4, 10, 1)},    // right to left
+        {2 * px, 0, 2 * px, 5 * py, QRect(2, 0, 1, 5)},      // downwards
+        {3 * px, 3 * py, 3 * px, 3 * py, QRect(3, 3, 0, 0)}, // no length: nothing
+        {0, 0, 4 * px, 2 * py, QRect(0, 0, 4, 2)},           // slanting: its box
+    };
+    for (const Case& c : cases) {
+        line.SetPoints(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(line.geometry(), c.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(line.X2(), c.x2);
+    }
+    EXPECT_TRUE(line.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(FormsTest, DrawingLockIsReleasedOnEveryWayOut) {
+    QWidget widget;
+    try {
+        const forms::DrawingLock outer(&widget);
+        {
+            const forms::DrawingLock inner(&widget);
+            EXPECT_FALSE(widget.updatesEnabled());
+        }
+        EXPECT_FALSE(widget.updatesEnabled()); // still under the outer lock
+        throw std::runtime_error("failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(widget.updatesEnabled());
+    // A widget that goes while locked is simply gone.
+    auto* child = new QWidget(&widget);
+    {
+        const forms::DrawingLock lock(child);
+        delete child;
+    }
 }
 
 } // namespace
