@@ -1,6 +1,7 @@
 #include "runtime/MCorvane.h"
 
 #include "platform/vb/Ansi.h"
+#include "platform/vb/Strings.h"
 #include "platform/win/Message.h"
 
 #include <cerrno>
@@ -13,12 +14,6 @@ namespace {
 bool IsFolder(const vb::String& path) {
     struct stat st {};
     return ::stat(vb::ToNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-vb::String Trimmed(const vb::String& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == vb::String::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 [[noreturn]] void RaiseCreateFailure(int error) {
@@ -67,7 +62,7 @@ vb::String SeverityName(std::int32_t severity) {
 }
 
 void EnsurePath(vb::String& path) {
-    path = Trimmed(path);
+    path = vb::Trim(path);
     if (path.empty() || path.back() != '/') path += '/';
     if (IsFolder(path)) return;
     if (path.size() < 3 || path.front() != '/') vb::Raise(75);

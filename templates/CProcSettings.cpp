@@ -1,8 +1,8 @@
 #include "templates/CProcSettings.h"
 
 #include "engine/MRizovar.h"
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/VBText.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool CProcSettings::Equals(const CProcSettings& oProcSettings) const {
     corvane::Procedure proc(msModule, "Equals");
     proc.Run([&] {
         auto name = [](const CProcSettings& settings) {
-            vb::String sName = text::LCase(settings.sTemplate());
+            vb::String sName = vb::LCase(settings.sTemplate());
             return sName == "(none)" ? vb::String() : sName;
         };
         result = name(*this) == name(oProcSettings) && eLocked() == oProcSettings.eLocked() &&

@@ -1,8 +1,8 @@
 #include "templates/CTag.h"
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "util/MXString.h"
-#include "util/VBText.h"
 
 using corvane::Procedure;
 
@@ -36,7 +36,7 @@ void CTag::Tag(const vb::String& sTag) {
         while (pos + 1 < sInner.size()) {
             const std::size_t equals = sInner.find('=', pos);
             if (equals == vb::String::npos) return;
-            const vb::String sName = text::LCase(text::Trim(sInner.substr(pos, equals - pos)));
+            const vb::String sName = vb::LCase(vb::Trim(sInner.substr(pos, equals - pos)));
             if (sName.find(' ') != vb::String::npos) return;
 
             const char quote = sInner[equals + 1];

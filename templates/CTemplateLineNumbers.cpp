@@ -1,12 +1,13 @@
 // Numbering, refreshing and removing the line numbers of a procedure body
 // by the line-numbering rules.
 
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 #include "util/MXStringVB.h"
-#include "util/VBText.h"
 
 #include <string>
 
@@ -20,38 +21,20 @@ const char msModule[] = "CTemplate";
 const vb::String kFourBlanks = "    ";
 constexpr std::int32_t kMaxLineNumber = 9999; // the number field has four columns
 
-// The lines of the range that start a statement (the others continue the
-// line before them).
-std::vector<bool> StatementStarts(const MXString::TokenList& asLine, std::int32_t lFirst,
-                                  std::int32_t lLast) {
-    std::vector<bool> abStart(asLine.size(), false);
-    for (std::int32_t i = lFirst; i <= lLast; ++i) {
-        abStart[i] = i == lFirst || !codetext::ContinuesOnNextLine(asLine[i - 1]);
-    }
-    return abStart;
-}
-
-// The last line of the statement that starts at `lFirst`, never past `lLast`.
-std::int32_t StatementEnd(const MXString::TokenList& asLine, std::int32_t lFirst,
-                          std::int32_t lLast) {
-    std::int32_t i = lFirst;
-    while (i < lLast && codetext::ContinuesOnNextLine(asLine[i]))
-        ++i;
-    return i;
-}
-
 // A statement's text as the classification tests take it: its lines
 // trimmed and joined without the continuation underscores, without comment
 // and literals, trimmed and lower-cased.
 vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
                          std::int32_t lLast) {
     vb::String sJoined;
-    for (std::int32_t i = lFirst; i <= lLast; ++i) {
-        vb::String sLine = text::Trim(asLine[i]);
-        if (i < lLast && MXString::StringEnds(sLine, " _")) sLine.pop_back();
-        sJoined += sLine;
+    for (std::int32_t i = lFirst; i < lLast; ++i) {
+        // A continued line ends in its underscore; the blank before it stays.
+        std::string_view sLine = vb::TrimBlanksRight(asLine[i]);
+        if (!sLine.empty() && sLine.back() == '_') sLine.remove_suffix(1);
+        sJoined += vb::LTrim(sLine);
     }
-    return text::LCase(text::Trim(TrimVBLiterals(TrimVBComments(sJoined))));
+    sJoined += vb::Trim(asLine[lLast]);
+    return vb::LCase(vb::Trim(TrimVBLiterals(TrimVBComments(sJoined))));
 }
 
 // True when the statement text jumps to a line number: GoTo, GoSub, Resume
@@ -108,16 +91,13 @@ bool CTemplate::CheckLineNumberReferences(const MXString::TokenList& asLine,
     bool result = true;
     Procedure proc(msModule, "CheckLineNumberReferences");
     proc.Run([&] {
-        const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
-        for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
-            const std::int32_t lEnd = StatementEnd(asLine, i, lLast);
-            if (JumpsToLineNumber(StatementText(asLine, i, lEnd))) {
+        for (const auto& st : codetext::Statements(asLine, lStartLine, lEndLine)) {
+            if (JumpsToLineNumber(StatementText(asLine, st.lFirst, st.lLast))) {
                 ReportError("    Code refers to Line Numbers, which are left unchanged; Line=" +
-                            std::to_string(i) + " [" + asLine[i] + "]");
+                            std::to_string(st.lFirst) + " [" + asLine[st.lFirst] + "]");
                 result = false;
                 return;
             }
-            i = lEnd;
         }
     });
     return result;
@@ -138,27 +118,25 @@ vb::String CTemplate::DoLineNumbers(MXString::TokenList& asLine, std::int32_t lS
 
         // Old numbers are blanked out at the start of each statement only.
         MXString::TokenList asNew(asLine);
-        const std::vector<bool> abStart = StatementStarts(asLine, lFirst, lLast);
-        for (std::int32_t i = lFirst; i <= lLast; ++i) {
-            if (abStart[i]) RemoveVBLineNumber(asNew[i]);
-        }
+        const auto statements = codetext::Statements(asLine, lFirst, lLast);
+        for (const auto& st : statements)
+            RemoveVBLineNumber(asNew[st.lFirst]);
 
         if (eAction != lnaRemove) {
             // Room for a number field in front of every line?
             bool bNoRoom = false;
             std::int32_t lStatements = 0;
             for (std::int32_t i = lFirst; i <= lLast; ++i) {
-                const vb::String sCode = text::RTrim(TrimVBComments(asNew[i]));
+                const vb::String sCode = vb::RTrim(TrimVBComments(asNew[i]));
                 bool bLabelOnly = false;
                 if (!sCode.empty() && !IsVBLineLabel(sCode, bLabelOnly) &&
                     !MXString::StringStarts(sCode, kFourBlanks)) {
                     bNoRoom = true;
                 }
-                const vb::String sBare = text::LTrim(sCode);
-                if (!sBare.empty() && !IsVBProcDataDeclaration(text::LCase(sBare)) &&
-                    !HasVBContinuation(sBare)) {
-                    ++lStatements;
-                }
+            }
+            for (const auto& st : statements) {
+                const vb::String sText = StatementText(asNew, st.lFirst, st.lLast);
+                if (!sText.empty() && !IsVBProcDataDeclaration(sText)) ++lStatements;
             }
 
             const bool bShort =
@@ -168,8 +146,8 @@ vb::String CTemplate::DoLineNumbers(MXString::TokenList& asLine, std::int32_t lS
             std::int32_t lNumber = 0, lCounter = 0;
             bool bSelect = false;
 
-            for (std::int32_t i = lFirst; !bShort && i <= lLast; ++i) {
-                const std::int32_t lEnd = StatementEnd(asNew, i, lLast);
+            for (std::size_t k = 0; !bShort && k < statements.size(); ++k) {
+                const std::int32_t i = statements[k].lFirst, lEnd = statements[k].lLast;
                 const vb::String sText = StatementText(asNew, i, lEnd);
                 bool bLabelOnly = false;
                 const bool bLabel = IsVBLineLabel(sText, bLabelOnly);
@@ -227,7 +205,6 @@ vb::String CTemplate::DoLineNumbers(MXString::TokenList& asLine, std::int32_t lS
                         sLine = kFourBlanks + sLine;
                     }
                 }
-                i = lEnd;
             }
         }
 

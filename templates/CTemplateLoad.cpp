@@ -1,12 +1,12 @@
 // Loading and validating a template file, looking templates up, and
 // dumping the loaded model.
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTag.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "util/MXFile.h"
-#include "util/VBText.h"
 
 #include <algorithm>
 #include <string>
@@ -98,13 +98,13 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
 
         for (std::int32_t n = 1; n <= lCount; ++n) {
             const vb::String& sRaw = asLines[n];
-            const vb::String sTrim = text::LCase(text::Trim(sRaw));
+            const vb::String sTrim = vb::LCase(vb::Trim(sRaw));
             if (StringStarts(sTrim, "<## ")) continue;
 
             std::int32_t lNumber = dirNone;
             if (IsDirective(n, sTrim, lNumber)) {
                 lDirective = lNumber;
-                oTag.Tag(text::Trim(sRaw));
+                oTag.Tag(vb::Trim(sRaw));
                 if (lNumber == dirTemplate) {
                     ValidateTemplate(mlTemplates);
                     matTemplate.emplace_back();
@@ -127,9 +127,9 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
 
                     vb::String sInherit = oTag.Parameter("inherit");
                     if (sInherit.empty()) sInherit = oTag.Parameter("usemoduledefaults");
-                    t.bInherit = text::LCase(sInherit) == "true";
+                    t.bInherit = vb::LCase(sInherit) == "true";
 
-                    const vb::String sType = text::LCase(oTag.Parameter("type"));
+                    const vb::String sType = vb::LCase(oTag.Parameter("type"));
                     if (sType.empty()) {
                         sMessage = "Type Parameter Missing from Template Directive";
                     } else if (sType == "signature") {
@@ -197,7 +197,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                 t.lRetryLine = mlLines;
             }
             if (t.lTraceLine == 0 && l.sIfCondition == "trace") t.lTraceLine = mlLines;
-            const vb::String sLower = text::LCase(l.sLine);
+            const vb::String sLower = vb::LCase(l.sLine);
             if (MXString::StringContains(sLower, ".traceexit ") ||
                 MXString::StringContains(sLower, ".traceexit(")) {
                 t.lTraceExitLine = mlLines;
@@ -296,9 +296,9 @@ std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {
     std::int32_t result = 0;
     Procedure proc(msModule, "LookupTemplate");
     proc.Run([&] {
-        const vb::String sLower = text::LCase(sName);
+        const vb::String sLower = vb::LCase(sName);
         for (std::int32_t i = 1; i <= mlTemplates && result == 0; ++i) {
-            if (text::LCase(matTemplate[i].sName) == sLower) result = i;
+            if (vb::LCase(matTemplate[i].sName) == sLower) result = i;
         }
     });
     return result;
@@ -309,7 +309,7 @@ std::int32_t CTemplate::TemplateNamed(const vb::String& sTemplate, bool& bErrors
     Procedure proc(msModule, "TemplateNamed");
     proc.Run([&] {
         bErrors = true;
-        if (text::Trim(sTemplate).empty()) {
+        if (vb::Trim(sTemplate).empty()) {
             ReportError("    No Template Specified");
             return;
         }

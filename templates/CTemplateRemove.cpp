@@ -2,13 +2,13 @@
 // settings back from its code.
 
 #include "engine/MRizovar.h"
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CProcSettings.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 #include "util/MXStringVB.h"
-#include "util/VBText.h"
 
 #include <map>
 #include <string>
@@ -40,7 +40,7 @@ TokenValues ExtractTokenValues(const vb::String& sTemplateLine, const vb::String
                 const vb::String sNext = i < lPieces ? asPieces[i + 1] : vb::String();
                 const std::size_t at = sCode.find(sNext);
                 if (at == vb::String::npos) continue;
-                values.emplace(text::LCase(sPiece), sCode.substr(0, at));
+                values.emplace(vb::LCase(sPiece), sCode.substr(0, at));
                 sCode.erase(0, at);
             } else {
                 sCode = MXString::StringAfter(sCode, sPiece);
@@ -142,7 +142,7 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
             asPieces.pop_back();
         }
         const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
-        const vb::String sExit = "exit " + text::LCase(sProcType);
+        const vb::String sExit = "exit " + vb::LCase(sProcType);
         auto isExit = [&](std::int32_t i) {
             return i <= lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
         };
@@ -160,7 +160,7 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
             // Written after Then or Else of a single-line If, directly before
             // the Exit: that statement ends with it.
             if (isExit(i + 1)) {
-                const vb::String sMasked = text::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
+                const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
                 bool bCut = false;
                 for (const char* sKeyword : {" then ", " else "}) {
                     for (std::size_t at = sMasked.find(sKeyword); at != vb::String::npos && !bCut;
@@ -261,11 +261,9 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         MXString::TokenList asBody(asLines.begin(), asLines.end());
         if (MRules::glLineNumberAction != lnaLeave) {
             bool bChanged = false;
-            for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
-                if (codetext::ContinuesOnNextLine(asLines[i - 1]))
-                    continue; // not a statement start
-                MXStringVB::RemoveVBLineNumber(asBody[i]);
-                bChanged = bChanged || asBody[i] != asLines[i];
+            for (const auto& st : codetext::Statements(asLines, lBodyStart + 1, lBodyEnd - 1)) {
+                MXStringVB::RemoveVBLineNumber(asBody[st.lFirst]);
+                bChanged = bChanged || asBody[st.lFirst] != asLines[st.lFirst];
             }
             if (bChanged && !CheckLineNumberReferences(asLines, lBodyStart + 1, lBodyEnd - 1)) {
                 bErrors = true;
@@ -288,7 +286,7 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
             CheckLines(asLines, lBodyEnd, lFireStart, t.lStart[BodyEnd], t.lStart[FireStart],
                        bErrors);
             for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i) {
-                if (!text::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
+                if (!vb::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
             }
             CheckLines(asLines, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd], t.lStart[End],
                        bErrors);
@@ -342,7 +340,7 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
         vb::String sName;
         bool bLocked = false;
         for (std::size_t i = 1; i < asParts.size(); ++i) {
-            if (text::LCase(asParts[i]) == "locked") {
+            if (vb::LCase(asParts[i]) == "locked") {
                 bLocked = true;
             } else if (i == 1) {
                 sName = asParts[i];

@@ -1,12 +1,12 @@
 // Writing a template's error-handling block into a procedure or a
 // declarations section, and the signature line alone.
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "util/MXStringVB.h"
 #include "util/VBLike.h"
-#include "util/VBText.h"
 
 using codetext::kCrLf;
 using codetext::kDeclarations;
@@ -26,7 +26,7 @@ std::int32_t DeclarationsPreamble(const MXString::TokenList& asLines) {
     static const text::LikePattern kDef("def*");
     const std::int32_t lCount = codetext::LastLine(asLines);
     auto code = [&](std::int32_t i) {
-        return text::LCase(text::Trim(MXStringVB::TrimVBComments(asLines[i])));
+        return vb::LCase(vb::Trim(MXStringVB::TrimVBComments(asLines[i])));
     };
     std::int32_t i = 1;
     while (i <= lCount && code(i).empty())
@@ -114,7 +114,7 @@ void CTemplate::DoTraceExits(MXString::TokenList& asLine, std::int32_t lStartLin
                              const vb::String& sTraceExit) {
     Procedure proc(msModule, "DoTraceExits");
     proc.Run([&] {
-        const vb::String sStatement = text::Trim(sTraceExit);
+        const vb::String sStatement = vb::Trim(sTraceExit);
         if (sStatement.empty()) return;
         const vb::String sSearch = " Exit " + sProcType;
         const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
@@ -177,8 +177,8 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
             lBlockStart = i;
             for (lBlockEnd = i; lBlockEnd < shape.lEndLine; ++lBlockEnd) {
                 const vb::String& sLine = asLines[lBlockEnd];
-                const vb::String sLower = text::LCase(sLine);
-                if (!MXString::StringStarts(text::Trim(sLower), kFireMarker)) break;
+                const vb::String sLower = vb::LCase(sLine);
+                if (!MXString::StringStarts(vb::Trim(sLower), kFireMarker)) break;
                 // Drop the marker and the one blank the remover put after it.
                 const std::size_t from = sLower.find(kFireMarker) + kFireMarker.size() + 1;
                 sCarried += (from < sLine.size() ? sLine.substr(from) : vb::String()) + kCrLf;

@@ -1,13 +1,14 @@
 #include "templates/CodeText.h"
 
-#include "util/VBText.h"
+#include "platform/vb/Statement.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 
 namespace codetext {
 
 vb::String NormalLine(const vb::String& sLine) {
-    return MXString::FullTrim(text::LCase(sLine));
+    return MXString::FullTrim(vb::LCase(sLine));
 }
 
 MXString::TokenList SplitCode(const vb::String& sCode) {
@@ -31,8 +32,21 @@ void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int
     }
 }
 
-bool ContinuesOnNextLine(const vb::String& sLine) {
-    return MXString::StringEnds(text::RTrim(sLine), " _");
+std::vector<std::string_view> LineViews(const MXString::TokenList& asLines) {
+    return std::vector<std::string_view>(asLines.begin(), asLines.end());
+}
+
+std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
+                                       std::int32_t lLast) {
+    std::vector<StatementRange> statements;
+    lLast = std::min(lLast, LastLine(asLines));
+    const std::vector<std::string_view> views = LineViews(asLines);
+    for (std::int32_t i = std::max(lFirst, 1); i <= lLast;) {
+        const std::int32_t lEnd = std::min(vb::StatementEnd(views, i), lLast);
+        statements.push_back({i, lEnd});
+        i = lEnd + 1;
+    }
+    return statements;
 }
 
 ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcType,
@@ -47,12 +61,12 @@ ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcTy
     }
 
     const std::int32_t lCount = LastLine(asLines);
-    std::int32_t line = std::max(lBodyLine, 1);
-    while (line <= lCount && ContinuesOnNextLine(asLines[line]))
-        ++line;
-    shape.lFirstBody = line + 1;
+    const std::int32_t lDeclaration = std::max(lBodyLine, 1);
+    shape.lFirstBody = lDeclaration > lCount
+                           ? lDeclaration + 1
+                           : vb::DeclarationEnd(LineViews(asLines), lDeclaration) + 1;
 
-    const vb::String sEnd = "end " + text::LCase(shape.sProcType);
+    const vb::String sEnd = "end " + vb::LCase(shape.sProcType);
     for (std::int32_t i = shape.lFirstBody; i <= lCount; ++i) {
         if (NormalLine(asLines[i]) == sEnd) {
             shape.lEndLine = i;

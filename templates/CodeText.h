@@ -7,6 +7,8 @@
 #include "util/MXString.h"
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace codetext {
 
@@ -34,14 +36,25 @@ inline std::int32_t LastLine(const MXString::TokenList& asLines) {
     return static_cast<std::int32_t>(asLines.size()) - 1;
 }
 
-// True when the line, without trailing blanks, ends in " _".
-bool ContinuesOnNextLine(const vb::String& sLine);
+// The lines as the language's statement reader takes them, index for
+// index (entry 0 is the empty entry of the list). The views stand for the
+// lines as they are: valid while no line of the list changes.
+std::vector<std::string_view> LineViews(const MXString::TokenList& asLines);
+
+// The first line of each statement of lines lFirst..lLast; a statement
+// that is continued past lLast ends there.
+struct StatementRange {
+    std::int32_t lFirst, lLast;
+};
+std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
+                                       std::int32_t lLast);
 
 // The shape of one procedure's code text.
 struct ProcShape {
     vb::String sProcType;        // "Sub", "Function" or "Property"
     vb::String sKind;            // " [Get]", " [Let]", " [Set]" or empty
-    std::int32_t lFirstBody = 0; // the line after the declaration and its continuations
+    std::int32_t lFirstBody = 0; // the line after the whole declaration (continuation lines and
+                                 // alternatives under conditional compilation included)
     std::int32_t lEndLine = 0;   // "End <type>" at or after lFirstBody; 0 when missing
 };
 

@@ -1,7 +1,7 @@
 #include "util/CXLookup.h"
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/VBText.h"
 
 #include <string>
 
@@ -73,13 +73,13 @@ void CXLookup::LoadListBox(ListControl& ListBox, const vb::String& DefaultItem,
     corvane::Procedure proc(msModule, "LoadListBox");
     proc.Run([&] {
         std::int32_t selection = -1;
-        const vb::String defaultItem = text::LCase(DefaultItem);
+        const vb::String defaultItem = vb::LCase(DefaultItem);
         ListBox.Clear();
         for (std::int32_t i = 0; i < Count(); ++i) {
             const Entry& entry = entries_[i];
             ListBox.AddItem(entry.Item);
             ListBox.ItemData(ListBox.NewIndex(), entry.ItemData);
-            if (text::LCase(entry.Item) == defaultItem) selection = i;
+            if (vb::LCase(entry.Item) == defaultItem) selection = i;
             if (entry.ItemData == DefaultItemData) selection = i;
         }
         if (selection != -1) ListBox.ListIndex(selection);
@@ -94,9 +94,9 @@ const CXLookup::Entry* CXLookup::Find(std::int32_t ItemData) const {
 }
 
 const CXLookup::Entry* CXLookup::Find(const vb::String& Item) const {
-    const vb::String item = text::LCase(Item);
+    const vb::String item = vb::LCase(Item);
     for (const Entry& entry : entries_) {
-        if (text::LCase(entry.Item) == item) return &entry;
+        if (vb::LCase(entry.Item) == item) return &entry;
     }
     return nullptr;
 }

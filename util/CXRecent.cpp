@@ -1,9 +1,9 @@
 #include "util/CXRecent.h"
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "util/CXParamString.h"
 #include "util/MXRegistry.h"
-#include "util/VBText.h"
 
 #include <algorithm>
 #include <string>
@@ -50,9 +50,9 @@ std::int32_t CXRecent::Add(const vb::String& sEntry) {
     corvane::Procedure proc(msModule, "Add");
     proc.Run([&] {
         vb::String sProperties;
-        const vb::String sWanted = text::LCase(sEntry);
+        const vb::String sWanted = vb::LCase(sEntry);
         const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const vb::String& e) {
-            return text::LCase(e) == sWanted;
+            return vb::LCase(e) == sWanted;
         });
         if (found != entries_.end()) {
             const auto index = found - entries_.begin();

@@ -1,7 +1,7 @@
 #include "util/MXString.h"
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/VBText.h"
 
 using corvane::Procedure;
 
@@ -231,7 +231,7 @@ void StringTokenize(const vb::String& sText, TokenList& asTokens, const vb::Stri
         for (std::int32_t pos = next(); pos > 0; pos = next()) {
             vb::String token = sText.substr(static_cast<std::size_t>(lStart - 1),
                                             static_cast<std::size_t>(pos - lStart));
-            asTokens.push_back(bTrim ? text::Trim(token) : std::move(token));
+            asTokens.push_back(bTrim ? vb::Trim(token) : std::move(token));
             if (pos == lEndMarker) break;
             lStart = pos + sepLength;
         }

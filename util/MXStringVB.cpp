@@ -1,7 +1,8 @@
 #include "util/MXStringVB.h"
 
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/VBText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -31,13 +32,6 @@ template <class Visit> std::size_t WalkLiterals(const vb::String& sLine, Visit v
 
 std::size_t CommentStart(const vb::String& sLine) {
     return WalkLiterals(sLine, [](char c, bool bInLiteral) { return c != '\'' || bInLiteral; });
-}
-
-bool IsLetter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 128;
-}
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool Contains(const vb::String& sText, std::string_view sPart) {
@@ -101,7 +95,7 @@ MXString::TokenList SplitStatements(const vb::String& sLine) {
 bool HasVBContinuation(const vb::String& sLine) {
     bool result = false;
     Procedure proc(msModule, "HasVBContinuation");
-    proc.Run([&] { result = sLine.size() >= 2 && MXString::StringEnds(sLine, " _"); });
+    proc.Run([&] { result = vb::ContinuesOnNextLine(sLine); });
     return result;
 }
 
@@ -119,10 +113,10 @@ bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly) {
     bool result = false;
     Procedure proc(msModule, "IsVBLineLabel");
     proc.Run([&] {
-        const auto colon = sLine.find(':');
-        if (colon == vb::String::npos || !IsGoodVBLabel(sLine.substr(0, colon))) return;
+        const vb::LineLabel label = vb::ReadLineLabel(sLine);
+        if (label.label.empty()) return;
         result = true;
-        bLabelOnly = text::Trim(sLine.substr(colon + 1)).empty();
+        bLabelOnly = vb::Trim(std::string_view(sLine).substr(label.code)).empty();
     });
     return result;
 }
@@ -130,28 +124,16 @@ bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly) {
 bool IsGoodVBLabel(const vb::String& sLabel) {
     bool result = false;
     Procedure proc(msModule, "IsGoodVBLabel");
-    proc.Run([&] {
-        if (sLabel.empty()) return;
-        if (MXString::IsDigits(sLabel, "")) {
-            result = true; // a line number
-            return;
-        }
-        if (!IsLetter(static_cast<unsigned char>(sLabel[0]))) return;
-        result = true;
-        for (unsigned char c : sLabel) {
-            if (!IsLetter(c) && !IsDigit(c) && c != '_') result = false;
-        }
-    });
+    proc.Run([&] { result = vb::IsLabelName(sLabel); });
     return result;
 }
 
 void RemoveVBLineNumber(vb::String& sLine) {
     Procedure proc(msModule, "RemoveVBLineNumber");
     proc.Run([&] {
-        const auto wordLength = std::min(sLine.find(' '), sLine.size());
-        if (wordLength > 0 && MXString::IsDigits(sLine.substr(0, wordLength), "")) {
-            sLine.replace(0, wordLength, wordLength, ' ');
-        }
+        const std::string_view number = vb::ReadLineLabel(sLine).number;
+        if (number.empty()) return;
+        sLine.replace(number.data() - sLine.data(), number.size(), number.size(), ' ');
     });
 }
 

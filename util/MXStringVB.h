@@ -7,7 +7,8 @@
 // A comment starts at the first apostrophe outside literals; a statement
 // separator is ": " outside literals. The classification tests compare
 // exactly against lower-case keywords and neither trim nor lower-case the
-// line themselves.
+// line themselves. Continuation, labels and line numbers follow the
+// language's one reading of a line (platform/vb/SourceLine.h).
 
 #include "util/MXString.h"
 
@@ -24,15 +25,16 @@ MXString::TokenList SplitStatements(const vb::String& sLine);
 bool HasVBContinuation(const vb::String& sLine);
 bool IsVBProcDataDeclaration(const vb::String& sLine);
 
-// True when the text before the line's first colon is a label; then
-// `bLabelOnly` tells whether nothing but blanks follows the colon.
+// True when the line begins with a label (after a line number, if any);
+// then `bLabelOnly` tells whether nothing but spaces follows its colon.
 bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly);
 
 // A label as the language takes it: a letter, then letters, digits and
 // underscores; or a line number of digits only.
 bool IsGoodVBLabel(const vb::String& sLabel);
 
-// Blanks out a leading line number in place; the line keeps its length.
+// Blanks out the line number a line begins with, in place; the line keeps
+// its length.
 void RemoveVBLineNumber(vb::String& sLine);
 
 bool StartsVBSelectContext(const vb::String& sLine);

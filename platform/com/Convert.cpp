@@ -4,6 +4,8 @@
 #include "platform/com/Object.h"
 #include "platform/com/Variant.h"
 #include "platform/vb/Number.h"
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,27 +16,10 @@ namespace com {
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // A number written as VB reads one: blanks around it, an optional sign,
 // decimal with an optional exponent, or &H / &O for hexadecimal and octal.
 double ParseNumber(std::string_view text) {
-    std::string_view s = Trimmed(text);
+    std::string_view s = vb::TrimBlanks(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -108,7 +93,7 @@ vb::String FormatDate(Date date) {
 
 // Accepts "yyyy/mm/dd" or "yyyy-mm-dd", "hh:nn[:ss]", or both separated by a blank.
 Date ParseDate(std::string_view text) {
-    std::string_view s = Trimmed(text);
+    std::string_view s = vb::TrimBlanks(text);
     vb::DateParts parts;
     auto number = [&](int& out) {
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -129,7 +114,7 @@ Date ParseDate(std::string_view text) {
         if (!expect(separator)) vb::Raise(13);
         number(parts.day);
         if (!s.empty() && !expect(' ')) vb::Raise(13);
-        s = Trimmed(s);
+        s = vb::TrimBlanks(s);
     }
     if (!s.empty()) {
         number(parts.hour);
@@ -202,8 +187,8 @@ Date Variant::ToDate() const {
 
 bool Variant::ToBoolean() const {
     if (auto* s = Holds<vb::String>(*this)) {
-        if (EqualsNoCase(Trimmed(*s), "True")) return true;
-        if (EqualsNoCase(Trimmed(*s), "False")) return false;
+        if (vb::EqualsNoCase(vb::TrimBlanks(*s), "True")) return true;
+        if (vb::EqualsNoCase(vb::TrimBlanks(*s), "False")) return false;
     }
     if (auto* b = Holds<bool>(*this)) return *b;
     return NumberOf(*this) != 0;

@@ -1,6 +1,7 @@
 #include "platform/com/TypeInfo.h"
 
 #include "platform/com/Members.h"
+#include "platform/vb/Strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,14 +15,11 @@ namespace com {
 namespace {
 
 std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
+    return vb::LCase(s);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return Lower(a) == Lower(b);
+    return vb::EqualsNoCase(a, b);
 }
 
 std::string_view Trim(std::string_view s) {

@@ -4,6 +4,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Services.h"
+#include "platform/vb/Strings.h"
 #include "runtime/ui/ErrorDialogOwner.h"
 #include "runtime/ui/FAbout.h"
 
@@ -53,12 +54,6 @@ QPixmap ErrorIcon() {
 
 QString Q(const vb::String& s) {
     return vb::ToQString(s);
-}
-
-vb::String Trim(const vb::String& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == vb::String::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -318,7 +313,7 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     QCoreApplication::processEvents();
     vb::services().sleep(200);
     forms::SetScreenMousePointer(pointer);
-    remarks = Trim(vb::ToAnsi(txtRemarks_->toPlainText()));
+    remarks = vb::Trim(vb::ToAnsi(txtRemarks_->toPlainText()));
     return dialogResult_;
 }
 

@@ -1,5 +1,5 @@
 #include "engine/MRizovar.h"
-#include "util/VBText.h"
+#include "platform/vb/Strings.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(MRizovarTest, IdsReadBackTheNamesInLowerCaseOnly) {
     for (std::int32_t v = 1; v <= 4; ++v) {
         const vb::String name = MRizovar::BoundaryName(v);
         EXPECT_EQ(MRizovar::BoundaryId(name), 0) << name; // mixed case is not recognised
-        EXPECT_EQ(MRizovar::BoundaryId(text::LCase(name)), v);
+        EXPECT_EQ(MRizovar::BoundaryId(vb::LCase(name)), v);
     }
     EXPECT_EQ(MRizovar::SeverityId("cvnseveritynormal"), 2);
     EXPECT_EQ(MRizovar::RetryId("cvnretrynone"), 3);

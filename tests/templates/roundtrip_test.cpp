@@ -5,9 +5,9 @@
 
 #include "TemplateHarness.h"
 #include "engine/MRizovar.h"
+#include "platform/vb/Strings.h"
 #include "templates/CProcSettings.h"
 #include "templates/MRules.h"
-#include "util/VBText.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_P(RoundTrip, InsertRemoveRefreshAndReadBack) {
     CProcSettings settings;
     engine->oTemplate.ExtractProcSettings(inserted, settings);
     EXPECT_EQ(settings.sTemplate(),
-              text::LCase(c.sTemplate) == "standard" ? "Standard" : std::string(c.sTemplate));
+              vb::LCase(c.sTemplate) == "standard" ? "Standard" : std::string(c.sTemplate));
     EXPECT_EQ(settings.eLocked(), c.bLocked ? 2 : 1);
     EXPECT_EQ(settings.eBoundary(), c.eBoundary);
     EXPECT_EQ(settings.eSeverity(), c.eSeverity);

@@ -105,6 +105,47 @@ TEST_F(WriteTest, TraceExitsNeverMultiplyOnRefresh) {
     }
 }
 
+TEST_F(WriteTest, TheBlockFollowsTheWholeDeclaration) {
+    // The declaration ends where the development environment's model ends it:
+    // after a continuation with a tab before the underscore, and after the
+    // alternative declarations of conditional compilation.
+    struct Case {
+        const char* what;
+        Proc proc;
+        int lDeclarationLines; // lines kept before the signature line
+    } cases[] = {
+        {"tab before the underscore",
+         Proc{Lines({"Sub Test(ByVal a As Long,\t_", "         ByVal b As Long)", "    x = 1",
+                     "End Sub"})},
+         2},
+        {"alternative declarations",
+         Proc{Lines({"#If VBA7 Then", "Public Function Test(ByVal h As LongPtr) As LongPtr",
+                     "#ElseIf Win32 Then", "Public Function Test(ByVal h As Long, _",
+                     "                      ByVal x As Long) As Long", "#Else",
+                     "Public Function Test(h) As Long", "#End If", "#If DEBUG Then",
+                     "    Debug.Print 1", "#End If", "End Function"}),
+              "Test", "Function", 2},
+         8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto written = Insert(*engine, c.proc, Write{});
+        ASSERT_FALSE(written.bErrors);
+        MXString::TokenList before, after;
+        MXString::StringTokenize(c.proc.code, before, "\r\n", false);
+        MXString::StringTokenize(written.code, after, "\r\n", false);
+        for (int i = 1; i <= c.lDeclarationLines; ++i)
+            EXPECT_EQ(after[i], before[i]);
+        EXPECT_EQ(after[c.lDeclarationLines + 1], "' Signed: T");
+        // The body keeps its conditional lines, and the block comes off again.
+        Proc back = c.proc;
+        back.code = written.code;
+        const auto removed = Remove(*engine, back);
+        EXPECT_FALSE(removed.bErrors);
+        EXPECT_EQ(removed.code, c.proc.code);
+    }
+}
+
 TEST_F(WriteTest, CleanUpCodeIsCarriedOver) {
     Write w;
     w.sTemplate = "F";

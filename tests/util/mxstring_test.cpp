@@ -1,5 +1,5 @@
+#include "platform/vb/Strings.h"
 #include "util/MXString.h"
-#include "util/VBText.h"
 
 #include <gtest/gtest.h>
 
@@ -185,14 +185,6 @@ TEST(MXString, TrimPathToFit) {
         SCOPED_TRACE(std::string(c.path) + " @ " + std::to_string(c.width));
         EXPECT_EQ(TrimPathToFit(c.path, surface, c.width, c.trimName), c.want);
     }
-}
-
-TEST(VBText, TrimAndLowerCase) {
-    EXPECT_EQ(text::Trim("  a b  "), "a b");
-    EXPECT_EQ(text::Trim("\ta "), "\ta");
-    EXPECT_EQ(text::LTrim("  a "), "a ");
-    EXPECT_EQ(text::RTrim("  a "), "  a");
-    EXPECT_EQ(text::LCase("AbZ \xC9\xD7\x8A"), "abz \xE9\xD7\x9A");
 }
 
 } // namespace

@@ -52,10 +52,8 @@ TEST(MXStringVB, SplitStatements) {
 }
 
 TEST(MXStringVB, LineShapes) {
-    EXPECT_TRUE(HasVBContinuation("x = a _"));
-    EXPECT_TRUE(HasVBContinuation(" _"));
-    EXPECT_FALSE(HasVBContinuation("x = a _ "));
-    EXPECT_FALSE(HasVBContinuation("_"));
+    // The language's continuation rule (its cases are tested with it).
+    EXPECT_TRUE(HasVBContinuation("x = a\t_"));
     EXPECT_FALSE(HasVBContinuation("x = a_"));
     EXPECT_TRUE(IsVBProcDataDeclaration("dim x"));
     EXPECT_TRUE(IsVBProcDataDeclaration("static y as long"));
@@ -103,7 +101,9 @@ TEST(MXStringVB, RemoveLineNumber) {
     } cases[] = {
         {"10 x = 1", "   x = 1"},
         {"10x = 1", "10x = 1"},
-        {" 10 x", " 10 x"},
+        {" 10 x", "    x"},
+        {"10\tx = 1", "  \tx = 1"},
+        {"10: x = 1", "10: x = 1"}, // a label, not a line number
         {"100", "   "},
         {"", ""},
         {"x = 1", "x = 1"},

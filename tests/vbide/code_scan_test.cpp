@@ -148,3 +148,45 @@ TEST(CodeScan, MalformedCodeIsReportedWithItsLine) {
         EXPECT_EQ(scan.problems[0].line, c.line) << c.lines[0];
     }
 }
+
+TEST(CodeScan, AlternativeDeclarationsUnderConditionalCompilationAreOneProcedure) {
+    CodeScan scan = Scan({
+        /* 1*/ "Option Explicit",
+        /* 2*/ "#If VBA7 Then",
+        /* 3*/ "Public Function Handle(ByVal Owner As LongPtr) As LongPtr",
+        /* 4*/ "#Else",
+        /* 5*/ "Public Function Handle(ByVal Owner As Long) _",
+        /* 6*/ "    As Long",
+        /* 7*/ "#End If",
+        /* 8*/ "#If DEBUG Then",
+        /* 9*/ "    Debug.Print Owner",
+        /*10*/ "#End If",
+        /*11*/ "End Function",
+        /*12*/ "#If VBA7 Then",
+        /*13*/ "Property Get P() As LongPtr",
+        /*14*/ "#Else",
+        /*15*/ "Property Get P() As Long",
+        /*16*/ "#End If",
+        /*17*/ "End Property",
+    });
+    EXPECT_TRUE(scan.problems.empty());
+    EXPECT_EQ(scan.declarationLines, 1); // the #If belongs to the procedure
+    ASSERT_EQ(scan.procs.size(), 2u);
+    const ScannedProc& handle = scan.procs[0];
+    EXPECT_EQ(handle.start, 2);
+    EXPECT_EQ(handle.body, 3);
+    EXPECT_EQ(handle.bodyEnd, 7);
+    EXPECT_EQ(handle.end, 11);
+    EXPECT_EQ(scan.procs[1].start, 12);
+    EXPECT_EQ(scan.procs[1].bodyEnd, 16);
+    ASSERT_EQ(scan.members.size(), 2u);
+    // Attribute lines may follow either declaration.
+    EXPECT_EQ(scan.members[0].anchors, (std::vector<int>{3, 6}));
+    EXPECT_EQ(scan.members[1].anchors, (std::vector<int>{13, 15}));
+}
+
+TEST(CodeScan, ATabBeforeTheUnderscoreContinuesTheDeclaration) {
+    CodeScan scan = Scan({"Sub A(ByVal x As Long,\t_", "      ByVal y As Long)", "End Sub"});
+    ASSERT_EQ(scan.procs.size(), 1u);
+    EXPECT_EQ(scan.procs[0].bodyEnd, 2);
+}

@@ -45,7 +45,7 @@ std::optional<fs::path> MatchEntry(const fs::path& dir, std::string_view name) {
 } // namespace
 
 std::optional<fs::path> ResolveVBPath(const fs::path& base, std::string_view vbPath) {
-    std::string_view trimmed = text::Trim(vbPath);
+    std::string_view trimmed = text::TrimBlanks(vbPath);
     if (trimmed.size() >= 2 && trimmed[1] == ':') return std::nullopt; // "C:\..."
     fs::path current =
         !trimmed.empty() && (trimmed[0] == '/' || trimmed[0] == '\\') ? fs::path("/") : base;
@@ -64,7 +64,7 @@ std::optional<fs::path> ResolveVBPath(const fs::path& base, std::string_view vbP
 
 fs::path LiteralVBPath(const fs::path& base, std::string_view vbPath) {
     fs::path out = base;
-    for (std::string_view part : Parts(text::Trim(vbPath)))
+    for (std::string_view part : Parts(text::TrimBlanks(vbPath)))
         out /= fs::path(std::string(part));
     return out.lexically_normal();
 }

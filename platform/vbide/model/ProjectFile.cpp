@@ -13,12 +13,14 @@ namespace {
 template <class F> void ForEachEntry(std::string_view bytes, F&& f) {
     SourceText text = SourceText::Split(bytes);
     for (size_t i = 0; i < text.lines.size(); ++i) {
-        std::string_view line = Trim(text.lines[i].text);
+        std::string_view line = TrimBlanks(text.lines[i].text);
         if (line.empty()) continue;
         if (line.front() == '[') break;
         size_t eq = line.find('=');
-        std::string_view key = eq == std::string_view::npos ? line : TrimRight(line.substr(0, eq));
-        std::string_view value = eq == std::string_view::npos ? "" : Trim(line.substr(eq + 1));
+        std::string_view key =
+            eq == std::string_view::npos ? line : TrimBlanksRight(line.substr(0, eq));
+        std::string_view value =
+            eq == std::string_view::npos ? "" : TrimBlanks(line.substr(eq + 1));
         f(key, value, eq != std::string_view::npos, static_cast<int>(i) + 1);
     }
 }
@@ -83,8 +85,8 @@ ProjectFileInfo ParseProjectFile(std::string_view bytes) {
             if (k.named) {
                 size_t semi = value.find(';');
                 if (semi != std::string_view::npos) {
-                    entry.name = vb::String(Trim(value.substr(0, semi)));
-                    path = Trim(value.substr(semi + 1));
+                    entry.name = vb::String(TrimBlanks(value.substr(0, semi)));
+                    path = TrimBlanks(value.substr(semi + 1));
                 }
             }
             entry.path = Unquote(path);

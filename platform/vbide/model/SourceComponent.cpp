@@ -41,7 +41,7 @@ bool AttributeIsTrue(const ComponentFile& file, std::string_view name) {
     const NamedValue* a = file.ModuleAttribute(name);
     if (!a) return false;
     long long n;
-    return EqualsNoCase(Trim(a->value), "True") || (ReadInteger(a->value, n) && n != 0);
+    return EqualsNoCase(TrimBlanks(a->value), "True") || (ReadInteger(a->value, n) && n != 0);
 }
 
 // A class's instancing, as its header block and module attributes store it.

@@ -42,7 +42,7 @@ void ReadIni(std::vector<AddInRegistration>& list) {
         from = end + 1;
         size_t eq = entry.find('=');
         if (eq == std::string_view::npos) continue;
-        std::string_view progId = text::Trim(entry.substr(0, eq));
+        std::string_view progId = text::TrimBlanks(entry.substr(0, eq));
         long long value = 0;
         text::ReadInteger(entry.substr(eq + 1), value);
         if (progId.empty()) continue;

@@ -6,16 +6,16 @@ namespace vbide {
 
 std::optional<AttributeLine> ParseAttributeLine(std::string_view line) {
     using namespace text;
-    std::string_view s = TrimLeft(line);
+    std::string_view s = TrimBlanksLeft(line);
     constexpr std::string_view keyword = "Attribute";
     if (!StartsWithNoCase(s, keyword) || s.size() == keyword.size() || !IsBlank(s[keyword.size()]))
         return std::nullopt;
-    s = TrimLeft(s.substr(keyword.size()));
+    s = TrimBlanksLeft(s.substr(keyword.size()));
     size_t eq = s.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    std::string_view target = TrimRight(s.substr(0, eq));
+    std::string_view target = TrimBlanksRight(s.substr(0, eq));
     AttributeLine out;
-    out.value = Trim(s.substr(eq + 1));
+    out.value = TrimBlanks(s.substr(eq + 1));
     size_t dot = target.find('.');
     if (dot != std::string_view::npos && StartsWithNoCase(target.substr(dot + 1), "VB_")) {
         out.member = target.substr(0, dot);

@@ -19,11 +19,11 @@ namespace {
 
 // The first blank-separated word of `s` and the rest after it.
 std::string_view FirstWord(std::string_view s, std::string_view* rest = nullptr) {
-    s = TrimLeft(s);
+    s = TrimBlanksLeft(s);
     size_t n = 0;
     while (n < s.size() && !IsBlank(s[n]))
         ++n;
-    if (rest) *rest = TrimLeft(s.substr(n));
+    if (rest) *rest = TrimBlanksLeft(s.substr(n));
     return s.substr(0, n);
 }
 
@@ -31,8 +31,8 @@ std::string_view FirstWord(std::string_view s, std::string_view* rest = nullptr)
 bool ReadProperty(std::string_view s, NamedValue& out) {
     size_t eq = s.find('=');
     if (eq == std::string_view::npos) return false;
-    out.name = vb::String(Trim(s.substr(0, eq)));
-    out.value = vb::String(Trim(s.substr(eq + 1)));
+    out.name = vb::String(TrimBlanks(s.substr(0, eq)));
+    out.value = vb::String(TrimBlanks(s.substr(eq + 1)));
     return !out.name.empty();
 }
 
@@ -53,7 +53,7 @@ public:
         size_t headerEnd = 0; // one past the last header line seen
         size_t i = 0;
         for (; i < lines.size(); ++i) {
-            std::string_view t = Trim(lines[i].text);
+            std::string_view t = TrimBlanks(lines[i].text);
             if (!stack_.empty()) {
                 if (!InsideBlock(t, static_cast<int>(i) + 1)) return;
                 headerEnd = i + 1;

@@ -1,29 +1,25 @@
 #pragma once
-// Small text helpers for VB source: Windows-1252 bytes, names compared the
-// way VB compares identifiers (ignoring case).
+// Small text helpers for VB source files: Windows-1252 bytes, names compared
+// the way VB compares identifiers (ignoring case), quoted literals and
+// numbers.
 
 #include "platform/vb/Error.h"
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Strings.h"
 
 #include <string_view>
 
 namespace vbide::text {
 
-char Lower(char c);
-vb::String Lower(std::string_view s);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view s, std::string_view prefix);
-
-std::string_view Trim(std::string_view s);
-std::string_view TrimLeft(std::string_view s);
-std::string_view TrimRight(std::string_view s);
-bool IsBlank(char c);
-
-// A character that may appear in a VB identifier (letters of Windows-1252
-// included).
-bool IsNameChar(char c);
-
-// The leading identifier of `s` (empty when `s` does not start with one).
-std::string_view LeadingName(std::string_view s);
+// The language's own rules, from the one place that keeps them.
+using vb::EqualsNoCase;
+using vb::IsBlank;
+using vb::IsNameChar;
+using vb::LeadingName;
+using vb::StartsWithNoCase;
+using vb::TrimBlanks;
+using vb::TrimBlanksLeft;
+using vb::TrimBlanksRight;
 
 // The value of a quoted VB string literal at the start of `s` with doubled
 // quotes undone; `rest` receives what follows the closing quote. Returns false

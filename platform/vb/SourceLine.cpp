@@ -1,0 +1,157 @@
+#include "platform/vb/SourceLine.h"
+
+#include "platform/vb/Strings.h"
+
+namespace vb {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c) {
+    return IsNameChar(c) && !IsDigit(c) && c != '_';
+}
+
+bool IsWordAt(std::string_view text, std::string_view word) {
+    return StartsWithNoCase(text, word) &&
+           (text.size() == word.size() || !IsNameChar(text[word.size()]));
+}
+
+// Reads the code of a line up to its comment: where the comment starts
+// (npos when there is none) and whether a string literal is still open at
+// the end. `code`, when given, receives the code with literals emptied.
+struct CodeWalk {
+    std::size_t comment = npos;
+    bool openLiteral = false;
+};
+
+CodeWalk WalkCode(std::string_view line, String* code) {
+    CodeWalk walk;
+    const std::size_t prefix = ReadLineLabel(line).code; // a line number and label
+    bool atStatementStart = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (walk.openLiteral) {
+            if (c != '"') continue;
+            if (i + 1 < line.size() && line[i + 1] == '"') {
+                ++i; // a doubled quote inside the literal
+                continue;
+            }
+            walk.openLiteral = false;
+        } else if (c == '\'' ||
+                   (atStatementStart && i >= prefix && IsWordAt(line.substr(i), "Rem"))) {
+            walk.comment = i;
+            return walk;
+        } else if (!IsBlank(c) && i >= prefix) {
+            atStatementStart = c == ':';
+            walk.openLiteral = c == '"';
+        }
+        if (code) *code += c;
+    }
+    // An open literal ends with the line; the code shows it closed.
+    if (code && walk.openLiteral) *code += '"';
+    return walk;
+}
+
+} // namespace
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanksLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+std::string_view TrimBlanksRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && IsBlank(text[n - 1]))
+        --n;
+    return text.substr(0, n);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    return TrimBlanksRight(TrimBlanksLeft(text));
+}
+
+bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || IsDigit(c) || u == '_' ||
+           u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
+           u == 0x9E || u == 0x9F;
+}
+
+std::string_view LeadingName(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsNameChar(text[n]))
+        ++n;
+    return text.substr(0, n);
+}
+
+bool ContinuesOnNextLine(std::string_view line, bool continuesComment) {
+    const std::string_view trimmed = TrimBlanksRight(line);
+    if (trimmed.empty() || trimmed.back() != '_') return false;
+    if (trimmed.size() >= 2 && !IsBlank(trimmed[trimmed.size() - 2])) return false;
+    if (continuesComment) return true;
+    // Inside a literal that the line leaves open, the underscore is text.
+    const CodeWalk walk = WalkCode(trimmed, nullptr);
+    return walk.comment != npos || !walk.openLiteral;
+}
+
+SourceLineReading ReadSourceLine(std::string_view line, bool continuesComment) {
+    SourceLineReading out;
+    out.continues = ContinuesOnNextLine(line, continuesComment);
+    if (continuesComment) {
+        out.comment = true;
+        return out;
+    }
+    out.code.reserve(line.size());
+    out.comment = WalkCode(line, &out.code).comment != npos;
+    if (out.continues && !out.comment) out.code.erase(out.code.find_last_of('_'));
+    return out;
+}
+
+LineLabel ReadLineLabel(std::string_view line) {
+    LineLabel out;
+    std::size_t i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    std::size_t end = i;
+    while (end < line.size() && IsDigit(line[end]))
+        ++end;
+    if (end > i && (end == line.size() || IsBlank(line[end]))) {
+        out.number = line.substr(i, end - i);
+        while (end < line.size() && IsBlank(line[end]))
+            ++end;
+        out.code = i = end;
+    }
+    end = i;
+    while (end < line.size() && IsNameChar(line[end]))
+        ++end;
+    const bool colon =
+        end < line.size() && line[end] == ':' && (end + 1 == line.size() || line[end + 1] != '=');
+    if (colon && IsLabelName(line.substr(i, end - i))) {
+        out.label = line.substr(i, end - i);
+        out.code = end + 1;
+    }
+    return out;
+}
+
+bool IsLabelName(std::string_view name) {
+    if (name.empty()) return false;
+    bool digits = true;
+    for (char c : name) {
+        if (!IsNameChar(c)) return false;
+        digits = digits && IsDigit(c);
+    }
+    return digits || IsLetter(name[0]);
+}
+
+} // namespace vb

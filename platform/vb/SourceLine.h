@@ -1,0 +1,60 @@
+#pragma once
+// How the language reads one physical line of source text. Every part of the
+// system that splits VB code into statements - the development
+// environment's model, the template engine, the line-numbering and the
+// line helpers - takes these rules from here:
+//   - blanks are spaces and tabs;
+//   - a statement goes on on the next line when its line, without trailing
+//     blanks, ends in an underscore that stands alone or after a blank, and
+//     that underscore is not inside a string literal (in a comment it
+//     continues the comment);
+//   - a comment starts at an apostrophe outside string literals, or with the
+//     word Rem where a statement starts;
+//   - a line may begin with a line number (digits followed by a blank or the
+//     end of the line) and then a label (a name, or digits, followed by a
+//     colon that is not part of ":=").
+
+#include "platform/vb/Error.h"
+
+#include <string_view>
+
+namespace vb {
+
+bool IsBlank(char c);
+std::string_view TrimBlanks(std::string_view text);
+std::string_view TrimBlanksLeft(std::string_view text);
+std::string_view TrimBlanksRight(std::string_view text);
+
+// A character of a name: letters (those of Windows-1252 included), digits
+// and the underscore.
+bool IsNameChar(char c);
+// The name `text` starts with; empty when it starts with none.
+std::string_view LeadingName(std::string_view text);
+
+// `continuesComment`: the line before ended in a continued comment, so this
+// whole line is comment.
+bool ContinuesOnNextLine(std::string_view line, bool continuesComment = false);
+
+// One physical line as the statement reader takes it.
+struct SourceLineReading {
+    String code;            // without comment; string literals emptied to ""
+    bool comment = false;   // the line is, or ends in, a comment
+    bool continues = false; // the statement goes on on the next line
+};
+// `code` loses the continuation underscore; blanks and colons keep their
+// places.
+SourceLineReading ReadSourceLine(std::string_view line, bool continuesComment = false);
+
+// The line number and the label a line begins with.
+struct LineLabel {
+    std::string_view number; // a line number's digits; empty when none
+    std::string_view label;  // a label's name (or digits), without its colon
+    std::size_t code = 0;    // where the rest of the line begins
+};
+LineLabel ReadLineLabel(std::string_view line);
+
+// A label's name: a letter and then letters, digits and underscores, or
+// digits only.
+bool IsLabelName(std::string_view name);
+
+} // namespace vb

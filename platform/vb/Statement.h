@@ -1,0 +1,117 @@
+#pragma once
+// How the language reads statements: a reader that walks source lines
+// statement by statement (joining continued lines, skipping comments,
+// splitting at colons), what kind of statement each one is, and where a
+// procedure's declaration ends. The development environment's model and
+// the template engine both read code through these, so they agree on every
+// statement's lines.
+
+#include "platform/vb/SourceLine.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+enum class StatementKind {
+    Other,
+    Procedure,    // Sub, Function, Property Get/Let/Set
+    EndProcedure, // End Sub, End Function, End Property
+    TypeStart,
+    EnumStart,
+    EndType,
+    EndEnum,
+    Event,
+    Const,
+    Variable,
+    DirectiveIf, // #If
+    DirectiveElseIf,
+    DirectiveElse,
+    DirectiveEndIf,
+    DirectiveConst,
+};
+
+// A property procedure's kind; the values are the environment's procedure
+// kinds.
+enum class ProcedureKind { Proc = 0, Let = 1, Set = 2, Get = 3 };
+enum class Scope { None = 0, Private = 1, Public = 2, Friend = 3 };
+
+struct Statement {
+    StatementKind kind = StatementKind::Other;
+    ProcedureKind procedureKind = ProcedureKind::Proc;
+    Scope scope = Scope::None; // written scope; "Dim" and "Private" are Private, "Global" Public
+    bool declaresVariables = false; // the scope word (Dim, Private, Public, Global) declares them
+    std::string_view name;          // of a procedure or event
+    std::string_view list;          // the names of a Const or variable declaration
+};
+
+// Classifies one statement: its code without comment, literals emptied
+// (SourceLineReading::code, split at colons).
+Statement ClassifyStatement(std::string_view code);
+
+// The names a declaration list declares ("a As Long, b(3) As X"; with
+// `variables`, "WithEvents" before a name is skipped).
+std::vector<std::string_view> DeclaredNames(std::string_view list, bool variables);
+
+// The last line of the logical line that begins on line `first`: the line
+// and those it continues on (a continued comment takes the next line along).
+// Line indexes count from 0.
+int StatementEnd(std::span<const std::string_view> lines, int first);
+
+// Walks lines statement by statement. Line indexes count from 0.
+class StatementReader {
+public:
+    explicit StatementReader(std::span<const std::string_view> lines);
+
+    // The next statement that is not empty; false after the last one.
+    bool Next();
+    const Statement& Current() const { return current_; }
+    // The physical lines of the logical line that holds the current statement.
+    int FirstLine() const { return first_; }
+    int LastLine() const { return last_; }
+    // Nothing but blanks and colons follows the current statement on its
+    // logical line.
+    bool EndsLogicalLine() const;
+    // Lines read so far that hold code (not only blanks and comments).
+    bool LineHasCode(int line) const { return hasCode_[line] != 0; }
+
+    // A place to come back to: the statement after the current one.
+    struct Mark {
+        int line;
+        std::size_t piece;
+    };
+    Mark Here() const { return {first_, pieceEnd_}; }
+    void Return(Mark mark);
+
+private:
+    bool ReadLogicalLine();
+
+    std::span<const std::string_view> lines_;
+    std::vector<char> hasCode_;
+    int next_ = 0; // the physical line after the current logical line
+    int first_ = 0, last_ = -1;
+    String logical_;
+    std::size_t pieceEnd_ = 0; // where the next statement of the logical line begins
+    Statement current_;
+};
+
+// A procedure's declaration with the alternative declarations that
+// conditional compilation may put in its place:
+//     #If VBA7 Then
+//     Public Function Handle(ByVal Owner As LongPtr) As LongPtr
+//     #Else
+//     Public Function Handle(ByVal Owner As Long) As Long
+//     #End If
+// Called with the reader on the procedure's declaration statement; when
+// #ElseIf/#Else lines, declarations of the same procedure and the #End If
+// follow, the reader moves past them. Returns the last line of the whole
+// declaration; `ends`, when given, receives the last line of each
+// declaration (the first one's included).
+int ReadDeclaration(StatementReader& reader, std::vector<int>* ends = nullptr);
+
+// The last line of the declaration of the procedure whose declaration
+// statement begins on line `first`; for any other line, StatementEnd.
+int DeclarationEnd(std::span<const std::string_view> lines, int first);
+
+} // namespace vb
