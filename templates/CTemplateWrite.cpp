@@ -8,6 +8,8 @@
 #include "util/MXStringVB.h"
 #include "util/VBLike.h"
 
+#include <algorithm>
+
 using codetext::kCrLf;
 using codetext::kDeclarations;
 using corvane::Procedure;
@@ -185,14 +187,39 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
             }
         }
 
-        codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
-        sResult += sSignature;
-        sResult += GetLines(t.lStart[Start], t.lStart[BodyStart], sTemplate, sModuleName, sProcName,
+        auto lines = [&](Slot from, Slot to) {
+            return GetLines(t.lStart[from], t.lStart[to], sTemplate, sModuleName, sProcName,
                             shape.sProcType, shape.sKind, sBoundary, sSeverity, sRetry, bTrace);
+        };
+        const bool bCarry = t.bFire && lBlockStart > 0;
+        // Also a fire-exit template over code without carried-over lines: the
+        // template's own fire-exit lines are written.
+        const vb::String sHeader = lines(Start, BodyStart);
+        const vb::String sFooter = bCarry
+                                       ? lines(BodyEnd, FireStart) + sCarried + lines(FireEnd, End)
+                                       : lines(BodyEnd, End);
+
+        // A label written twice would make the module fail to compile.
+        const auto written = codetext::LabelsOf(codetext::SplitCode(sHeader + sFooter));
+        const auto present = codetext::LabelsOf(asLines, shape.lFirstBody, shape.lEndLine - 1);
+        for (const vb::String& sLabel : written) {
+            const auto has = std::find_if(present.begin(), present.end(), [&](const auto& s) {
+                return vb::EqualsNoCase(s, sLabel);
+            });
+            if (has == present.end()) continue;
+            const bool bNumber = MXString::IsDigits(*has, "");
+            ReportError("    Code already has " +
+                        (bNumber ? "line number " + *has : "label " + *has + ":") +
+                        ", which the Template writes; procedure not changed");
+            bErrors = true;
+        }
+        if (bErrors) return;
+
+        codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
+        sResult += sSignature + sHeader;
         const vb::String sTraceExit =
             GetTraceExit(lTemplate, sModuleName, sProcName, shape.sProcType, shape.sKind);
 
-        const bool bCarry = t.bFire && lBlockStart > 0;
         const std::int32_t lBodyLast = (bCarry ? lBlockStart : shape.lEndLine) - 1;
         if (bTrace) DoTraceExits(asLines, shape.lFirstBody, lBodyLast, shape.sProcType, sTraceExit);
         bool bNumberErrors = false;
@@ -202,19 +229,8 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
             bErrors = true;
             return;
         }
-
-        auto footer = [&](Slot from, Slot to) {
-            return GetLines(t.lStart[from], t.lStart[to], sTemplate, sModuleName, sProcName,
-                            shape.sProcType, shape.sKind, sBoundary, sSeverity, sRetry, bTrace);
-        };
-        if (bCarry) {
-            codetext::AppendLines(sResult, asLines, lBlockEnd, shape.lEndLine - 1);
-            sResult += footer(BodyEnd, FireStart) + sCarried + footer(FireEnd, End);
-        } else {
-            // Also a fire-exit template over code without carried-over lines:
-            // the template's own fire-exit lines are written.
-            sResult += footer(BodyEnd, End);
-        }
+        if (bCarry) codetext::AppendLines(sResult, asLines, lBlockEnd, shape.lEndLine - 1);
+        sResult += sFooter;
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
         sProcCode = sResult;
     });

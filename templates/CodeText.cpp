@@ -49,6 +49,17 @@ std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::
     return statements;
 }
 
+std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst,
+                                 std::int32_t lLast) {
+    std::vector<vb::String> labels;
+    for (const auto& st : Statements(asLines, lFirst, lLast)) {
+        const vb::LineLabel label = vb::ReadLineLabel(asLines[st.lFirst]);
+        if (!label.number.empty()) labels.emplace_back(label.number);
+        if (!label.label.empty()) labels.emplace_back(label.label);
+    }
+    return labels;
+}
+
 ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcType,
                   std::int32_t lBodyLine) {
     ProcShape shape;

@@ -49,6 +49,11 @@ struct StatementRange {
 std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
                                        std::int32_t lLast);
 
+// The labels (names and line numbers, as written, without colon) that
+// begin the statements of lines lFirst..lLast; every line by default.
+std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst = 1,
+                                 std::int32_t lLast = INT32_MAX);
+
 // The shape of one procedure's code text.
 struct ProcShape {
     vb::String sProcType;        // "Sub", "Function" or "Property"

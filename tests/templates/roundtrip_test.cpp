@@ -33,6 +33,7 @@ const Case kCases[] = {
     {"sub_numbered", "Standard", false, 1, 2, 1, true},
     {"sub_no_body", "Standard", false, 1, 2, 1, false},
     {"sub_trailing_lines", "Standard", true, 0, 0, 0, false},
+    {"sub_own_handler", "Standard", false, 1, 2, 1, true}, // labels real code often has
     {"cleanup_carried", "StandardCleanUp", false, 1, 2, 1, true},
     {"cleanup_without_carried", "StandardCleanUp", false, 1, 2, 1, false},
     {"declarations", "Module", false, 1, 2, 1, false},
@@ -116,6 +117,43 @@ TEST_P(RoundTrip, InsertRemoveRefreshAndReadBack) {
     EXPECT_EQ(settings.eRetry(), c.eRetry);
     if (shape.sProcName != "(declarations)") {
         EXPECT_EQ(settings.eTrace(), c.bTrace ? 2 : 1);
+    }
+}
+
+// A block whose labels the procedure already has would not compile: the
+// procedure is reported and left as it was, whichever label of the default
+// template it has, with a line number before it or not.
+TEST(DefaultTemplate, AProcedureWithOneOfItsLabelsIsLeftUnchanged) {
+    harness::UseEmptyTemplateTables();
+    Engine engine((harness::SourceDir() / "templates/Template.dat").string());
+    ASSERT_EQ(engine.oTemplate.LoadErrors(), 0);
+    struct Case {
+        const char *line, *report;
+    } cases[] = {
+        {"CorvaneExit:", "    Code already has label CorvaneExit:, which the Template writes; "
+                         "procedure not changed"},
+        {"CorvaneError:", "    Code already has label CorvaneError:, which the Template "
+                          "writes; procedure not changed"},
+        {"10 CorvaneExit:", "    Code already has label CorvaneExit:, which the Template writes; "
+                            "procedure not changed"},
+        {"20  corvaneerror: x = 2", "    Code already has label corvaneerror:, which the "
+                                    "Template writes; procedure not changed"},
+    };
+    for (const char* sTemplate : {"Standard", "StandardCleanUp"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(sTemplate) + ": " + c.line);
+            const std::string code = harness::Lines(
+                {"Sub Test()", "    On Error GoTo 0", c.line, "    x = 1", "End Sub"});
+            std::string text = code;
+            bool bErrors = false;
+            engine.reports.clear();
+            engine.oTemplate.InsertTemplate("Module1", "Test", "Sub", text, 1, sTemplate, false,
+                                            "cvnBoundaryNone", "cvnSeverityNormal", "cvnRetryLine",
+                                            true, lnaLeave, bErrors);
+            EXPECT_TRUE(bErrors);
+            EXPECT_EQ(text, code);
+            EXPECT_EQ(engine.reports, std::vector<std::string>{c.report});
+        }
     }
 }
 
