@@ -59,6 +59,12 @@ int ScreenHeight() {
     return ToTwipsY(s ? s->geometry().height() : 768);
 }
 
+TwipsRect WorkArea() {
+    QScreen* s = Primary();
+    const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {ToTwipsX(r.x()), ToTwipsY(r.y()), ToTwipsX(r.width()), ToTwipsY(r.height())};
+}
+
 int ScreenMousePointer() {
     return gMousePointer;
 }

@@ -19,6 +19,16 @@ int ToTwipsY(int pixels);
 int ScreenWidth();
 int ScreenHeight();
 
+// The primary screen's work area (the desktop less its panels and task
+// bars), in twips from the top left corner of the virtual desktop.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+TwipsRect WorkArea();
+
 // VB's mouse-pointer values; only those the system uses.
 enum MousePointer : int {
     vbDefault = 0,

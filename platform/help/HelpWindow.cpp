@@ -1,0 +1,184 @@
+#include "platform/help/HelpWindow.h"
+
+#include "platform/help/HelpBrowser.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace help {
+
+std::unique_ptr<HelpWindow> HelpWindow::Create(const QString& file, QWidget* owner) {
+    const QFileInfo info(file);
+    if (!info.isFile() || QHelpEngineCore::namespaceName(file).isEmpty()) return nullptr;
+    auto cache = std::make_unique<QTemporaryDir>();
+    if (!cache->isValid()) return nullptr;
+    auto engine = std::make_unique<QHelpEngine>(cache->filePath(QStringLiteral("help.qhc")));
+    engine->setReadOnly(false); // the collection is made here
+    if (!engine->setupData() || !engine->registerDocumentation(info.absoluteFilePath()))
+        return nullptr;
+    return std::unique_ptr<HelpWindow>(
+        new HelpWindow(file, std::move(cache), std::move(engine), owner));
+}
+
+HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache,
+                       std::unique_ptr<QHelpEngine> engine, QWidget* owner)
+    : QWidget(owner, Qt::Window), file_(file), cache_(std::move(cache)),
+      engine_(std::move(engine)) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(tr("Help"));
+    resize(760, 520);
+    BuildPanes();
+
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        if (homePending_) ShowHome();
+    });
+    engine_->contentModel()->createContents(QString());
+    engine_->indexModel()->createIndex(QString());
+
+    // Searches wait for the file's search index, which the engine builds
+    // once it is set up.
+    QHelpSearchEngine* search = engine_->searchEngine();
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { indexing_ = true; });
+    connect(search, &QHelpSearchEngine::indexingFinished, this, [this] {
+        indexing_ = false;
+        indexed_ = true;
+        if (!pendingSearch_.isNull()) RunSearch();
+    });
+    connect(search, &QHelpSearchEngine::searchingFinished, this, &HelpWindow::Searched);
+    search->scheduleIndexDocumentation();
+}
+
+HelpWindow::~HelpWindow() {
+    // The engine's threads stop with it; its panes go with the widget tree.
+    engine_.reset();
+}
+
+void HelpWindow::BuildPanes() {
+    auto* contents = engine_->contentWidget();
+    contents->setObjectName(QStringLiteral("contents"));
+    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
+
+    auto* indexPage = new QWidget;
+    indexPage->setObjectName(QStringLiteral("indexPage"));
+    indexFilter_ = new QLineEdit(indexPage);
+    indexFilter_->setObjectName(QStringLiteral("indexFilter"));
+    auto* index = engine_->indexWidget();
+    index->setObjectName(QStringLiteral("index"));
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->addWidget(indexFilter_);
+    indexLayout->addWidget(index);
+    connect(indexFilter_, &QLineEdit::textChanged, index,
+            [index](const QString& text) { index->filterIndices(text); });
+    connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(index, &QHelpIndexWidget::documentActivated, this,
+            [this](const QHelpLink& link, const QString&) { ShowPage(link.url); });
+    connect(index, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink>& links, const QString&) {
+                if (!links.isEmpty()) ShowPage(links.first().url);
+            });
+
+    auto* searchPage = new QWidget;
+    searchPage->setObjectName(QStringLiteral("searchPage"));
+    auto* query = engine_->searchEngine()->queryWidget();
+    query->setObjectName(QStringLiteral("searchQuery"));
+    auto* results = engine_->searchEngine()->resultWidget();
+    results->setObjectName(QStringLiteral("searchResults"));
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->addWidget(query);
+    searchLayout->addWidget(results, 1);
+    connect(query, &QHelpSearchQueryWidget::search, this,
+            [this, query] { Search(query->searchInput()); });
+    connect(results, &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::ShowPage);
+
+    panes_ = new QTabWidget;
+    panes_->setObjectName(QStringLiteral("panes"));
+    panes_->addTab(contents, tr("Contents"));
+    panes_->addTab(indexPage, tr("Index"));
+    panes_->addTab(searchPage, tr("Search"));
+
+    browser_ = new HelpBrowser(engine_.get(), nullptr);
+    browser_->setObjectName(QStringLiteral("page"));
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(panes_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 520});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+bool HelpWindow::ShowContext(int context) {
+    const QList<QHelpLink> links = engine_->documentsForIdentifier(QString::number(context));
+    if (links.isEmpty()) {
+        panes_->setCurrentIndex(0);
+        ShowHome();
+        return false;
+    }
+    ShowPage(links.first().url);
+    return true;
+}
+
+void HelpWindow::ShowContents() {
+    panes_->setCurrentIndex(0);
+    if (CurrentPage().isEmpty()) ShowHome();
+}
+
+void HelpWindow::ShowIndex() {
+    panes_->setCurrentIndex(1);
+    indexFilter_->setFocus();
+    if (CurrentPage().isEmpty()) ShowHome();
+}
+
+void HelpWindow::ShowSearch() {
+    panes_->setCurrentIndex(2);
+    if (CurrentPage().isEmpty()) ShowHome();
+}
+
+void HelpWindow::Search(const QString& words) {
+    engine_->searchEngine()->queryWidget()->setSearchInput(words);
+    pendingSearch_ = words;
+    if (indexed_ && !indexing_) RunSearch();
+}
+
+void HelpWindow::RunSearch() {
+    const QString words = pendingSearch_;
+    pendingSearch_ = QString();
+    engine_->searchEngine()->search(words);
+}
+
+QUrl HelpWindow::CurrentPage() const {
+    return browser_->source();
+}
+
+void HelpWindow::ShowPage(const QUrl& url) {
+    homePending_ = false;
+    browser_->setSource(url);
+}
+
+// The first topic of the contents, once they are read.
+void HelpWindow::ShowHome() {
+    QHelpContentModel* model = engine_->contentModel();
+    QHelpContentItem* first =
+        model->isCreatingContents() ? nullptr : model->contentItemAt(model->index(0, 0));
+    if (!first) {
+        homePending_ = true;
+        return;
+    }
+    ShowPage(first->url());
+}
+
+} // namespace help

@@ -1,0 +1,72 @@
+#pragma once
+// The program's help window for one help file: the panes "Contents",
+// "Index" and "Search" beside the page of the current topic, over QtHelp's
+// engine. The file's collection (with its search index) lives in a
+// temporary folder for as long as the window does.
+
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+class QHelpEngine;
+class QLineEdit;
+class QTabWidget;
+class QTemporaryDir;
+
+namespace help {
+
+class HelpBrowser;
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A window for `file`, owned by `owner` (or standing on its own), or
+    // nullptr when the file cannot be read as a help file.
+    static std::unique_ptr<HelpWindow> Create(const QString& file, QWidget* owner);
+    ~HelpWindow() override;
+
+    const QString& File() const { return file_; }
+
+    // The topic of a context number; a number without a topic shows the
+    // contents instead and gives False.
+    bool ShowContext(int context);
+    void ShowContents();
+    void ShowIndex();
+    void ShowSearch();
+
+    // Runs a full-text search as the search pane does; the results appear
+    // in the pane once the file's search index is built (see Searched).
+    void Search(const QString& words);
+
+    // The page shown; empty until the first topic is loaded (the contents
+    // page loads once the contents are read).
+    QUrl CurrentPage() const;
+    QHelpEngine* Engine() const { return engine_.get(); }
+
+signals:
+    // A search has finished with this many topics found.
+    void Searched(int hits);
+
+private:
+    HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache,
+               std::unique_ptr<QHelpEngine> engine, QWidget* owner);
+    void BuildPanes();
+    void ShowPage(const QUrl& url);
+    void ShowHome();
+    void RunSearch();
+
+    QString file_;
+    std::unique_ptr<QTemporaryDir> cache_;
+    // Declared after the cache (destroyed before it) and destroyed before
+    // the panes it feeds, which the widget tree deletes afterwards.
+    std::unique_ptr<QHelpEngine> engine_;
+    QTabWidget* panes_ = nullptr;
+    QLineEdit* indexFilter_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
+    bool homePending_ = false;
+    bool indexing_ = false;
+    bool indexed_ = false;
+    QString pendingSearch_;
+};
+
+} // namespace help

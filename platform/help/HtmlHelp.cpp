@@ -1,0 +1,74 @@
+#include "platform/help/HtmlHelp.h"
+
+#include "platform/help/HelpWindow.h"
+#include "platform/vb/Ansi.h"
+
+#include <QPointer>
+
+namespace help {
+namespace {
+
+// One window per program. An owned window goes with its owner; one without
+// an owner lives as long as the program.
+QPointer<HelpWindow>& Slot() {
+    static auto* window = new QPointer<HelpWindow>;
+    return *window;
+}
+
+// The window for `file`, made anew when the file changed; nullptr when the
+// file cannot be read.
+HelpWindow* WindowFor(const QString& file, QWidget* owner) {
+    auto& window = Slot();
+    if (!window || window->File() != file) {
+        auto made = HelpWindow::Create(file, owner);
+        if (!made) return nullptr;
+        delete window.data();
+        window = made.release();
+    }
+    if (window->parentWidget() != owner) {
+        const bool shown = window->isVisible();
+        window->setParent(owner, Qt::Window);
+        if (shown) window->show();
+    }
+    return window.data();
+}
+
+} // namespace
+
+bool HtmlHelp(QWidget* owner, const vb::String& helpFile, int command, std::int32_t data) {
+    switch (command) {
+    case HH_HELP_CONTEXT:
+    case HH_DISPLAY_TOC:
+    case HH_DISPLAY_INDEX:
+    case HH_DISPLAY_SEARCH:
+        break;
+    default:
+        return false;
+    }
+    HelpWindow* window = WindowFor(vb::ToQString(helpFile), owner);
+    if (!window) return false;
+    switch (command) {
+    case HH_HELP_CONTEXT:
+        window->ShowContext(data);
+        break;
+    case HH_DISPLAY_TOC:
+        window->ShowContents();
+        break;
+    case HH_DISPLAY_INDEX:
+        window->ShowIndex();
+        break;
+    default:
+        window->ShowSearch();
+        break;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+HelpWindow* CurrentHelpWindow() {
+    return Slot().data();
+}
+
+} // namespace help

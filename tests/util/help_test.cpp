@@ -1,0 +1,112 @@
+#include "forms/QtApp.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
+#include "runtime/client/ErrorBlock.h"
+#include "support/TempDir.h"
+#include "util/ApiHandler.h"
+#include "util/ui/MXHTMLHelp.h"
+
+#include <QHelpEngine>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        goErrorHandler = &handler;
+        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+        MXHTMLHelp::ghWndOwner = &owner;
+    }
+    void TearDown() override {
+        MXHTMLHelp::ghWndOwner = nullptr;
+        goErrorHandler = nullptr;
+    }
+    static help::HelpWindow* Window() { return help::CurrentHelpWindow(); }
+    static QString Page() { return Window()->CurrentPage().fileName(); }
+    static int Pane() { return Window()->findChild<QTabWidget*>("panes")->currentIndex(); }
+
+    QApplication& app = TestApp();
+    ApiHandler handler;
+    QWidget owner;
+};
+
+TEST_F(HelpTest, HelpExistsOnlyForAFile) {
+    EXPECT_TRUE(MXHTMLHelp::HelpExists());
+    testing_support::TempDir dir;
+    for (const vb::String& missing : {vb::String(), dir.path(), dir.file("Corvane.qch")}) {
+        MXHTMLHelp::HelpFile(missing);
+        EXPECT_FALSE(MXHTMLHelp::HelpExists()) << missing;
+    }
+}
+
+TEST_F(HelpTest, EveryContextTheWindowsUseHasATopic) {
+    MXHTMLHelp::ShowHelpTOC(1000);
+    ASSERT_NE(Window(), nullptr);
+    const int contexts[] = {1000, 1010, 1020, 1030, 1040, 1050, 1060, 1070, 1800, 2000, 2100,
+                            2300, 2400, 2710, 2720, 2730, 2740, 2750, 2800, 8000, 9000, 9010,
+                            9120, 9130, 9140, 9150, 9160, 9170, 9180, 9190, 9200, 9210};
+    for (int context : contexts)
+        EXPECT_EQ(Window()->Engine()->documentsForIdentifier(QString::number(context)).size(), 1)
+            << context;
+}
+
+TEST_F(HelpTest, ContextOpensItsTopicBesideTheContents) {
+    MXHTMLHelp::ShowHelpTOC(2400);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Window()->parentWidget(), &owner);
+    EXPECT_EQ(Page(), "print.html");
+    EXPECT_EQ(Pane(), 0);
+    MXHTMLHelp::ShowHelpIndex();
+    EXPECT_EQ(Pane(), 1);
+    EXPECT_EQ(Page(), "print.html");
+}
+
+TEST_F(HelpTest, UnknownContextShowsTheContentsPage) {
+    for (int context : {0, 4242}) {
+        MXHTMLHelp::ShowHelpTOC(1010);
+        ASSERT_EQ(Page(), "menu-file.html");
+        MXHTMLHelp::ShowHelpTOC(context);
+        EXPECT_EQ(Pane(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Page(), QString("index.html"), 10000);
+    }
+}
+
+TEST_F(HelpTest, SearchPaneFindsAWord) {
+    MXHTMLHelp::ShowHelpSearch();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Pane(), 2);
+    QSignalSpy searched(Window(), &help::HelpWindow::Searched);
+    auto* query = Window()->findChild<QHelpSearchQueryWidget*>("searchQuery");
+    ASSERT_NE(query, nullptr);
+    query->setSearchInput("firewall");
+    auto* button = query->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_TRUE(searched.wait(20000));
+    EXPECT_EQ(searched.takeFirst().at(0).toInt(), 1);
+    const auto results = Window()->Engine()->searchEngine()->searchResults(0, 10);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results.first().url().fileName(), "rules-boundary.html");
+}
+
+TEST_F(HelpTest, MissingHelpFileShowsNothing) {
+    testing_support::TempDir dir;
+    EXPECT_FALSE(help::HtmlHelp(nullptr, dir.file("none.qch"), help::HH_DISPLAY_TOC, 0));
+    MXHTMLHelp::HelpFile(dir.file("none.qch"));
+    MXHTMLHelp::ShowHelpTOC(1000); // no error either
+    EXPECT_TRUE(handler.calls.end() ==
+                std::find_if(handler.calls.begin(), handler.calls.end(),
+                             [](const std::string& c) { return c.rfind("handle", 0) == 0; }));
+}
+
+} // namespace
