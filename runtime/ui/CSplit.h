@@ -1,40 +1,29 @@
 #pragma once
 // A horizontal splitter bar between two controls stacked in one container.
 // Dragging the bar shares the height between the control above it and the
-// control below it; neither gets less than 600 twips.
+// control below it; neither gets less than 600 twips, the lower control
+// keeps its bottom edge, and both follow the bar while it moves.
 
-#include <QObject>
-
-class QWidget;
+#include "platform/forms/SplitBar.h"
 
 namespace corvane {
 
-class CSplit : public QObject {
+class CSplit : public forms::SplitBar {
 public:
-    void AddASide(QWidget* control) { upper_ = control; }
-    void AddBSide(QWidget* control) { lower_ = control; }
+    CSplit() : SplitBar(kMinimumSide, false, true) {}
+
+    // One control per side; a second call replaces the first.
+    void AddASide(QWidget* control) { aSide_ = {control}; }
+    void AddBSide(QWidget* control) { bSide_ = {control}; }
 
     // Takes `bar` as the splitter and fits both sides to it once.
-    void Split(QWidget* bar);
-
-    // The bar's mouse events, in twips relative to the bar.
-    void MouseDown();
-    void MouseMove(int y);
-    void MouseUp();
+    void Split(QWidget* bar) { Attach(bar, true); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void LayOut() override;
 
 private:
-    void ResizeSides();
-
-    QWidget* oSplit_ = nullptr;
-    QWidget* upper_ = nullptr;
-    QWidget* lower_ = nullptr;
-    int lowest_ = 0;
-    int highest_ = 0;
-    int limit_ = 0;
-    bool dragging_ = false;
+    static constexpr int kMinimumSide = 600;
 };
 
 } // namespace corvane

@@ -64,10 +64,20 @@ TEST_F(MXFormTest, CenterOnParentOrScreenAndKeepOnTheWorkArea) {
     const Case cases[] = {
         {"screen: 35 % of the free height above", false, {}, 6000, 3000, 3000, 3150},
         {"on the parent", true, {1500, 1500, 9000, 6000}, 3000, 1500, 4500, 3750},
-        {"parent near the corner: pulled onto the screen", true, {9000, 10500, 3000, 1500}, 6000,
-         3000, 6000, 9000},
+        {"parent near the corner: pulled onto the screen",
+         true,
+         {9000, 10500, 3000, 1500},
+         6000,
+         3000,
+         6000,
+         9000},
         {"taller than the screen: top at 0, not above it", false, {}, 6000, 13500, 3000, 0},
-        {"a control is no parent: the screen", false, {1500, 1500, 9000, 6000}, 6000, 3000, 3000,
+        {"a control is no parent: the screen",
+         false,
+         {1500, 1500, 9000, 6000},
+         6000,
+         3000,
+         3000,
          3150},
     };
     for (const Case& c : cases) {
@@ -136,11 +146,11 @@ TEST_F(MXFormTest, NormalizePositionFixesFarEdgesFirst) {
         MXForm::Rect in, out;
     };
     const Case cases[] = {
-        {{100, 200, 300, 400}, {100, 200, 300, 400}},    // inside
-        {{900, 800, 300, 400}, {700, 600, 300, 400}},    // past right and bottom
-        {{-50, -60, 300, 400}, {0, 0, 300, 400}},        // negative
-        {{500, 500, 1200, 1300}, {0, 0, 1200, 1300}},    // larger than the container
-        {{-500, -500, 1200, 1300}, {0, 0, 1200, 1300}},  // larger and negative
+        {{100, 200, 300, 400}, {100, 200, 300, 400}},   // inside
+        {{900, 800, 300, 400}, {700, 600, 300, 400}},   // past right and bottom
+        {{-50, -60, 300, 400}, {0, 0, 300, 400}},       // negative
+        {{500, 500, 1200, 1300}, {0, 0, 1200, 1300}},   // larger than the container
+        {{-500, -500, 1200, 1300}, {0, 0, 1200, 1300}}, // larger and negative
     };
     for (const Case& c : cases) {
         MXForm::Rect r = c.in;
