@@ -111,6 +111,9 @@ PropertyList::PropertyList(QWidget* parent) : QWidget(parent) {
         lstPopup_->setFrameShape(QFrame::Box); // one pixel all round
         lstPopup_->setLineWidth(1);
         lstPopup_->setUniformItemSizes(true);
+        // Sized to hold every entry; what runs past the grid is cut off.
+        lstPopup_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lstPopup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lstPopup_->setItemDelegate(new EntryHeight(lstPopup_));
         lstPopup_->hide();
         popupList_ = std::make_unique<QtListControl>(lstPopup_);
@@ -124,9 +127,9 @@ PropertyList::PropertyList(QWidget* parent) : QWidget(parent) {
         }
 
         // The grid sees every key first, and the clicks of its editors.
-        for (QObject* child : {static_cast<QObject*>(txtValue_), static_cast<QObject*>(cmdPopup_),
-                               static_cast<QObject*>(lstPopup_),
-                               static_cast<QObject*>(lstPopup_->viewport())})
+        for (QObject* child :
+             {static_cast<QObject*>(txtValue_), static_cast<QObject*>(cmdPopup_),
+              static_cast<QObject*>(lstPopup_), static_cast<QObject*>(lstPopup_->viewport())})
             child->installEventFilter(this);
         focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                               [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });

@@ -8,7 +8,6 @@
 // PropertyChange is raised.
 
 #include "controls/PropertyList.h"
-
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"

@@ -7,7 +7,6 @@
 // starts 4 px after it and runs to 6 px before the right edge.
 
 #include "controls/PropertyList.h"
-
 #include "platform/forms/DrawingLock.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Line.h"
@@ -29,8 +28,8 @@ constexpr int kRowHeight = 240;
 constexpr int kNoteOffset = 1000; // a note starts this far right of its value
 constexpr int kNoteWidth = 1500;
 constexpr int kButtonWidth = 255;
-constexpr int kParked = -1000;   // editors wait above the visible area
-constexpr int kTipTitle = 255;   // room for the tip title above the tip text
+constexpr int kParked = -1000;      // editors wait above the visible area
+constexpr int kTipTitle = 255;      // room for the tip title above the tip text
 constexpr int kMinValueWidth = 300; // once the grid is resized
 
 QLabel* RowLabel(QWidget* parent, const char* base, int row) {
@@ -88,7 +87,8 @@ void PropertyList::ShowProperties() {
         QFont measure = font();
         for (int i = 1; i <= n; ++i) {
             measure.setBold(matRows[i].PropertyType == kHeading);
-            mlNameWidth = std::max(mlNameWidth, forms::TextWidth(measure, vb::ToQString(matRows[i].Name)));
+            mlNameWidth =
+                std::max(mlNameWidth, forms::TextWidth(measure, vb::ToQString(matRows[i].Name)));
         }
         mlNameWidth += 3 * miTwipsX;
         const int valueLeft = ValueLeft();
@@ -160,10 +160,9 @@ void PropertyList::Clear() {
             popupList_->Clear();
             for (int i = 1; i <= shown_; ++i) {
                 RowDisplay& d = rows_[i - 1];
-                for (QWidget* widget : {static_cast<QWidget*>(d.lblName),
-                                        static_cast<QWidget*>(d.lblValue),
-                                        static_cast<QWidget*>(d.lblNote),
-                                        static_cast<QWidget*>(d.linHorz)})
+                for (QWidget* widget :
+                     {static_cast<QWidget*>(d.lblName), static_cast<QWidget*>(d.lblValue),
+                      static_cast<QWidget*>(d.lblNote), static_cast<QWidget*>(d.linHorz)})
                     widget->hide();
             }
             shown_ = 0;

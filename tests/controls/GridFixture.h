@@ -54,8 +54,8 @@ protected:
     }
 
     // The main window's Pending group: a heading, a list row, a text row, a
-    // locked list row and a locked text row.
-    void FillPending() {
+    // locked list row and a locked text row; then `more` locked rows.
+    void FillPending(int more = 0) {
         grid.Clear();
         grid.AddHeading("Pending", 1);
         grid.AddRow("Boundary", boundaryValue, PropertyList::kListRow, true, boundary, "(default)",
@@ -63,6 +63,8 @@ protected:
         grid.AddRow("Template", templateValue, PropertyList::kTextRow, true, nullptr, "", 11);
         grid.AddRow("Severity", "Normal", PropertyList::kListRow, false, severity, "", 14);
         grid.AddRow("Trace", "False", PropertyList::kTextRow, false, nullptr, "", 16);
+        for (int i = 1; i <= more; ++i)
+            grid.AddRow("Current " + std::to_string(i), "", PropertyList::kTextRow, false, nullptr);
         grid.ShowProperties();
     }
 

@@ -29,11 +29,12 @@ protected:
                          [this](const vb::String& name, const vb::String& value) {
                              changes.emplace_back(name, value);
                              if (rebuild) {
-                                 // What the main window does: store, refill,
+                                 // What the main window does: store, refill
+                                 // (here with many more rows than before),
                                  // select the same row again.
                                  (name == "Boundary" ? boundaryValue : templateValue) = value;
                                  const int row = grid.Row();
-                                 FillPending();
+                                 FillPending(40);
                                  grid.Row(row);
                                  // The arguments outlive the rebuild.
                                  seen.emplace_back(name, value);
@@ -72,8 +73,8 @@ TEST_F(GridEditingTest, SelectingPutsEachKindOfRowsEditorOnIt) {
     const int vTop2 = Value(2)->y();
     struct Case {
         int row;
-        bool text;      // txtValue shown (over the value, or out of sight)
-        int textTop;    // pixels
+        bool text;   // txtValue shown (over the value, or out of sight)
+        int textTop; // pixels
         bool readOnly;
         bool button;
         QWidget* focus; // nullptr: the grid itself
@@ -207,8 +208,9 @@ TEST_F(GridEditingTest, ArrowKeysMoveRowsWhileTheListIsClosedAndStepItWhileOpen)
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Up);
-    EXPECT_EQ(changes,
-              (Changes{{"Boundary", "Firewall"}, {"Boundary", "ActiveX"}, {"Boundary", "Firewall"}}));
+    EXPECT_EQ(
+        changes,
+        (Changes{{"Boundary", "Firewall"}, {"Boundary", "ActiveX"}, {"Boundary", "Firewall"}}));
     EXPECT_EQ(grid.Row(), 2);
     // Enter and Escape close it; the choice stays.
     Key(Qt::Key_Return);
@@ -316,7 +318,7 @@ TEST_F(GridEditingTest, TheHandlerMayRebuildTheGridFromEveryKindOfEdit) {
                        {"Boundary", "None"}};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(changes, want);
-    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 45);
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(Value(2)->text(), "None");
     EXPECT_EQ(Value(3)->text(), "Standardxy");
@@ -331,9 +333,9 @@ TEST_F(GridEditingTest, AFailedSelectionDoesNotSilenceLaterEdits) {
     grid.ShowProperties();
     Click(Name(1));
     Click(Name(2));
-    EXPECT_NE(std::find(handler.calls.begin(), handler.calls.end(),
-                        "handle PropertyList.SelectRow 91"),
-              handler.calls.end());
+    EXPECT_NE(
+        std::find(handler.calls.begin(), handler.calls.end(), "handle PropertyList.SelectRow 91"),
+        handler.calls.end());
     // The button has moved onto the failed row and the list still holds
     // the first row's entries: a choice made there is reported.
     ASSERT_TRUE(Button()->isVisible());

@@ -144,7 +144,8 @@ TEST_F(GridLayoutTest, EmptyAndOverfullGrids) {
     for (int i = 1; i <= 200; ++i)
         grid.AddRow("Row " + std::to_string(i), "v", 1, true, nullptr);
     grid.ShowProperties();
-    EXPECT_EQ(Value(200)->geometry(), PixelsOf(Value(200)->x() * px, T(200), Value(1)->width() * px, 240));
+    EXPECT_EQ(Value(200)->geometry(),
+              PixelsOf(Value(200)->x() * px, T(200), Value(1)->width() * px, 240));
     EXPECT_GT(Value(200)->y(), grid.height());
     EXPECT_EQ(TipLabel(0)->height(), 0);
     EXPECT_EQ(TipLabel(2)->height(), 0);
@@ -178,7 +179,8 @@ TEST_F(GridLayoutTest, ResizeWhileRowsAreAddedLaysOutOnlyShownRows) {
     goErrorHandler = nullptr;
     for (const std::string& call : handler.calls)
         EXPECT_EQ(call.rfind("handle", 0), std::string::npos) << call;
-    EXPECT_EQ(Value(8)->geometry(), PixelsOf(Value(1)->x() * px, T(8), Value(1)->width() * px, 240));
+    EXPECT_EQ(Value(8)->geometry(),
+              PixelsOf(Value(1)->x() * px, T(8), Value(1)->width() * px, 240));
 }
 
 } // namespace

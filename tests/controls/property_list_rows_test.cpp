@@ -59,8 +59,8 @@ TEST_F(GridTest, TipTableGrowsToItsLargestIdAndSurvivesClear) {
     struct Case {
         std::int32_t id;
         vb::String tip;
-    } cases[] = {{0, ""}, {1, "Pending tip"}, {2, "Current tip"}, {4, ""},  {15, ""},
-                 {16, "Trace tip"}, {17, ""},   {100000, ""},        {-1, ""}};
+    } cases[] = {{0, ""},           {1, "Pending tip"}, {2, "Current tip"}, {4, ""}, {15, ""},
+                 {16, "Trace tip"}, {17, ""},           {100000, ""},       {-1, ""}};
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases)
             EXPECT_EQ(grid.Tip(c.id), c.tip) << c.id;
