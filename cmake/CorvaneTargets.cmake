@@ -73,7 +73,8 @@ endfunction()
 
 # corvane_test(<name> [SOURCES ...] [DEPS ...])
 # One GoogleTest executable; each test case becomes a CTest test. Widget
-# tests run offscreen, and no test touches the user's own registry store.
+# tests run offscreen, and no test touches the user's own registry store or
+# prints into the user's documents.
 function(corvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -84,7 +85,7 @@ function(corvane_test name)
   # the tests it finds, so the environment is set by running each test
   # through "cmake -E env" instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_PDF_FOLDER=${PROJECT_BINARY_DIR}/test-pdf;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
