@@ -1,20 +1,19 @@
 #include "runtime/ui/CChooseFont.h"
 
-#include <QFontDialog>
+#include "platform/forms/FontDialog.h"
 
 namespace corvane {
 
 bool CChooseFont::Show(QWidget* owner, QFont& font) {
-    QFontDialog dialog(font, owner);
-    dialog.setObjectName(QStringLiteral("CChooseFont"));
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    const QFont chosen = dialog.selectedFont();
-    font.setFamily(chosen.family());
-    font.setPointSizeF(chosen.pointSizeF());
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
-    font.setWeight(chosen.weight());
+    forms::FontDialogOptions options;
+    options.scriptSelection = false;
+    const auto chosen = forms::ChooseFont(owner, &font, options, QStringLiteral("CChooseFont"));
+    if (!chosen) return false;
+    font.setFamily(chosen->family());
+    font.setPointSizeF(chosen->pointSizeF());
+    font.setBold(chosen->bold());
+    font.setItalic(chosen->italic());
+    font.setWeight(chosen->weight());
     return true;
 }
 
