@@ -1,0 +1,246 @@
+#pragma once
+// The project model: everything open in the development environment -
+// its projects, their components, the names whose events each component
+// may handle, and the procedures of every loaded component with their
+// pending, current and suggested settings - and the engine that applies
+// settings to the code.
+//
+// How the main window uses it:
+// - One model per opened template file: create it, set oTemplate, then
+//   call LoadProjects once with the environment object. Projects and
+//   components are recorded at once; a component's code is read only by
+//   LoadComponent, which the window calls before it lists the procedures.
+// - Records are addressed by handles (project, component, procedure):
+//   32-bit, counted from 1, handed out through the events and never reused
+//   while the model lives. A handle outside the records raises error 9.
+// - Events (CIDEHandlerEvents) reach every subscriber synchronously, before
+//   the call that raises them returns, in the order of the handles.
+// - LoadComponent never raises: whatever fails while a component loads is
+//   recorded and reported by EnumProcedures instead of its procedures; such
+//   a component is never listed, applied or refreshed.
+// - ProjectName, ComponentName and the other name reads ask the environment
+//   at each call; the display names in the events were taken when the model
+//   was built.
+// - Applying (ApplyPendingSettings) is bracketed by the template engine's
+//   BatchStart and BatchSummary; every processed procedure, every message
+//   and every failure is reported through the template engine's
+//   ReportError. A procedure that fails keeps its code and its settings and
+//   the batch goes on.
+//
+// Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
+// 1 False, 2 True, 0 unset (see CProcSettings).
+
+#include "engine/CIDEHandlerEvents.h"
+#include "engine/ModelRecords.h"
+#include "platform/vb/Error.h"
+#include "templates/CTemplate.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vbide {
+class CodeModule;
+class VBE;
+} // namespace vbide
+
+class CIDEHandler {
+public:
+    // The template engine the model reads and writes code with; set right
+    // after the model is created, before LoadProjects.
+    std::shared_ptr<CTemplate> oTemplate;
+
+    CIDEHandler();
+    ~CIDEHandler();
+    CIDEHandler(const CIDEHandler&) = delete;
+    CIDEHandler& operator=(const CIDEHandler&) = delete;
+
+    // Subscribers must stay alive until they unsubscribe or the model goes.
+    void Subscribe(CIDEHandlerEvents& events);
+    void Unsubscribe(CIDEHandlerEvents& events);
+
+    // Records every open project and its components (resource files and
+    // related documents excepted). Called once.
+    void LoadProjects(vbide::VBE& VBInst);
+
+    // Enumerations; they load nothing and change nothing.
+    // For each project: EnumProjectsProc, EnumComponentsProc for each of its
+    // components, EnumComponentsEOF.
+    void EnumProjects();
+    // EnumComponentsExBOF, EnumComponentsExProc for each component of the
+    // project in that folder (0: every folder), EnumComponentsExEOF.
+    void EnumComponentsEx(std::int32_t hProject, std::int32_t lFolderType);
+    // EnumProceduresBOF, then EnumProceduresError alone when the component
+    // failed to load, else EnumProceduresProc for each of its procedure
+    // records (declarations first) and EnumProceduresEOF.
+    void EnumProcedures(std::int32_t hComponent);
+
+    // Reads the component's procedures and their settings, once. Raises
+    // ProgressStart / Progress / ProgressEnd for a component of 30 or more
+    // members (or reports into a run already in course).
+    void LoadComponent(std::int32_t hComponent);
+    // The read-only flag taken when the model was built (False for 0).
+    bool ComponentReadOnly(std::int32_t hComponent);
+
+    // The procedure's lines (the declarations section for its record);
+    // lBodyStart gets the position of the declaration line in them.
+    vb::String GetProcCode(std::int32_t hProcedure, std::int32_t& lBodyStart);
+    void GetProcDetails(std::int32_t hProcedure, vb::String& sModuleName, vb::String& sProcName,
+                        vb::String& sProcType);
+    // Copies of the procedure's settings; its own objects are not handed out.
+    void GetPendingSettings(std::int32_t hProcedure, CProcSettings& oProcSettings);
+    void GetCurrentSettings(std::int32_t hProcedure, CProcSettings& oProcSettings);
+    void GetSuggestSettings(std::int32_t hProcedure, CProcSettings& oProcSettings);
+
+    // The pending settings of one procedure, written unchecked (what
+    // CProcSettings refuses for foreign settings is refused). No template
+    // is the empty string, never "(none)".
+    vb::String ProcTemplate(std::int32_t hProcedure);
+    void ProcTemplate(std::int32_t hProcedure, const vb::String& sTemplate);
+    std::int32_t Locked(std::int32_t hProcedure);
+    void Locked(std::int32_t hProcedure, std::int32_t Locked);
+    std::int32_t BoundaryId(std::int32_t hProcedure);
+    void BoundaryId(std::int32_t hProcedure, std::int32_t eBoundary);
+    std::int32_t SeverityId(std::int32_t hProcedure);
+    void SeverityId(std::int32_t hProcedure, std::int32_t eSeverity);
+    std::int32_t RetryId(std::int32_t hProcedure);
+    void RetryType(std::int32_t hProcedure, std::int32_t eRetry);
+    std::int32_t Trace(std::int32_t hProcedure);
+    void Trace(std::int32_t hProcedure, std::int32_t eTrace);
+
+    // Pending settings that differ from the current ones.
+    bool ProcedureIsDirty(std::int32_t hProcedure);
+    bool ComponentIsDirty(std::int32_t hComponent);
+    bool GroupIsDirty();
+
+    // Asked of the environment at each call.
+    vb::String ComponentType(std::int32_t hComponent); // the type code as decimal text
+    vb::String ComponentFileName(std::int32_t hComponent);
+    vb::String ComponentName(std::int32_t hComponent);
+    vb::String ProjectFileName(std::int32_t hProject);
+    vb::String ProjectName(std::int32_t hProject);
+    std::int16_t ProjectCount();
+    // The singular folder name ("Form", "Class", ...).
+    vb::String ComponentFolderName(std::int32_t hComponent);
+
+    // Over the first scope given - a procedure, a component, a project (any
+    // handle above 0), or every project - skipping read-only components
+    // while the rule "Skip ReadOnly" is on, and components whose load
+    // failed:
+    // copies the suggested settings into the pending ones where the pending
+    // Locked is 1 (loads the components first);
+    void ApplySuggestedSettings(std::int32_t ihProcedure = 0, std::int32_t Component = 0,
+                                std::int32_t Project = 0, bool Group = false);
+    // copies the current settings into the pending ones where the pending
+    // Locked is not 2, discarding pending edits (loads nothing);
+    void ApplyCurrentSettings(std::int32_t ihProcedure = 0, std::int32_t Component = 0,
+                              std::int32_t Project = 0, bool Group = false);
+    // writes the pending settings of every dirty procedure into its code;
+    // with Refresh also rewrites every block a template of the open file
+    // wrote, from the current settings (and loads the scope first).
+    // LineNumAction: 0 insert or refresh, 1 leave, 2 remove line numbers,
+    // -1 the rule "Line Number Action".
+    void ApplyPendingSettings(std::int32_t ihProcedure = 0, std::int32_t Component = 0,
+                              std::int32_t Project = 0, bool Group = false, bool Refresh = false,
+                              std::int32_t LineNumAction = lnaRule);
+
+    // Works out every loaded procedure's suggested settings again from the
+    // rules as they are now.
+    void RefreshSuggestions();
+
+private:
+    using ProjectEntry = model::ProjectEntry;
+    using ComponentEntry = model::ComponentEntry;
+    using EventSourceEntry = model::EventSourceEntry;
+    using ProcedureEntry = model::ProcedureEntry;
+
+    // Records (CIDEHandler.cpp); a handle outside the array raises error 9.
+    ProjectEntry& Project(std::int32_t hProject);
+    ComponentEntry& Component(std::int32_t hComponent);
+    ProcedureEntry& Proc(std::int32_t hProcedure);
+    vbide::VBE& Environment();
+    CTemplate& Template();
+    std::int32_t AddProcedure(std::int32_t hComponent);
+    void ProjectAdd(vbide::VBProject& project);
+    void ComponentAdd(vbide::VBComponent& component);
+    // Stores a failed request (or load) in the component record.
+    void RecordLoadFailure(std::int32_t hComponent, const vb::String& sFailingCall,
+                           const vb::ErrObject& err);
+    // A load that failed half-way: the component is marked failed with the
+    // error and the records made so far belong to no component any more.
+    void AbandonLoad(std::int32_t hComponent, const vb::ErrObject& err);
+    template <class Handler> void RaiseEvent(Handler&& raise) {
+        const auto subscribers = mSubscribers; // a handler may leave while it runs
+        for (CIDEHandlerEvents* events : subscribers)
+            raise(*events);
+    }
+
+    // Loading (CIDEHandlerLoad.cpp)
+    void LoadRecords(std::int32_t hComponent);
+    void LoadEventSources(std::int32_t hComponent);
+    void LoadForeignInterfaces(std::int32_t hComponent, vbide::CodeModule& oModule);
+    void LoadDeclarations(std::int32_t hComponent);
+    void LoadMembers(std::int32_t hComponent, vbide::CodeModule& oModule);
+    void LoadMethod(std::int32_t hComponent, vbide::CodeModule& oModule, vbide::Member& oMember);
+    void LoadProperty(std::int32_t hComponent, vbide::CodeModule& oModule, vbide::Member& oMember,
+                      std::int32_t lKind);
+    void AddEventSource(std::int32_t hComponent, const vb::String& sName);
+    vb::String EventHandlerType(std::int32_t hComponent, const vb::String& sProcName);
+    // The current settings read from the code, with boundary, severity and
+    // retry the procedure's code leaves to its module taken from the
+    // declarations record.
+    void ReadCurrentSettings(std::int32_t hProcedure, CProcSettings& oCurrent);
+    void InheritModuleValues(std::int32_t hProcedure, CProcSettings& oCurrent);
+    // After a declarations section changed: the module values its
+    // procedures inherit follow it (and so do the pending values the user
+    // left as they were).
+    void RefreshInheritedSettings(std::int32_t hComponent);
+
+    // Code access (CIDEHandlerCode.cpp). The environment's failures come
+    // back as a value here, so that a batch can report them and go on.
+    std::optional<vb::ErrObject> ReadProcCode(std::int32_t hProcedure, vb::String& sCode,
+                                              std::int32_t& lBodyStart);
+    std::optional<vb::ErrObject> ReplaceProcedure(std::int32_t hProcedure,
+                                                  const vb::String& sNewCode);
+
+    // Applying (CIDEHandlerApply.cpp)
+    enum class LoadFirst { Nothing, Scope };
+    template <class PerProcedure>
+    void ForEachInScope(std::int32_t ihProcedure, std::int32_t hComponent, std::int32_t hProject,
+                        bool bGroup, LoadFirst load, PerProcedure&& perProcedure);
+    bool Excluded(std::int32_t hComponent);
+    void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction);
+    void ReportFailure(const vb::String& sModuleName, const vb::ErrObject& err);
+
+    // Loading whole scopes and progress (CIDEHandlerProgress.cpp)
+    void ForceLoadProjectComponents(std::int32_t hProject);
+    void ForceLoadGroupComponents();
+    // Runs `body` as one progress run of `lTotal` steps: ProgressStart, the
+    // body, ProgressEnd - also when the body raises.
+    void ProgressRun(std::int32_t lTotal, const std::function<void()>& body);
+    void ProgressStart();
+    void ProgressEnd();
+    void Progress(const vb::String& sCaption);
+
+    // Suggestions (CIDEHandlerSuggest.cpp)
+    void SuggestMethodSettings(std::int32_t hComponent, std::int32_t hProcedure);
+    void SuggestPropertySettings(std::int32_t hComponent, std::int32_t hProcedure);
+    void SuggestDeclarationsSettings(std::int32_t hComponent, std::int32_t hProcedure);
+    void Suggest(std::int32_t hComponent, std::int32_t hProcedure);
+
+    std::int32_t mlProgressTotal = 0;
+    std::int32_t mlProgressCount = 0;
+    bool mbProgressStarted = false;
+    vbide::VBE* mVBInst = nullptr;
+    // Appending keeps references to records valid, so a subscriber may call
+    // back into the model while an event about a record is raised.
+    std::deque<ProjectEntry> matProjects;
+    std::deque<ComponentEntry> matComponents;
+    std::deque<EventSourceEntry> matEventSources;
+    std::deque<ProcedureEntry> matProcedures;
+    std::deque<vb::String> masForeignInterfaces;
+    std::vector<CIDEHandlerEvents*> mSubscribers;
+};

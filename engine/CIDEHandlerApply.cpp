@@ -1,0 +1,226 @@
+// The three bulk operations over a scope of procedures: copying suggested
+// or current settings into the pending ones, and writing the pending
+// settings into the code through the template engine.
+
+#include "engine/CIDEHandler.h"
+
+#include "engine/EnvironmentCalls.h"
+#include "engine/InheritedValues.h"
+#include "engine/MRizovar.h"
+#include "platform/vbide/CodeModule.h"
+#include "runtime/client/ErrorBlock.h"
+#include "templates/CodeText.h"
+#include "templates/MRules.h"
+
+using corvane::Procedure;
+using namespace model;
+
+namespace {
+
+const char msModule[] = "CIDEHandler";
+
+constexpr std::int32_t kTrue = 2;  // locked and trace
+constexpr std::int32_t kFalse = 1; // locked and trace
+
+// The template name, boundary, severity, retry and trace of `from`, each
+// through the setter of `to` (so foreign settings keep theirs).
+void CopyValues(CProcSettings& to, const CProcSettings& from) {
+    to.sTemplate(from.sTemplate());
+    to.eBoundary(from.eBoundary());
+    to.eSeverity(from.eSeverity());
+    to.eRetry(from.eRetry());
+    to.eTrace(from.eTrace());
+}
+
+} // namespace
+
+bool CIDEHandler::Excluded(std::int32_t hComponent) {
+    return MRules::gbSkipReadOnly && Component(hComponent).readOnly;
+}
+
+// Visits the procedures of the first scope given. Components the user
+// cannot see the procedures of - never loaded, or failed to load - and
+// those "Skip ReadOnly" excludes are passed over.
+template <class PerProcedure>
+void CIDEHandler::ForEachInScope(std::int32_t ihProcedure, std::int32_t hComponent,
+                                 std::int32_t hProject, bool bGroup, LoadFirst load,
+                                 PerProcedure&& perProcedure) {
+    const bool bLoad = load == LoadFirst::Scope;
+    auto walk = [&](std::int32_t hc) {
+        if (Excluded(hc) || !Component(hc).Usable()) return;
+        const ComponentEntry& c = Component(hc);
+        for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h)
+            perProcedure(h);
+    };
+    if (ihProcedure > 0) {
+        const std::int32_t hc = Proc(ihProcedure).component;
+        if (!Excluded(hc) && !Component(hc).loadFailed) perProcedure(ihProcedure);
+    } else if (hComponent > 0) {
+        if (bLoad && !Excluded(hComponent)) LoadComponent(hComponent);
+        walk(hComponent);
+    } else if (hProject > 0) {
+        if (bLoad) ForceLoadProjectComponents(hProject);
+        const ProjectEntry& p = Project(hProject);
+        if (p.firstComponent > 0) {
+            for (std::int32_t hc = p.firstComponent; hc <= p.lastComponent; ++hc)
+                walk(hc);
+        }
+    } else if (bGroup) {
+        if (bLoad) ForceLoadGroupComponents();
+        for (std::int32_t hc = 1; hc < static_cast<std::int32_t>(matComponents.size()); ++hc)
+            walk(hc);
+    }
+}
+
+void CIDEHandler::ApplySuggestedSettings(std::int32_t ihProcedure, std::int32_t hComponent,
+                                         std::int32_t hProject, bool bGroup) {
+    Procedure proc(msModule, "ApplySuggestedSettings");
+    proc.Run([&] {
+        ForEachInScope(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Scope,
+                       [&](std::int32_t h) {
+                           ProcedureEntry& p = Proc(h);
+                           if (p.pending.eLocked() == kFalse) CopyValues(p.pending, p.suggested);
+                       });
+    });
+}
+
+void CIDEHandler::ApplyCurrentSettings(std::int32_t ihProcedure, std::int32_t hComponent,
+                                       std::int32_t hProject, bool bGroup) {
+    Procedure proc(msModule, "ApplyCurrentSettings");
+    proc.Run([&] {
+        ForEachInScope(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Nothing,
+                       [&](std::int32_t h) {
+                           ProcedureEntry& p = Proc(h);
+                           if (p.pending.eLocked() != kTrue) CopyValues(p.pending, p.current);
+                       });
+    });
+}
+
+void CIDEHandler::ApplyPendingSettings(std::int32_t ihProcedure, std::int32_t hComponent,
+                                       std::int32_t hProject, bool bGroup, bool bRefresh,
+                                       std::int32_t LineNumAction) {
+    Procedure proc(msModule, "ApplyPendingSettings");
+    proc.Run([&] {
+        const std::int32_t eAction =
+            LineNumAction == lnaRule ? MRules::glLineNumberAction : LineNumAction;
+        ForEachInScope(ihProcedure, hComponent, hProject, bGroup,
+                       bRefresh ? LoadFirst::Scope : LoadFirst::Nothing,
+                       [&](std::int32_t h) { ApplyProcedure(h, bRefresh, eAction); });
+    });
+}
+
+// One procedure of ApplyPendingSettings: it either gets its new code and
+// settings, or keeps both and counts as failed.
+void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
+                                 std::int32_t eLineNumAction) {
+    Procedure proc(msModule, "ApplyProcedure");
+    proc.Run([&] {
+        ProcedureEntry& p = Proc(hProcedure);
+        CProcSettings& current = p.current;
+        CProcSettings& pending = p.pending;
+        if (current.bForeign()) return;
+        const bool bDirty = !pending.Equals(current);
+        if (!bDirty && !(bRefresh && !current.sTemplate().empty() && pending.eLocked() != kTrue))
+            return;
+
+        const ComponentEntry& c = Component(p.component);
+        CTemplate& engine = Template();
+        const vb::String& sModuleName = c.name;
+        auto fail = [&](const std::optional<vb::ErrObject>& err) {
+            if (err) ReportFailure(sModuleName, *err);
+            engine.BatchError();
+        };
+
+        vb::String sProcName = codetext::kDeclarations;
+        const auto nameFailure =
+            p.member ? Suppressed([&] { sProcName = p.member->Name(); }) : std::nullopt;
+        if (nameFailure) sProcName.clear();
+        engine.BatchItem(sModuleName, sProcName);
+        if (nameFailure) return fail(nameFailure);
+
+        vb::String sCode;
+        std::int32_t lBodyLine = 0;
+        if (auto err = ReadProcCode(hProcedure, sCode, lBodyLine)) return fail(err);
+
+        bool bErrors = false;
+        const vb::String sCurrentTemplate = current.sTemplate();
+        if (!sCurrentTemplate.empty() && sCurrentTemplate != "(none)") {
+            engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
+                                  sCurrentTemplate, bErrors);
+            if (bErrors) return fail(std::nullopt);
+        } else if (current.eLocked() == kTrue) {
+            // Locked without a template: its signature line goes before a new
+            // one is written.
+            engine.RemoveSignatureOnly(sCode, bErrors);
+        }
+
+        CProcSettings& applied = bRefresh ? current : pending;
+        const CProcSettings& module = Proc(c.declarations).current;
+        const bool bWriteTemplate = !pending.sTemplate().empty() || bRefresh;
+        bool bInherit = false;
+        if (bWriteTemplate) {
+            const vb::String sTemplate = applied.sTemplate();
+            bInherit = engine.Inherit(sTemplate);
+            // A value the module already holds is left to it.
+            auto valueText = [&](const InheritedValue& value, vb::String (*name)(std::int32_t)) {
+                const std::int32_t e = (applied.*value.get)();
+                if (bInherit && p.kind != pkDeclarations && e == (module.*value.get)()) return vb::String();
+                return name(e);
+            };
+            engine.InsertTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine, sTemplate,
+                                  applied.eLocked() == kTrue,
+                                  valueText(kInheritedValues[0], MRizovar::BoundaryName),
+                                  valueText(kInheritedValues[1], MRizovar::SeverityName),
+                                  valueText(kInheritedValues[2], MRizovar::RetryName),
+                                  applied.eTrace() == kTrue, eLineNumAction, bErrors);
+        } else if (pending.eLocked() == kTrue) {
+            engine.InsertSignatureOnly(sProcName, p.procType, sCode, lBodyLine, true, bErrors);
+        } else {
+            engine.RemoveSignatureOnly(sCode, bErrors);
+        }
+        if (bErrors) return fail(std::nullopt);
+        if (auto err = ReplaceProcedure(hProcedure, sCode)) return fail(err);
+
+        if (applied.sTemplate().empty()) {
+            for (const InheritedValue& value : kInheritedValues)
+                (applied.*value.set)(0);
+            applied.eTrace(0);
+        }
+        current.CopyFrom(applied);
+        if (bWriteTemplate && bInherit && p.kind != pkDeclarations) {
+            for (const InheritedValue& value : kInheritedValues)
+                current.*value.inherited = (current.*value.get)() == (module.*value.get)();
+        }
+        if (p.kind == pkDeclarations) RefreshInheritedSettings(p.component);
+    });
+}
+
+void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::ErrObject& err) {
+    Template().ReportError("    Code of " + sModuleName + " not changed; Error " +
+                           std::to_string(err.Number) + " [" + err.Description + "]");
+}
+
+void CIDEHandler::RefreshInheritedSettings(std::int32_t hComponent) {
+    Procedure proc(msModule, "RefreshInheritedSettings");
+    proc.Run([&] {
+        const ComponentEntry& c = Component(hComponent);
+        for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
+            ProcedureEntry& p = Proc(h);
+            if (p.kind == pkDeclarations || p.current.bForeign()) continue;
+            vb::String sCode;
+            std::int32_t lBodyLine = 0;
+            if (ReadProcCode(h, sCode, lBodyLine)) continue; // keeps what it had
+            CProcSettings fresh;
+            Template().ExtractProcSettings(sCode, fresh);
+            InheritModuleValues(h, fresh);
+            for (const InheritedValue& value : kInheritedValues) {
+                const std::int32_t eOld = (p.current.*value.get)();
+                const std::int32_t eNew = (fresh.*value.get)();
+                // A pending value the user left as it was follows the code.
+                if ((p.pending.*value.get)() == eOld) (p.pending.*value.set)(eNew);
+                (p.current.*value.set)(eNew);
+                p.current.*value.inherited = fresh.*value.inherited;
+            }
+        }
+    });
+}

@@ -1,0 +1,135 @@
+// Moving code and settings between a procedure record and its callers:
+// reading a procedure's lines, replacing them with new ones (keeping the
+// attributes the environment stores with them), and copies of its settings.
+
+#include "engine/CIDEHandler.h"
+
+#include "engine/EnvironmentCalls.h"
+#include "engine/MemberAttributeSet.h"
+#include "platform/vbide/CodeModule.h"
+#include "platform/vbide/VBProject.h"
+#include "runtime/client/ErrorBlock.h"
+
+#include <utility>
+
+using corvane::Procedure;
+using namespace model;
+
+namespace {
+
+const char msModule[] = "CIDEHandler";
+
+} // namespace
+
+vb::String CIDEHandler::GetProcCode(std::int32_t hProcedure, std::int32_t& lBodyStart) {
+    vb::String result;
+    Procedure proc(msModule, "GetProcCode");
+    proc.Run([&] {
+        if (auto err = ReadProcCode(hProcedure, result, lBodyStart)) throw vb::Error(*err);
+    });
+    return result;
+}
+
+std::optional<vb::ErrObject> CIDEHandler::ReadProcCode(std::int32_t hProcedure, vb::String& sCode,
+                                                       std::int32_t& lBodyStart) {
+    std::optional<vb::ErrObject> failure;
+    Procedure proc(msModule, "ReadProcCode");
+    proc.Run([&] {
+        const ProcedureEntry& p = Proc(hProcedure);
+        vbide::VBComponent& component = *Component(p.component).component;
+        failure = Suppressed([&] {
+            vbide::CodeModule& oModule = component.CodeModule();
+            if (p.kind == pkDeclarations) {
+                lBodyStart = 1;
+                const std::int32_t lCount = oModule.CountOfDeclarationLines();
+                sCode = lCount > 0 ? oModule.Lines(1, lCount) : vb::String();
+                return;
+            }
+            const vb::String sName = p.member->Name();
+            const auto kind = static_cast<vbide::vbext_ProcKind>(p.kind);
+            const std::int32_t lStart = oModule.ProcStartLine(sName, kind);
+            lBodyStart = oModule.ProcBodyLine(sName, kind) - lStart + 1;
+            sCode = oModule.Lines(lStart, oModule.ProcCountLines(sName, kind));
+        });
+    });
+    return failure;
+}
+
+void CIDEHandler::GetProcDetails(std::int32_t hProcedure, vb::String& sModuleName,
+                                 vb::String& sProcName, vb::String& sProcType) {
+    Procedure proc(msModule, "GetProcDetails");
+    proc.Run([&] {
+        const ProcedureEntry& p = Proc(hProcedure);
+        if (!p.member) vb::Raise(91); // the declarations record has no member
+        sModuleName = p.member->Parent().Parent().Parent().Name();
+        sProcName = p.member->Name();
+        sProcType = p.procType;
+    });
+}
+
+void CIDEHandler::GetPendingSettings(std::int32_t hProcedure, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "GetPendingSettings");
+    proc.Run([&] { oProcSettings.CopyFrom(Proc(hProcedure).pending); });
+}
+
+void CIDEHandler::GetCurrentSettings(std::int32_t hProcedure, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "GetCurrentSettings");
+    proc.Run([&] { oProcSettings.CopyFrom(Proc(hProcedure).current); });
+}
+
+void CIDEHandler::GetSuggestSettings(std::int32_t hProcedure, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "GetSuggestSettings");
+    proc.Run([&] { oProcSettings.CopyFrom(Proc(hProcedure).suggested); });
+}
+
+// Puts the new text in place of the procedure's lines (or of the
+// declarations section). When the environment refuses the edit, nothing
+// has changed and its error comes back; when it refuses the new lines
+// after the old ones went, the old ones are put back first, so no
+// procedure is ever lost.
+std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedure,
+                                                           const vb::String& sNewCode) {
+    std::optional<vb::ErrObject> failure;
+    Procedure proc(msModule, "ReplaceProcedure");
+    proc.Run([&] {
+        const ProcedureEntry& p = Proc(hProcedure);
+        vbide::CodeModule& oModule = Component(p.component).component->CodeModule();
+
+        std::int32_t lStart = 1;
+        std::int32_t lCount = 0;
+        // The attributes of every member whose declaration is replaced.
+        std::vector<std::pair<vbide::Member*, MemberAttributeSet>> saved;
+        if (p.kind == pkDeclarations) {
+            lCount = oModule.CountOfDeclarationLines();
+            vbide::Members& members = oModule.Members();
+            for (std::int32_t i = 1, n = members.Count(); i <= n; ++i) {
+                vbide::Member& member = members.Item(i);
+                const std::int32_t lLine = member.CodeLocation();
+                if (lLine >= 1 && lLine <= lCount)
+                    saved.emplace_back(&member, MemberAttributeSet::Read(member));
+            }
+        } else {
+            const vb::String sName = p.member->Name();
+            const auto kind = static_cast<vbide::vbext_ProcKind>(p.kind);
+            lStart = oModule.ProcStartLine(sName, kind);
+            lCount = oModule.ProcCountLines(sName, kind);
+            saved.emplace_back(p.member, MemberAttributeSet::Read(*p.member));
+        }
+
+        const vb::String sOldCode = lCount > 0 ? oModule.Lines(lStart, lCount) : vb::String();
+        failure = Suppressed([&] {
+            if (lCount > 0) oModule.DeleteLines(lStart, lCount);
+        });
+        if (failure) return;
+        failure = Suppressed([&] {
+            if (!sNewCode.empty()) oModule.InsertLines(lStart, sNewCode);
+        });
+        if (failure) {
+            if (!sOldCode.empty()) oModule.InsertLines(lStart, sOldCode);
+            return;
+        }
+        for (const auto& [member, attributes] : saved)
+            attributes.WriteBack(*member);
+    });
+    return failure;
+}
