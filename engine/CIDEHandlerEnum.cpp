@@ -5,6 +5,7 @@
 #include "engine/CIDEHandler.h"
 
 #include "templates/CodeText.h"
+#include "engine/EnvironmentCalls.h"
 #include "platform/vb/FileDateTime.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBProject.h"
@@ -55,7 +56,10 @@ void CIDEHandler::EnumComponentsEx(std::int32_t hProject, std::int32_t lFolderTy
                 vb::Date dModified;
                 if (c.component->FileCount() >= 1) {
                     sFileName = c.component->FileNames(1);
-                    if (!sFileName.empty()) dModified = vb::FileDateTime(sFileName);
+                    // A file gone from the disk is listed without a date; its
+                    // failure is reported when its procedures are listed.
+                    if (!sFileName.empty())
+                        Suppressed([&] { dModified = vb::FileDateTime(sFileName); });
                 }
                 const std::int32_t nType = c.component->Type();
                 RaiseEvent([&](CIDEHandlerEvents& e) {

@@ -38,6 +38,18 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+void GenerateProject(const fs::path& dir, const std::vector<std::pair<std::string, int>>& modules) {
+    std::string vbp = "Type=Exe\r\n";
+    for (const auto& [name, count] : modules) {
+        vbp += "Module=" + name + "; " + name + ".bas\r\n";
+        std::string code = "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+        for (int i = 1; i <= count; ++i)
+            code += "\r\nPublic Sub P" + std::to_string(i) + "()\r\nEnd Sub\r\n";
+        WriteFile(dir / (name + ".bas"), code);
+    }
+    WriteFile(dir / "Gen.vbp", vbp + "Name=\"Gen\"\r\n");
+}
+
 void UseDefaultRules() {
     using namespace MRules;
     geModSeverityDefault = 2;
@@ -158,12 +170,14 @@ std::vector<std::string> Transcript::Take() {
 
 // --- the model ------------------------------------------------------------------
 
-Model::Model(const fs::path& fixtures, const std::string& file) : dir_(temp.path()) {
+Model::Model(const fs::path& fixtures, const std::string& file, const fs::path& templateFile)
+    : dir_(temp.path()) {
     fs::copy(fixtures, dir_, fs::copy_options::recursive);
     MRizovar::Initialize();
     UseDefaultRules();
     oTemplate->ReportError.Connect([this](const vb::String& s) { events.reports.push_back(s); });
-    oTemplate->LoadTemplateFile((SourceDir() / "templates/Template.dat").string());
+    oTemplate->LoadTemplateFile(
+        (templateFile.empty() ? SourceDir() / "templates/Template.dat" : templateFile).string());
     FillTemplateTables(*oTemplate);
     vbe.Open(dir_ / file);
     model.oTemplate = oTemplate;

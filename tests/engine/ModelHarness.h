@@ -26,6 +26,11 @@ std::filesystem::path ModelFixtures(); // this folder's own
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// A folder holding one standard EXE project "Gen.vbp" with one standard
+// module per entry: its name and the number of Subs it holds.
+void GenerateProject(const std::filesystem::path& dir,
+                     const std::vector<std::pair<std::string, int>>& modules);
+
 // The rules as a fresh installation has them, and the default templates
 // of the shipped file.
 void UseDefaultRules();
@@ -71,7 +76,9 @@ class Model {
 public:
     // `fixtures`: a folder to copy; `file`: the project or group to open in
     // the copy.
-    Model(const std::filesystem::path& fixtures, const std::string& file);
+    // `templateFile`: the template file to open, by default the shipped one.
+    Model(const std::filesystem::path& fixtures, const std::string& file,
+          const std::filesystem::path& templateFile = {});
     ~Model();
 
     std::filesystem::path Path(const std::string& name) const { return dir_ / name; }

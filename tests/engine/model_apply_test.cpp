@@ -1,0 +1,288 @@
+// Applying settings to the code: the shipped template written into a
+// project and saved, compared with golden files; refreshing, line numbers,
+// removing again; and the failures a batch reports and goes on after.
+//
+// CORVANE_UPDATE_GOLDEN=1 writes the golden files anew from what the model
+// produces (check the difference before committing it).
+
+#include "ModelHarness.h"
+#include "runtime/ScriptedHandler.h"
+#include "runtime/client/ErrorBlock.h"
+#include "templates/CodeText.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using model_test::Model;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kModuleFiles[] = {
+    "frmMain.frm",          "modUtil.bas",           "CItem.cls",
+    "ucGauge.ctl",          "ShopLib/CPrivate.cls",  "ShopLib/CNotCreatable.cls",
+    "ShopLib/CSingle.cls",  "ShopLib/CGlobalSingle.cls", "ShopLib/CMulti.cls",
+    "ShopLib/CGlobalMulti.cls",
+};
+
+fs::path GoldenDir() {
+    return model_test::SourceDir() / "tests/engine/golden/Shop";
+}
+
+// Every module file of the copy equals its golden file.
+void ExpectGolden(const Model& m) {
+    const bool update = std::getenv("CORVANE_UPDATE_GOLDEN") != nullptr;
+    for (const char* name : kModuleFiles) {
+        if (update) model_test::WriteFile(GoldenDir() / name, m.Read(name));
+        EXPECT_EQ(m.Read(name), model_test::ReadFile(GoldenDir() / name)) << name;
+    }
+}
+
+// Every module file of the copy equals the fixture it was copied from.
+void ExpectOriginal(const Model& m) {
+    for (const char* name : kModuleFiles)
+        EXPECT_EQ(m.Read(name), model_test::ReadFile(model_test::VbideFixtures() / name)) << name;
+}
+
+// The Shop group with the suggested settings applied everywhere.
+class ShopApplied : public ::testing::Test {
+protected:
+    ShopApplied() {
+        m.model.ApplySuggestedSettings(0, 0, 0, true);
+        applied = m.ApplyGroup();
+        m.Save();
+    }
+    Model m{model_test::VbideFixtures(), "Shop.vbg"};
+    Lines applied;
+};
+
+TEST_F(ShopApplied, TheShippedTemplateWritesTheGoldenFiles) {
+    ASSERT_EQ(applied.size(), 35u);
+    EXPECT_EQ(applied.front(), "Processing frmMain.(declarations)");
+    EXPECT_EQ(applied[11], "Processing CItem.Quantity");
+    EXPECT_EQ(applied.back(), "34 Procedures Processed - No Failures\r\n");
+    ExpectGolden(m);
+    EXPECT_FALSE(m.model.GroupIsDirty()); // applied settings are current now
+}
+
+TEST_F(ShopApplied, RefreshingTwiceIsRefreshingOnce) {
+    const Lines refreshed = m.ApplyGroup(true);
+    EXPECT_EQ(refreshed.back(), "34 Procedures Processed - No Failures\r\n");
+    m.Save();
+    ExpectGolden(m); // a refresh of fresh blocks changes nothing
+    m.ApplyGroup(true);
+    m.Save();
+    ExpectGolden(m);
+}
+
+TEST_F(ShopApplied, LineNumbersInAndOutGiveTheCodeBack) {
+    m.ApplyGroup(true, lnaInsert);
+    m.Save();
+    const std::string numbered = m.Read("modUtil.bas");
+    EXPECT_NE(numbered.find("\r\n1   lId = lId + 1"), std::string::npos) << numbered;
+    m.ApplyGroup(true, lnaRemove);
+    m.Save();
+    ExpectGolden(m);
+}
+
+TEST_F(ShopApplied, RemovingTheTemplatesGivesTheOriginalFilesBack) {
+    // Attribute lines of members and of variables in the declarations come
+    // back byte for byte.
+    for (std::int32_t h = 1;; ++h) {
+        try {
+            m.model.ProcTemplate(h, "");
+        } catch (const vb::Error&) {
+            break;
+        }
+    }
+    EXPECT_EQ(m.ApplyGroup().back(), "34 Procedures Processed - No Failures\r\n");
+    m.Save();
+    ExpectOriginal(m);
+}
+
+TEST_F(ShopApplied, AHandEditedBlockFailsAloneAndItsFileStaysAsItWas) {
+    const std::string edited =
+        MXString::StringReplace(m.Read("modUtil.bas"), "    On Error GoTo ErrorHandler\r\n"
+                                                       "    Dim lId As Long",
+                                "    On Error GoTo 0\r\n    Dim lId As Long");
+    model_test::WriteFile(m.Path("modUtil.bas"), edited);
+    Model again(m.dir_, "Shop.vbg");
+    const Lines report = again.ApplyGroup(true);
+    const Lines expected = {"Processing modUtil.NextId", "    BodyStart Not Found",
+                            "Processing CItem.(declarations)"};
+    EXPECT_NE(std::search(report.begin(), report.end(), expected.begin(), expected.end()),
+              report.end())
+        << testing::PrintToString(report);
+    EXPECT_EQ(report.back(), "34 Procedures Processed - 1 Failures\r\n");
+    again.Save();
+    EXPECT_EQ(again.Read("modUtil.bas"), edited);
+    EXPECT_EQ(again.Read("CItem.cls"), model_test::ReadFile(GoldenDir() / "CItem.cls"));
+}
+
+TEST(ModelApplyTest, SkipReadOnlyPassesOverReadOnlyComponentsInEveryScope) {
+    testing_support::TempDir dir;
+    fs::copy(model_test::VbideFixtures(), dir.path(), fs::copy_options::recursive);
+    ::chmod((dir.path() + "/modUtil.bas").c_str(), 0444);
+    Model m(dir.path(), "Shop.vbp");
+    const std::int32_t hUtil = m.ComponentHandle("modUtil");
+    ASSERT_TRUE(m.model.ComponentReadOnly(hUtil));
+    m.model.LoadComponent(hUtil);
+    const std::int32_t hMain = m.ProcedureHandle(hUtil, "Main");
+
+    m.model.ApplySuggestedSettings(0, 0, 0, true);
+    EXPECT_EQ(m.model.ProcTemplate(hMain), ""); // nothing copied into it
+    m.model.ApplySuggestedSettings(hMain);
+    EXPECT_EQ(m.model.ProcTemplate(hMain), "");
+    m.model.ProcTemplate(hMain, "Standard");
+    for (const Lines& report : {m.ApplyGroup(), m.Apply(hUtil)}) {
+        for (const std::string& line : report)
+            EXPECT_EQ(line.find("modUtil"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(m.model.ProcedureIsDirty(hMain));
+
+    MRules::gbSkipReadOnly = false;
+    EXPECT_EQ(m.Apply(hUtil), (Lines{"Processing modUtil.Main",
+                                     "1 Procedures Processed - No Failures\r\n"}));
+}
+
+// --- settings the module holds ----------------------------------------------------
+
+class ModuleValues : public ::testing::Test {
+protected:
+    ModuleValues() {
+        hUtil = m.ComponentHandle("modUtil");
+        m.model.ApplySuggestedSettings(0, hUtil);
+        m.Apply(hUtil);
+        hDeclarations = m.ProcedureHandle(hUtil, "(declarations)");
+        hMain = m.ProcedureHandle(hUtil, "Main");
+    }
+    std::string Main() {
+        m.Save();
+        const std::string text = m.Read("modUtil.bas");
+        const auto start = text.find("Sub Main()");
+        return text.substr(start, text.find("\r\nEnd Sub", start) + 2 - start);
+    }
+
+    Model m{model_test::VbideFixtures(), "Shop.vbp"};
+    std::int32_t hUtil = 0, hDeclarations = 0, hMain = 0;
+};
+
+TEST_F(ModuleValues, AValueIsLeftToTheModuleOnlyWhenTheModuleHoldsIt) {
+    // The module's pending boundary is not in its code yet: a procedure
+    // written with that boundary must carry it itself.
+    m.model.BoundaryId(hDeclarations, cvnBoundaryFirewall);
+    m.model.BoundaryId(hMain, cvnBoundaryFirewall);
+    m.model.ApplyPendingSettings(hMain);
+    EXPECT_NE(Main().find("Const meBoundary As Long = cvnBoundaryFirewall"), std::string::npos);
+    CProcSettings current;
+    m.model.GetCurrentSettings(hMain, current);
+    EXPECT_FALSE(current.BoundaryInherited);
+    EXPECT_TRUE(current.SeverityInherited);
+}
+
+TEST_F(ModuleValues, ProceduresFollowTheModuleTheyInheritFrom) {
+    m.model.BoundaryId(hDeclarations, cvnBoundaryFirewall);
+    m.model.ApplyPendingSettings(hDeclarations);
+    // Main leaves its boundary to the module: it now has the module's new
+    // one, and stays clean.
+    CProcSettings current;
+    m.model.GetCurrentSettings(hMain, current);
+    EXPECT_EQ(current.eBoundary(), cvnBoundaryFirewall);
+    EXPECT_TRUE(current.BoundaryInherited);
+    EXPECT_FALSE(m.model.ProcedureIsDirty(hMain));
+    // A later refresh does not pin the old module value into it.
+    const std::string before = Main();
+    m.Apply(hUtil, true);
+    EXPECT_EQ(Main(), before);
+    EXPECT_EQ(before.find("meBoundary As Long ="), std::string::npos);
+}
+
+TEST_F(ModuleValues, LockedWithoutTemplateThenATemplateGivesOneSignatureLine) {
+    m.model.ProcTemplate(hMain, "");
+    m.model.Locked(hMain, 2);
+    m.model.ApplyPendingSettings(hMain);
+    EXPECT_EQ(Main(), "Sub Main()\r\n    ' Corvane: Locked\r\n    Dim s As String: s = \"End "
+                      "Sub\": frmMain.Show\r\n");
+    m.model.Locked(hMain, 1);
+    m.model.ProcTemplate(hMain, "Standard");
+    m.model.ApplyPendingSettings(hMain);
+    const std::string code = Main();
+    EXPECT_EQ(MXString::StringCount(code, "' Corvane:"), 1) << code;
+    EXPECT_NE(code.find("' Corvane: Standard\r\n"), std::string::npos) << code;
+    EXPECT_FALSE(m.model.ProcedureIsDirty(hMain));
+}
+
+TEST_F(ModuleValues, SuggestedAndCurrentSettingsAreCopiedByTheirLockRules) {
+    m.model.ProcTemplate(hMain, "StandardCleanUp");
+    m.model.Locked(hMain, 0);
+    m.model.ApplySuggestedSettings(hMain); // needs Locked exactly 1
+    EXPECT_EQ(m.model.ProcTemplate(hMain), "StandardCleanUp");
+    m.model.ApplyCurrentSettings(hMain); // needs Locked other than 2
+    EXPECT_EQ(m.model.ProcTemplate(hMain), "Standard");
+    m.model.Locked(hMain, 2);
+    m.model.ProcTemplate(hMain, "StandardCleanUp");
+    m.model.ApplyCurrentSettings(0, hUtil);
+    EXPECT_EQ(m.model.ProcTemplate(hMain), "StandardCleanUp");
+    EXPECT_EQ(m.model.Locked(hMain), 2); // never copied
+}
+
+// --- failures of the environment --------------------------------------------------
+
+TEST(ModelApplyTest, AModuleTheEnvironmentRefusesIsReportedProcedureByProcedure) {
+    testing_support::TempDir dir;
+    model_test::GenerateProject(dir.path(), {{"modA", 2}, {"modB", 1}});
+    // A stray End line: the environment does not change what it did not
+    // fully understand.
+    const fs::path a = fs::path(dir.path()) / "modA.bas";
+    model_test::WriteFile(a, model_test::ReadFile(a) + "End Function\r\n");
+    Model m(dir.path(), "Gen.vbp");
+    m.model.ApplySuggestedSettings(0, 0, 1);
+    const Lines report = m.ApplyGroup();
+    ASSERT_EQ(report.size(), 9u);
+    EXPECT_EQ(report[0], "Processing modA.(declarations)");
+    EXPECT_EQ(report[1].rfind("    Code of modA not changed; Error 70 [", 0), 0u) << report[1];
+    EXPECT_EQ(report[2], "Processing modA.P1");
+    EXPECT_EQ(report[6], "Processing modB.(declarations)");
+    EXPECT_EQ(report.back(), "5 Procedures Processed - 3 Failures\r\n");
+    EXPECT_TRUE(m.model.ComponentIsDirty(1)); // its settings wait for another try
+    EXPECT_FALSE(m.model.ComponentIsDirty(2));
+    m.Save();
+    EXPECT_NE(m.Read("modB.bas").find("' Corvane: Standard"), std::string::npos);
+}
+
+TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
+    // A template whose header holds an attribute line, which no code line
+    // may be.
+    testing_support::TempDir dir;
+    const std::string templates = model_test::ReadFile(model_test::SourceDir() /
+                                                       "templates/Template.dat") +
+                                  "\r\n<#Template name=Described type=procedure>\r\n<#Start>\r\n"
+                                  "Attribute Quantity.VB_Description = \"x\"\r\n<#BodyStart>\r\n"
+                                  "<#BodyEnd>\r\n<#End>\r\n";
+    model_test::WriteFile(fs::path(dir.path()) / "t.dat", templates);
+    Model m(model_test::VbideFixtures(), "Shop.vbp", fs::path(dir.path()) / "t.dat");
+    const std::int32_t hItem = m.ComponentHandle("CItem");
+    m.model.LoadComponent(hItem);
+    const std::int32_t hGet = m.ProcedureHandle(hItem, "Quantity [Property Get]");
+    const std::int32_t hReset = m.ProcedureHandle(hItem, "Reset");
+    m.model.ProcTemplate(hGet, "Described");
+    m.model.ProcTemplate(hReset, "Standard");
+    const Lines report = m.Apply(hItem);
+    ASSERT_EQ(report.size(), 4u) << testing::PrintToString(report);
+    EXPECT_EQ(report[1].rfind("    Code of CItem not changed; Error 5 [", 0), 0u) << report[1];
+    EXPECT_EQ(report.back(), "2 Procedures Processed - 1 Failures\r\n");
+    std::int32_t lBody = 0;
+    EXPECT_EQ(m.model.GetProcCode(hGet, lBody), "\r\n'-- The quantity.\r\nPublic Property Get "
+                                                "Quantity() As Long\r\n    Quantity = "
+                                                "mlQuantity\r\nEnd Property");
+    m.model.ProcTemplate(hGet, "");
+    m.Save();
+    const std::string item = m.Read("CItem.cls");
+    const std::string original = model_test::ReadFile(model_test::VbideFixtures() / "CItem.cls");
+    EXPECT_EQ(item.substr(0, item.find("Public Property Let")),
+              original.substr(0, original.find("Public Property Let")));
+}
+
+} // namespace
