@@ -3,7 +3,6 @@
 // settings into the code through the template engine.
 
 #include "engine/CIDEHandler.h"
-
 #include "engine/EnvironmentCalls.h"
 #include "engine/InheritedValues.h"
 #include "engine/MRizovar.h"
@@ -164,7 +163,8 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
             // A value the module already holds is left to it.
             auto valueText = [&](const InheritedValue& value, vb::String (*name)(std::int32_t)) {
                 const std::int32_t e = (applied.*value.get)();
-                if (bInherit && p.kind != pkDeclarations && e == (module.*value.get)()) return vb::String();
+                if (bInherit && p.kind != pkDeclarations && e == (module.*value.get)())
+                    return vb::String();
                 return name(e);
             };
             engine.InsertTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine, sTemplate,

@@ -3,7 +3,6 @@
 // attributes the environment stores with them), and copies of its settings.
 
 #include "engine/CIDEHandler.h"
-
 #include "engine/EnvironmentCalls.h"
 #include "engine/MemberAttributeSet.h"
 #include "platform/vbide/CodeModule.h"

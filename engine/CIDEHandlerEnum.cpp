@@ -3,13 +3,12 @@
 // the procedure list of a component.
 
 #include "engine/CIDEHandler.h"
-
-#include "templates/CodeText.h"
 #include "engine/EnvironmentCalls.h"
 #include "platform/vb/FileDateTime.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBProject.h"
 #include "runtime/client/ErrorBlock.h"
+#include "templates/CodeText.h"
 
 using corvane::Procedure;
 using namespace model;
@@ -79,8 +78,8 @@ void CIDEHandler::EnumProcedures(std::int32_t hComponent) {
         const ComponentEntry& c = Component(hComponent);
         if (c.loadFailed) {
             RaiseEvent([&](CIDEHandlerEvents& e) {
-                e.EnumProceduresError(hComponent, c.failingCall, c.errorNumber,
-                                      c.errorDescription, c.errorSource);
+                e.EnumProceduresError(hComponent, c.failingCall, c.errorNumber, c.errorDescription,
+                                      c.errorSource);
             });
             return;
         }

@@ -3,7 +3,6 @@
 // current settings read back from the code.
 
 #include "engine/CIDEHandler.h"
-
 #include "engine/EnvironmentCalls.h"
 #include "engine/InheritedValues.h"
 #include "engine/MRizovar.h"
@@ -45,9 +44,8 @@ void CIDEHandler::LoadComponent(std::int32_t hComponent) {
         // Without a run in course this call owns one, for a big component.
         std::int32_t lTotal = 0;
         if (mlProgressTotal == 0) {
-            Suppressed([&] {
-                lTotal = Component(hComponent).component->CodeModule().Members().Count();
-            });
+            Suppressed(
+                [&] { lTotal = Component(hComponent).component->CodeModule().Members().Count(); });
         }
         bool bCompleted = false;
         auto load = [&] {
@@ -109,7 +107,8 @@ void CIDEHandler::LoadEventSources(std::int32_t hComponent) {
         }
         const std::int32_t lCount = controls->Count();
         for (std::int32_t i = 1; i <= lCount; ++i)
-            AddEventSource(hComponent, TextValue(controls->Item(i).Properties().Item("Name").Value()));
+            AddEventSource(hComponent,
+                           TextValue(controls->Item(i).Properties().Item("Name").Value()));
     });
 }
 
@@ -155,7 +154,9 @@ void CIDEHandler::LoadMembers(std::int32_t hComponent, vbide::CodeModule& oModul
     Procedure proc(msModule, "LoadMembers");
     proc.Run([&] {
         vbide::VBComponent& component = *Component(hComponent).component;
-        auto step = [&](vbide::Member& member) { Progress(component.Name() + "." + member.Name()); };
+        auto step = [&](vbide::Member& member) {
+            Progress(component.Name() + "." + member.Name());
+        };
 
         vbide::Members& members = oModule.Members();
         std::int32_t lCount = members.Count();

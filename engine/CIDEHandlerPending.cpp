@@ -3,7 +3,6 @@
 // environment gives them now.
 
 #include "engine/CIDEHandler.h"
-
 #include "engine/MRizovar.h"
 #include "platform/vbide/VBE.h"
 #include "runtime/client/ErrorBlock.h"

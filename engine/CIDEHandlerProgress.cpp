@@ -2,7 +2,6 @@
 // load.
 
 #include "engine/CIDEHandler.h"
-
 #include "platform/vb/Number.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBProject.h"

@@ -4,7 +4,6 @@
 // public class, implementation of an interface from outside the projects).
 
 #include "engine/CIDEHandler.h"
-
 #include "platform/vbide/CodeModule.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/MRules.h"
@@ -32,9 +31,8 @@ bool SuggestValues(const CProcSettings& current, CProcSettings& suggested,
                    const Defaults& defaults) {
     for (bool CProcSettings::*flag :
          {&CProcSettings::bTemplateLeave, &CProcSettings::bSeverityLeave,
-          &CProcSettings::bRetryLeave, &CProcSettings::bTraceLeave,
-          &CProcSettings::bBoundaryExpert, &CProcSettings::bFirewallLeave,
-          &CProcSettings::bBoundaryLeave})
+          &CProcSettings::bRetryLeave, &CProcSettings::bTraceLeave, &CProcSettings::bBoundaryExpert,
+          &CProcSettings::bFirewallLeave, &CProcSettings::bBoundaryLeave})
         suggested.*flag = false;
 
     if (current.sTemplate().empty() || MRules::gbTemplatePrecedence) {
@@ -117,11 +115,10 @@ void CIDEHandler::Suggest(std::int32_t hComponent, std::int32_t hProcedure) {
     const ComponentEntry& c = Component(hComponent);
     const bool bDeclarations = p.kind == pkDeclarations;
     const Defaults defaults =
-        bDeclarations
-            ? Defaults{MRules::gsDefaultModTemplate, MRules::geModSeverityDefault,
-                       MRules::geModRetryDefault}
-            : Defaults{MRules::gsDefaultProcTemplate, MRules::geSeverityDefault,
-                       MRules::geRetryDefault};
+        bDeclarations ? Defaults{MRules::gsDefaultModTemplate, MRules::geModSeverityDefault,
+                                 MRules::geModRetryDefault}
+                      : Defaults{MRules::gsDefaultProcTemplate, MRules::geSeverityDefault,
+                                 MRules::geRetryDefault};
     if (!SuggestValues(p.current, p.suggested, defaults)) return;
 
     std::int32_t eB = cvnBoundaryNone;

@@ -145,8 +145,8 @@ void Transcript::EnumComponentsProc(std::int32_t hProject, std::int32_t hCompone
 void Transcript::EnumProceduresError(std::int32_t hComponent, const vb::String& sErrorContext,
                                      std::int32_t lError, const vb::String&,
                                      const vb::String& sErrorSource) {
-    lines.push_back(Line("EnumProceduresError", hComponent, sErrorContext + "|", lError,
-                         sErrorSource));
+    lines.push_back(
+        Line("EnumProceduresError", hComponent, sErrorContext + "|", lError, sErrorSource));
 }
 void Transcript::EnumProceduresBOF() {
     lines.push_back("EnumProceduresBOF");

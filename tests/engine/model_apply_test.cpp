@@ -21,9 +21,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kModuleFiles[] = {
-    "frmMain.frm",          "modUtil.bas",           "CItem.cls",
-    "ucGauge.ctl",          "ShopLib/CPrivate.cls",  "ShopLib/CNotCreatable.cls",
-    "ShopLib/CSingle.cls",  "ShopLib/CGlobalSingle.cls", "ShopLib/CMulti.cls",
+    "frmMain.frm",
+    "modUtil.bas",
+    "CItem.cls",
+    "ucGauge.ctl",
+    "ShopLib/CPrivate.cls",
+    "ShopLib/CNotCreatable.cls",
+    "ShopLib/CSingle.cls",
+    "ShopLib/CGlobalSingle.cls",
+    "ShopLib/CMulti.cls",
     "ShopLib/CGlobalMulti.cls",
 };
 
@@ -104,8 +110,9 @@ TEST_F(ShopApplied, RemovingTheTemplatesGivesTheOriginalFilesBack) {
 
 TEST_F(ShopApplied, AHandEditedBlockFailsAloneAndItsFileStaysAsItWas) {
     const std::string edited =
-        MXString::StringReplace(m.Read("modUtil.bas"), "    On Error GoTo ErrorHandler\r\n"
-                                                       "    Dim lId As Long",
+        MXString::StringReplace(m.Read("modUtil.bas"),
+                                "    On Error GoTo ErrorHandler\r\n"
+                                "    Dim lId As Long",
                                 "    On Error GoTo 0\r\n    Dim lId As Long");
     model_test::WriteFile(m.Path("modUtil.bas"), edited);
     Model again(m.dir_, "Shop.vbg");
@@ -143,8 +150,8 @@ TEST(ModelApplyTest, SkipReadOnlyPassesOverReadOnlyComponentsInEveryScope) {
     EXPECT_TRUE(m.model.ProcedureIsDirty(hMain));
 
     MRules::gbSkipReadOnly = false;
-    EXPECT_EQ(m.Apply(hUtil), (Lines{"Processing modUtil.Main",
-                                     "1 Procedures Processed - No Failures\r\n"}));
+    EXPECT_EQ(m.Apply(hUtil),
+              (Lines{"Processing modUtil.Main", "1 Procedures Processed - No Failures\r\n"}));
 }
 
 // --- settings the module holds ----------------------------------------------------
@@ -256,11 +263,11 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     // A template whose header holds an attribute line, which no code line
     // may be.
     testing_support::TempDir dir;
-    const std::string templates = model_test::ReadFile(model_test::SourceDir() /
-                                                       "templates/Template.dat") +
-                                  "\r\n<#Template name=Described type=procedure>\r\n<#Start>\r\n"
-                                  "Attribute Quantity.VB_Description = \"x\"\r\n<#BodyStart>\r\n"
-                                  "<#BodyEnd>\r\n<#End>\r\n";
+    const std::string templates =
+        model_test::ReadFile(model_test::SourceDir() / "templates/Template.dat") +
+        "\r\n<#Template name=Described type=procedure>\r\n<#Start>\r\n"
+        "Attribute Quantity.VB_Description = \"x\"\r\n<#BodyStart>\r\n"
+        "<#BodyEnd>\r\n<#End>\r\n";
     model_test::WriteFile(fs::path(dir.path()) / "t.dat", templates);
     Model m(model_test::VbideFixtures(), "Shop.vbp", fs::path(dir.path()) / "t.dat");
     const std::int32_t hItem = m.ComponentHandle("CItem");

@@ -112,8 +112,7 @@ TEST(ModelLoadTest, RolesOfProceduresInClassesAndForms) {
     EXPECT_EQ(m.Procedures(m.ComponentHandle("CTicker")),
               (Lines{"(declarations)||0", "Start|Sub|2", "Class_Terminate|Sub|1"}));
     EXPECT_EQ(m.Procedures(m.ComponentHandle("CLocalIface")),
-              (Lines{"(declarations)||0", "Value|Property Get|2", "Refresh|Sub|2",
-                     "Reset|Sub|3"}));
+              (Lines{"(declarations)||0", "Value|Property Get|2", "Refresh|Sub|2", "Reset|Sub|3"}));
     // A Function named like a handler stays a Function.
     EXPECT_EQ(m.Procedures(m.ComponentHandle("frmHost")),
               (Lines{"(declarations)||0", "cmdOK_Click|Function|1", "Form_Unload|Unload|1"}));
@@ -127,6 +126,7 @@ TEST(ModelLoadTest, AMissingComponentFileGivesTheErrorEventAndNoEnd) {
                                    "EnumComponentsExBOF",
                                    "EnumComponentsExProc 4 1 modMain 0 - dated modMain.bas",
                                    "EnumComponentsExProc 6 1 modGone 0 - undated modGone.bas",
+                                   "EnumComponentsExProc 7 1 modOwn 0 - dated modOwn.bas",
                                    "EnumComponentsExEOF",
                                }));
     m.model.LoadComponent(h);
@@ -160,9 +160,9 @@ TEST(ModelLoadTest, ProgressOfAProjectLoadRoundsHalvesToEven) {
     Lines percents;
     for (const std::string& line : m.events.Take())
         percents.push_back(line.substr(0, line.find(" mod8")));
-    EXPECT_EQ(percents, (Lines{"ProgressStart", "Progress 12", "Progress 25", "Progress 38",
-                               "Progress 50", "Progress 62", "Progress 75", "Progress 88",
-                               "Progress 100", "ProgressEnd"}));
+    EXPECT_EQ(percents,
+              (Lines{"ProgressStart", "Progress 12", "Progress 25", "Progress 38", "Progress 50",
+                     "Progress 62", "Progress 75", "Progress 88", "Progress 100", "ProgressEnd"}));
     // Everything loaded: a run without steps.
     m.model.ApplySuggestedSettings(0, 0, 1);
     EXPECT_EQ(m.events.Take(), (Lines{"ProgressStart", "ProgressEnd"}));
@@ -229,8 +229,8 @@ TEST_F(AbandonedLoadTest, TheComponentIsMarkedFailedAndItsPartialRecordsAreNever
     EXPECT_FALSE(m->model.GroupIsDirty());
     m->model.ProcTemplate(m->ProcedureHandle(2, "P2"), "Standard");
     EXPECT_TRUE(m->model.GroupIsDirty());
-    EXPECT_EQ(m->ApplyGroup(), (Lines{"Processing modSmall.P2",
-                                      "1 Procedures Processed - No Failures\r\n"}));
+    EXPECT_EQ(m->ApplyGroup(),
+              (Lines{"Processing modSmall.P2", "1 Procedures Processed - No Failures\r\n"}));
     EXPECT_FALSE(m->model.GroupIsDirty());
 }
 
