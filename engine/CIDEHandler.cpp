@@ -66,12 +66,10 @@ CTemplate& CIDEHandler::Template() {
 
 // A new procedure record at the end of the component's range.
 std::int32_t CIDEHandler::AddProcedure(std::int32_t hComponent) {
-    const auto h = static_cast<std::int32_t>(matProcedures.size());
-    matProcedures.emplace_back().component = hComponent;
+    ProcedureEntry entry;
+    entry.component = hComponent;
     ComponentEntry& c = Component(hComponent);
-    if (c.firstProcedure == -1) c.firstProcedure = h;
-    c.lastProcedure = h;
-    return h;
+    return AppendToRange(matProcedures, std::move(entry), c.firstProcedure, c.lastProcedure);
 }
 
 void CIDEHandler::LoadProjects(vbide::VBE& VBInst) {
@@ -105,12 +103,12 @@ void CIDEHandler::ComponentAdd(vbide::VBComponent& component) {
     Procedure proc(msModule, "ComponentAdd");
     proc.Run([&] {
         const auto hProject = static_cast<std::int32_t>(matProjects.size()) - 1;
-        const auto h = static_cast<std::int32_t>(matComponents.size());
-        {
-            ComponentEntry& c = matComponents.emplace_back();
-            c.project = hProject;
-            c.component = &component;
-        }
+        ComponentEntry entry;
+        entry.project = hProject;
+        entry.component = &component;
+        ProjectEntry& p = Project(hProject);
+        const std::int32_t h =
+            AppendToRange(matComponents, std::move(entry), p.firstComponent, p.lastComponent);
         ComponentEntry& c = Component(h);
         c.name = component.Name();
         const std::int32_t lType = component.Type();
@@ -143,10 +141,6 @@ void CIDEHandler::ComponentAdd(vbide::VBComponent& component) {
         } else if (lType == vbide::vbext_ct_DocObject) {
             c.eventObjectName = "UserDocument";
         }
-
-        ProjectEntry& p = Project(hProject);
-        if (p.firstComponent == -1) p.firstComponent = h;
-        p.lastComponent = h;
     });
 }
 

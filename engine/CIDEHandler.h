@@ -212,6 +212,9 @@ private:
     void ForEachInScope(std::int32_t ihProcedure, std::int32_t hComponent, std::int32_t hProject,
                         bool bGroup, LoadFirst load, PerProcedure&& perProcedure);
     bool Excluded(std::int32_t hComponent);
+    void CopyIntoPending(std::int32_t ihProcedure, std::int32_t hComponent, std::int32_t hProject,
+                         bool bGroup, LoadFirst load, CProcSettings ProcedureEntry::*source,
+                         bool (*copies)(std::int32_t eLocked));
     void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction);
     void ReportFailure(const vb::String& sModuleName, const vb::ErrObject& err);
 

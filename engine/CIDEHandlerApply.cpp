@@ -21,16 +21,6 @@ const char msModule[] = "CIDEHandler";
 constexpr std::int32_t kTrue = 2;  // locked and trace
 constexpr std::int32_t kFalse = 1; // locked and trace
 
-// The template name, boundary, severity, retry and trace of `from`, each
-// through the setter of `to` (so foreign settings keep theirs).
-void CopyValues(CProcSettings& to, const CProcSettings& from) {
-    to.sTemplate(from.sTemplate());
-    to.eBoundary(from.eBoundary());
-    to.eSeverity(from.eSeverity());
-    to.eRetry(from.eRetry());
-    to.eTrace(from.eTrace());
-}
-
 } // namespace
 
 bool CIDEHandler::Excluded(std::int32_t hComponent) {
@@ -75,11 +65,10 @@ void CIDEHandler::ApplySuggestedSettings(std::int32_t ihProcedure, std::int32_t 
                                          std::int32_t hProject, bool bGroup) {
     Procedure proc(msModule, "ApplySuggestedSettings");
     proc.Run([&] {
-        ForEachInScope(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Scope,
-                       [&](std::int32_t h) {
-                           ProcedureEntry& p = Proc(h);
-                           if (p.pending.eLocked() == kFalse) CopyValues(p.pending, p.suggested);
-                       });
+        // Only where the procedure is not locked, and known not to be.
+        CopyIntoPending(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Scope,
+                        &ProcedureEntry::suggested,
+                        [](std::int32_t eLocked) { return eLocked == kFalse; });
     });
 }
 
@@ -87,11 +76,29 @@ void CIDEHandler::ApplyCurrentSettings(std::int32_t ihProcedure, std::int32_t hC
                                        std::int32_t hProject, bool bGroup) {
     Procedure proc(msModule, "ApplyCurrentSettings");
     proc.Run([&] {
-        ForEachInScope(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Nothing,
-                       [&](std::int32_t h) {
-                           ProcedureEntry& p = Proc(h);
-                           if (p.pending.eLocked() != kTrue) CopyValues(p.pending, p.current);
-                       });
+        // Everywhere but where the procedure is locked.
+        CopyIntoPending(ihProcedure, hComponent, hProject, bGroup, LoadFirst::Nothing,
+                        &ProcedureEntry::current,
+                        [](std::int32_t eLocked) { return eLocked != kTrue; });
+    });
+}
+
+// The template name, boundary, severity, retry and trace of the source
+// settings, each through the pending object's setter (so foreign pending
+// settings keep theirs), where the pending Locked allows it.
+void CIDEHandler::CopyIntoPending(std::int32_t ihProcedure, std::int32_t hComponent,
+                                  std::int32_t hProject, bool bGroup, LoadFirst load,
+                                  CProcSettings ProcedureEntry::*source,
+                                  bool (*copies)(std::int32_t eLocked)) {
+    ForEachInScope(ihProcedure, hComponent, hProject, bGroup, load, [&](std::int32_t h) {
+        ProcedureEntry& p = Proc(h);
+        if (!copies(p.pending.eLocked())) return;
+        const CProcSettings& from = p.*source;
+        p.pending.sTemplate(from.sTemplate());
+        p.pending.eBoundary(from.eBoundary());
+        p.pending.eSeverity(from.eSeverity());
+        p.pending.eRetry(from.eRetry());
+        p.pending.eTrace(from.eTrace());
     });
 }
 

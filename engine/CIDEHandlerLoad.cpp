@@ -113,11 +113,9 @@ void CIDEHandler::LoadEventSources(std::int32_t hComponent) {
 }
 
 void CIDEHandler::AddEventSource(std::int32_t hComponent, const vb::String& sName) {
-    const auto h = static_cast<std::int32_t>(matEventSources.size());
-    matEventSources.push_back({hComponent, sName});
     ComponentEntry& c = Component(hComponent);
-    if (c.firstEventSource == -1) c.firstEventSource = h;
-    c.lastEventSource = h;
+    AppendToRange(matEventSources, EventSourceEntry{hComponent, sName}, c.firstEventSource,
+                  c.lastEventSource);
 }
 
 // "Implements <name>" lines of the declarations naming no component of the
@@ -138,11 +136,9 @@ void CIDEHandler::LoadForeignInterfaces(std::int32_t hComponent, vbide::CodeModu
                 matComponents.begin() + 1, matComponents.end(),
                 [&](const ComponentEntry& other) { return text::LCase(other.name) == sInterface; });
             if (bOwn) continue;
-            const auto h = static_cast<std::int32_t>(masForeignInterfaces.size());
-            masForeignInterfaces.push_back(sInterface);
             ComponentEntry& c = Component(hComponent);
-            if (c.firstForeignInterface == -1) c.firstForeignInterface = h;
-            c.lastForeignInterface = h;
+            AppendToRange(masForeignInterfaces, sInterface, c.firstForeignInterface,
+                          c.lastForeignInterface);
         }
     });
 }

@@ -8,6 +8,7 @@
 #include "templates/CProcSettings.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vbide {
 class Member;
@@ -79,5 +80,16 @@ struct ProcedureEntry {
     CProcSettings current;
     CProcSettings suggested;
 };
+
+// Appends a record and makes it the last of its owner's range, and the
+// first too when the range was empty; returns the new record's handle.
+template <class Array, class Entry>
+std::int32_t AppendToRange(Array& array, Entry&& entry, std::int32_t& first, std::int32_t& last) {
+    const auto h = static_cast<std::int32_t>(array.size());
+    array.push_back(std::forward<Entry>(entry));
+    if (first == -1) first = h;
+    last = h;
+    return h;
+}
 
 } // namespace model

@@ -1,0 +1,145 @@
+// Applying the default procedure template to every procedure of a generated
+// project through the project model, and removing it again; beside it the
+// template engine alone on the same procedures. Run by hand from
+// build/bench/; the complexity lines tell whether the time grows linearly
+// with the project.
+
+#include "ModelHarness.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLinesPerComponent = 500;
+constexpr int kLinesPerProcedure = 12;
+
+// One procedure of twelve lines, as the template engine's benchmark has it.
+std::string Procedure(const std::string& n) {
+    return "' Works out item of the list.\r\n"
+           "Public Function Item" + n + "(ByVal lIndex As Long, _\r\n"
+           "                      Optional ByVal bStrict As Boolean) As String\r\n"
+           "    Dim s As String\r\n"
+           "    If lIndex < 1 Then Exit Function\r\n"
+           "    For i = 1 To lIndex\r\n"
+           "        s = s & \": \" & CStr(i): If bStrict Then Exit For\r\n"
+           "    Next\r\n"
+           "    Item" + n + " = s ' Exit Function\r\n"
+           "    If Len(s) > 100 Then Exit Function Else Debug.Print s\r\n"
+           "    Exit Function\r\n"
+           "End Function\r\n";
+}
+
+// A project of `components` standard modules of about 500 lines each.
+void GenerateProject(const fs::path& dir, int components) {
+    std::string vbp = "Type=Exe\r\n";
+    for (int c = 1; c <= components; ++c) {
+        const std::string name = "mod" + std::to_string(c);
+        vbp += "Module=" + name + "; " + name + ".bas\r\n";
+        std::string code = "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+        for (int p = 1; p * kLinesPerProcedure < kLinesPerComponent; ++p)
+            code += "\r\n" + Procedure(std::to_string(p));
+        model_test::WriteFile(dir / (name + ".bas"), code);
+    }
+    model_test::WriteFile(dir / "Gen.vbp", vbp + "Name=\"Gen\"\r\n");
+}
+
+fs::path TemplateFile() {
+    return model_test::SourceDir() / "templates/Template.dat";
+}
+
+void ApplyAndRemove(benchmark::State& state) {
+    testing_support::TempDir dir;
+    GenerateProject(dir.path(), static_cast<int>(state.range(0)));
+    model_test::UseDefaultRules();
+    MRules::glLineNumberAction = lnaLeave;
+    MRizovar::Initialize();
+    auto oTemplate = std::make_shared<CTemplate>();
+    oTemplate->LoadTemplateFile(TemplateFile().string());
+    model_test::FillTemplateTables(*oTemplate);
+    vbide::Environment vbe;
+    vbe.Open(fs::path(dir.path()) / "Gen.vbp");
+    CIDEHandler model;
+    model.oTemplate = oTemplate;
+    model.LoadProjects(vbe);
+    model.ApplyCurrentSettings(0, 0, 0, true); // loads nothing
+    for (std::int32_t h = 1; h <= state.range(0); ++h)
+        model.LoadComponent(h);
+
+    // Every procedure record but the declarations (which have no member
+    // to give details of).
+    std::vector<std::int32_t> procedures;
+    for (std::int32_t h = 1;; ++h) {
+        try {
+            if (!model.ProcTemplate(h).empty()) break;
+            vb::String sModule, sProc, sType;
+            model.GetProcDetails(h, sModule, sProc, sType);
+            procedures.push_back(h);
+        } catch (const vb::Error& e) {
+            if (e.number() == 9) break;
+        }
+    }
+    std::int32_t lFailures = 0;
+    oTemplate->ReportError.Connect([&](const vb::String& s) {
+        if (s.rfind("    ", 0) == 0) ++lFailures;
+    });
+    for (auto _ : state) {
+        for (std::int32_t h : procedures)
+            model.ProcTemplate(h, "Standard");
+        model.ApplyPendingSettings(0, 0, 0, true);
+        for (std::int32_t h : procedures)
+            model.ProcTemplate(h, "");
+        model.ApplyPendingSettings(0, 0, 0, true);
+    }
+    if (lFailures != 0 || model.GroupIsDirty()) state.SkipWithError("procedures failed");
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(procedures.size()));
+    state.SetComplexityN(state.range(0));
+    state.counters["procedures"] = static_cast<double>(procedures.size());
+}
+
+// The template engine alone: the same procedures written and removed.
+void EngineAlone(benchmark::State& state) {
+    model_test::UseDefaultRules();
+    MRules::glLineNumberAction = lnaLeave;
+    CTemplate oTemplate;
+    oTemplate.LoadTemplateFile(TemplateFile().string());
+    model_test::FillTemplateTables(oTemplate);
+    const int lProcedures =
+        static_cast<int>(state.range(0)) * ((kLinesPerComponent - 1) / kLinesPerProcedure);
+    std::vector<std::string> codes;
+    for (int p = 1; p <= lProcedures; ++p) {
+        std::string code = Procedure(std::to_string(p));
+        codes.push_back(code.substr(0, code.size() - 2));
+    }
+    for (auto _ : state) {
+        for (const std::string& code : codes) {
+            std::string text = code;
+            bool bErrors = false;
+            oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false,
+                                     "", "", "", true, lnaLeave, bErrors);
+            oTemplate.RemoveTemplate("Module1", "Item", "Function", text, 2, "Standard", bErrors);
+            oTemplate.RemoveSignatureOnly(text, bErrors);
+            if (bErrors) state.SkipWithError("the template did not come off again");
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * lProcedures);
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(ApplyAndRemove)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(EngineAlone)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace
