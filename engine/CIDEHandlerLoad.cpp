@@ -6,13 +6,14 @@
 #include "engine/EnvironmentCalls.h"
 #include "engine/InheritedValues.h"
 #include "engine/MRizovar.h"
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "platform/vbide/VBProject.h"
 #include "runtime/client/CaughtError.h"
 #include "runtime/client/ErrorBlock.h"
 #include "util/MXString.h"
 #include "util/MXStringVB.h"
-#include "util/VBText.h"
 
 #include <unordered_set>
 
@@ -26,10 +27,10 @@ const char msModule[] = "CIDEHandler";
 // A component of this many members or more gets a progress run of its own.
 constexpr std::int32_t kProgressMembers = 30;
 
-// The kind word of a declaration line, its comment and literals left out
-// so that neither can pass for the keyword.
+// The kind word of a declaration line, read without its comment and the
+// text of its string literals, so that neither can pass for the keyword.
 vb::String ProcTypeOfLine(const vb::String& sLine) {
-    return MRizovar::ProcTypeName(MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine)));
+    return MRizovar::ProcTypeName(vb::ReadSourceLine(sLine).code);
 }
 
 } // namespace
@@ -129,12 +130,12 @@ void CIDEHandler::LoadForeignInterfaces(std::int32_t hComponent, vbide::CodeModu
         MXString::StringTokenize(oModule.Lines(1, lDeclarations), asLines, "\r\n", true);
         static const vb::String kImplements = "implements ";
         for (std::size_t i = 1; i < asLines.size(); ++i) {
-            const vb::String sLine = text::LCase(MXStringVB::TrimVBComments(asLines[i]));
+            const vb::String sLine = vb::LCase(MXStringVB::TrimVBComments(asLines[i]));
             if (!MXString::StringStarts(sLine, kImplements)) continue;
             const vb::String sInterface = sLine.substr(kImplements.size());
             const bool bOwn = std::any_of(
                 matComponents.begin() + 1, matComponents.end(),
-                [&](const ComponentEntry& other) { return text::LCase(other.name) == sInterface; });
+                [&](const ComponentEntry& other) { return vb::LCase(other.name) == sInterface; });
             if (bOwn) continue;
             ComponentEntry& c = Component(hComponent);
             AppendToRange(masForeignInterfaces, sInterface, c.firstForeignInterface,

@@ -4,10 +4,10 @@
 // public class, implementation of an interface from outside the projects).
 
 #include "engine/CIDEHandler.h"
+#include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/MRules.h"
-#include "util/VBText.h"
 
 using corvane::Procedure;
 using namespace model;
@@ -140,7 +140,7 @@ void CIDEHandler::Suggest(std::int32_t hComponent, std::int32_t hProcedure) {
         // An implementation of an interface from outside the projects is
         // called through COM.
         if (c.firstForeignInterface != -1) {
-            const vb::String sLower = text::LCase(sName);
+            const vb::String sLower = vb::LCase(sName);
             for (std::int32_t i = c.firstForeignInterface; i <= c.lastForeignInterface; ++i) {
                 const vb::String& sInterface = masForeignInterfaces[i];
                 if (sLower.substr(0, sInterface.size() + 1) == sInterface + "_")

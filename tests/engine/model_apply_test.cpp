@@ -86,8 +86,10 @@ TEST_F(ShopApplied, RefreshingTwiceIsRefreshingOnce) {
 TEST_F(ShopApplied, LineNumbersInAndOutGiveTheCodeBack) {
     m.ApplyGroup(true, lnaInsert);
     m.Save();
-    const std::string numbered = m.Read("modUtil.bas");
-    EXPECT_NE(numbered.find("\r\n1   lId = lId + 1"), std::string::npos) << numbered;
+    const std::string numbered = m.Read("CItem.cls");
+    EXPECT_NE(numbered.find("\r\n1   mlQuantity = lValue\r\n2   RaiseEvent Changed\r\n"),
+              std::string::npos)
+        << numbered;
     m.ApplyGroup(true, lnaRemove);
     m.Save();
     ExpectGolden(m);
@@ -111,7 +113,7 @@ TEST_F(ShopApplied, RemovingTheTemplatesGivesTheOriginalFilesBack) {
 TEST_F(ShopApplied, AHandEditedBlockFailsAloneAndItsFileStaysAsItWas) {
     const std::string edited =
         MXString::StringReplace(m.Read("modUtil.bas"),
-                                "    On Error GoTo ErrorHandler\r\n"
+                                "    On Error GoTo CorvaneError\r\n"
                                 "    Dim lId As Long",
                                 "    On Error GoTo 0\r\n    Dim lId As Long");
     model_test::WriteFile(m.Path("modUtil.bas"), edited);

@@ -19,14 +19,18 @@ constexpr int kLinesPerProcedure = 12;
 // One procedure of twelve lines, as the template engine's benchmark has it.
 std::string Procedure(const std::string& n) {
     return "' Works out item of the list.\r\n"
-           "Public Function Item" + n + "(ByVal lIndex As Long, _\r\n"
+           "Public Function Item" +
+           n +
+           "(ByVal lIndex As Long, _\r\n"
            "                      Optional ByVal bStrict As Boolean) As String\r\n"
            "    Dim s As String\r\n"
            "    If lIndex < 1 Then Exit Function\r\n"
            "    For i = 1 To lIndex\r\n"
            "        s = s & \": \" & CStr(i): If bStrict Then Exit For\r\n"
            "    Next\r\n"
-           "    Item" + n + " = s ' Exit Function\r\n"
+           "    Item" +
+           n +
+           " = s ' Exit Function\r\n"
            "    If Len(s) > 100 Then Exit Function Else Debug.Print s\r\n"
            "    Exit Function\r\n"
            "End Function\r\n";
@@ -117,8 +121,8 @@ void EngineAlone(benchmark::State& state) {
         for (const std::string& code : codes) {
             std::string text = code;
             bool bErrors = false;
-            oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false,
-                                     "", "", "", true, lnaLeave, bErrors);
+            oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false, "",
+                                     "", "", true, lnaLeave, bErrors);
             oTemplate.RemoveTemplate("Module1", "Item", "Function", text, 2, "Standard", bErrors);
             oTemplate.RemoveSignatureOnly(text, bErrors);
             if (bErrors) state.SkipWithError("the template did not come off again");

@@ -89,13 +89,13 @@ Private mlCount As Long
 Private Sub cmdAction_Click(Index As Integer)
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "cmdAction_Click"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     If Index = 0 Then mlCount = mlCount + 1
     Unload Me
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "cmdAction_Click"
     Exit Sub
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "cmdAction_Click", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -111,12 +111,12 @@ End Sub
 Private Sub Form_Load()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "Form_Load"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     Caption = "Shop: Größe " & Format$(0, "0.00")   
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "Form_Load"
     Exit Sub
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "Form_Load", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -131,12 +131,12 @@ End Sub
 Private Sub mobjItem_Changed()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "mobjItem_Changed"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     txtQty.Text = CStr(mobjItem.Quantity)
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "mobjItem_Changed"
     Exit Sub
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "mobjItem_Changed", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -152,12 +152,12 @@ Private Function Total() As Currency
     ' Corvane: Standard
     Const meBoundary As Long = cvnBoundaryNone
     goErrorHandler.TraceEnter msModule, "Total"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     Total = mlCount * 2@
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "Total"
     Exit Function
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "Total", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop

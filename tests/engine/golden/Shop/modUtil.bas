@@ -24,12 +24,12 @@ Public Function FormatPrice(ByVal cPrice As Currency, _
                             Optional ByVal bSymbol As Boolean = True) As String
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "FormatPrice"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     FormatPrice = IIf(bSymbol, "$", "") & Format$(cPrice, "0.00")
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "FormatPrice"
     Exit Function
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "FormatPrice", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -44,12 +44,12 @@ End Function
 Sub Main()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "Main"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     Dim s As String: s = "End Sub": frmMain.Show
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "Main"
     Exit Sub
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "Main", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -64,14 +64,14 @@ End Sub
 Private Static Function NextId&()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "NextId"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     Dim lId As Long
     lId = lId + 1: NextId = lId ' End Function _
     comment continued
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "NextId"
     Exit Function
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "NextId", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop

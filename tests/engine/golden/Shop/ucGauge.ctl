@@ -33,12 +33,12 @@ Attribute Value.VB_ProcData.VB_Invoke_Property = "StandardFont;Behavior"
     ' Corvane: Standard
     Const meBoundary As Long = cvnBoundaryNone
     goErrorHandler.TraceEnter msModule, "Value [Get]"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     Value = mlValue
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "Value [Get]"
     Exit Property
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "Value [Get]", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -54,13 +54,13 @@ Public Property Let Value(ByVal lNew As Long)
     ' Corvane: Standard
     Const meBoundary As Long = cvnBoundaryNone
     goErrorHandler.TraceEnter msModule, "Value [Let]"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     mlValue = lNew
     PropertyChanged "Value"
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "Value [Let]"
     Exit Property
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "Value [Let]", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
@@ -75,12 +75,12 @@ End Property
 Private Sub UserControl_Resize()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "UserControl_Resize"
-    On Error GoTo ErrorHandler
+    On Error GoTo CorvaneError
     shpBar.Height = ScaleHeight
-ExitProc:
+CorvaneExit:
     goErrorHandler.TraceExit msModule, "UserControl_Resize"
     Exit Sub
-ErrorHandler:
+CorvaneError:
     Select Case goErrorHandler.HandleError(Err, msModule, "UserControl_Resize", "", meBoundary, meSeverity, meRetry)
     Case vbRetry
         If goErrorHandler.DebugMode Then Stop
