@@ -236,7 +236,6 @@ private:
 
     std::int32_t mlProgressTotal = 0;
     std::int32_t mlProgressCount = 0;
-    bool mbProgressStarted = false;
     vbide::VBE* mVBInst = nullptr;
     // Appending keeps references to records valid, so a subscriber may call
     // back into the model while an event about a record is raised.

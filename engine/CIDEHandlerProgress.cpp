@@ -48,6 +48,8 @@ void CIDEHandler::ForceLoadGroupComponents() {
     });
 }
 
+// The only way a run starts and ends, so that an end is raised only after
+// its start, and also when the body fails.
 void CIDEHandler::ProgressRun(std::int32_t lTotal, const std::function<void()>& body) {
     mlProgressTotal = lTotal;
     mlProgressCount = 0;
@@ -64,19 +66,15 @@ void CIDEHandler::ProgressRun(std::int32_t lTotal, const std::function<void()>& 
 void CIDEHandler::ProgressStart() {
     Procedure proc(msModule, "ProgressStart");
     proc.Run([&] {
-        mbProgressStarted = true;
         RaiseEvent([](CIDEHandlerEvents& e) { e.ProgressStart(); });
     });
 }
 
-// Ends the run; its end is reported only when its start was.
 void CIDEHandler::ProgressEnd() {
     Procedure proc(msModule, "ProgressEnd");
     proc.Run([&] {
-        const bool bStarted = mbProgressStarted;
-        mbProgressStarted = false;
+        RaiseEvent([](CIDEHandlerEvents& e) { e.ProgressEnd(); });
         mlProgressTotal = 0;
-        if (bStarted) RaiseEvent([](CIDEHandlerEvents& e) { e.ProgressEnd(); });
     });
 }
 

@@ -1,7 +1,7 @@
 #include "ModelHarness.h"
 
-#include <cstdlib>
-#include <fstream>
+#include "templates/TemplateHarness.h"
+
 #include <sstream>
 
 namespace model_test {
@@ -9,12 +9,7 @@ namespace model_test {
 namespace fs = std::filesystem;
 
 fs::path SourceDir() {
-    if (const char* dir = std::getenv("CORVANE_SOURCE_DIR")) return dir;
-#ifdef CORVANE_SOURCE_TREE
-    return CORVANE_SOURCE_TREE;
-#else
-    return ".";
-#endif
+    return harness::SourceDir();
 }
 
 fs::path VbideFixtures() {
@@ -26,16 +21,12 @@ fs::path ModelFixtures() {
 }
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return harness::ReadBytes(path);
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    harness::WriteBytes(path, bytes);
 }
 
 void GenerateProject(const fs::path& dir, const std::vector<std::pair<std::string, int>>& modules) {

@@ -168,6 +168,20 @@ TEST(ModelLoadTest, ProgressOfAProjectLoadRoundsHalvesToEven) {
     EXPECT_EQ(m.events.Take(), (Lines{"ProgressStart", "ProgressEnd"}));
 }
 
+TEST(ModelLoadTest, AProjectWithoutComponentsHasNoRunToEnd) {
+    testing_support::TempDir gen;
+    model_test::GenerateProject(gen.path(), {});
+    Model m(gen.path(), "Gen.vbp");
+    m.model.ApplySuggestedSettings(0, 0, 1);
+    EXPECT_EQ(m.events.Take(), Lines{});
+}
+
+// Subscribers get the procedure's own pending settings to read only.
+static_assert(std::is_same_v<decltype(&CIDEHandlerEvents::EnumProceduresProc),
+                             void (CIDEHandlerEvents::*)(std::int32_t, bool, const vb::String&,
+                                                         const vb::String&, std::int32_t,
+                                                         const CProcSettings&)>);
+
 // A subscriber that fails in the middle of a load, as a window's handler
 // may.
 struct FailingSubscriber : CIDEHandlerEvents {
