@@ -65,9 +65,7 @@ void CIDEHandler::ProgressRun(std::int32_t lTotal, const std::function<void()>& 
 
 void CIDEHandler::ProgressStart() {
     Procedure proc(msModule, "ProgressStart");
-    proc.Run([&] {
-        RaiseEvent([](CIDEHandlerEvents& e) { e.ProgressStart(); });
-    });
+    proc.Run([&] { RaiseEvent([](CIDEHandlerEvents& e) { e.ProgressStart(); }); });
 }
 
 void CIDEHandler::ProgressEnd() {
