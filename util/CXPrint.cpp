@@ -6,6 +6,7 @@
 #include "util/MXString.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -125,14 +126,7 @@ double CXPrint::TextX(const vb::String& sText, int iAlign) {
 void CXPrint::PrintHeader() {
     corvane::Procedure proc(msModule, "PrintHeader");
     proc.Run([&] {
-        printer_.FontBold(false);
-        const vb::String* texts[] = {&msHeaderLeft, &msHeaderCenter, &msHeaderRight};
-        for (int align = kLeft; align <= kRight; ++align) {
-            const vb::String s = DoSubstitutions(*texts[align]);
-            printer_.CurrentX(TextX(s, align));
-            printer_.CurrentY(mlTopMargin);
-            printer_.Print(s);
-        }
+        PrintBand({&msHeaderLeft, &msHeaderCenter, &msHeaderRight}, false);
         printer_.CurrentY(mlTopMargin + HeaderMargin);
         printer_.FontBold(FontBold);
     });
@@ -141,16 +135,23 @@ void CXPrint::PrintHeader() {
 void CXPrint::PrintFooter() {
     corvane::Procedure proc(msModule, "PrintFooter");
     proc.Run([&] {
-        printer_.FontBold(false);
-        const vb::String* texts[] = {&msFooterLeft, &msFooterCenter, &msFooterRight};
-        for (int align = kLeft; align <= kRight; ++align) {
-            const vb::String s = DoSubstitutions(*texts[align]);
-            printer_.CurrentX(TextX(s, align));
-            printer_.CurrentY(printer_.Height() - mlBottomMargin - printer_.TextHeight(s));
-            printer_.Print(s);
-        }
+        PrintBand({&msFooterLeft, &msFooterCenter, &msFooterRight}, true);
         printer_.FontBold(FontBold);
     });
+}
+
+// The left, centre and right texts of a header or footer, in regular type:
+// a header's top edge on the top margin, a footer's lower edge on the
+// bottom margin.
+void CXPrint::PrintBand(const std::array<const vb::String*, 3>& texts, bool bFooter) {
+    printer_.FontBold(false);
+    for (int align = kLeft; align <= kRight; ++align) {
+        const vb::String s = DoSubstitutions(*texts[align]);
+        printer_.CurrentX(TextX(s, align));
+        printer_.CurrentY(bFooter ? printer_.Height() - mlBottomMargin - printer_.TextHeight(s)
+                                  : mlTopMargin);
+        printer_.Print(s);
+    }
 }
 
 vb::String CXPrint::DoSubstitutions(const vb::String& sText) {

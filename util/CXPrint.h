@@ -22,6 +22,7 @@
 #include "platform/vb/Error.h"
 #include "util/PrinterSurface.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,7 @@ public:
 private:
     void PrintHeader();
     void PrintFooter();
+    void PrintBand(const std::array<const vb::String*, 3>& texts, bool bFooter);
     vb::String DoSubstitutions(const vb::String& sText);
     double TextX(const vb::String& sText, int iAlign);
     // The step every body call starts with; True when it began a new page.

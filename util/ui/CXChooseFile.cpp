@@ -74,19 +74,23 @@ bool CXChooseFile::Show(std::int32_t Dialog) {
 
 // The filter items as the dialog takes them: "description (patterns)".
 QStringList CXChooseFile::FilterString() const {
-    // Every item ends in a separator; "|" and ":" separate a description
-    // from its patterns.
-    QString all;
-    for (const vb::String& item : Filters)
-        all += vb::ToQString(item) + QLatin1Char('|');
-    all.replace(QLatin1Char(':'), QLatin1Char('|'));
-    const QStringList parts = all.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (patterns.isEmpty()) continue;
-        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
+    corvane::Procedure proc(msModule, "FilterString");
+    proc.Run([&] {
+        // Every item ends in a separator; "|" and ":" separate a description
+        // from its patterns.
+        QString all;
+        for (const vb::String& item : Filters)
+            all += vb::ToQString(item) + QLatin1Char('|');
+        all.replace(QLatin1Char(':'), QLatin1Char('|'));
+        const QStringList parts = all.split(QLatin1Char('|'));
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            const QString patterns =
+                parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+            if (patterns.isEmpty()) continue;
+            filters << parts[i].trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        }
+    });
     return filters;
 }
 
@@ -94,20 +98,23 @@ QStringList CXChooseFile::FilterString() const {
 // the caller's buffer as the platform hands them over: the folder and each
 // name followed by a zero, and one zero more.
 void CXChooseFile::ExtractFileNames(const QStringList& chosen) {
-    std::vector<vb::String> names;
-    std::int64_t needed = 0;
-    vb::String single;
-    if (chosen.size() == 1) {
-        single = vb::ToAnsi(chosen.first());
-        needed = static_cast<std::int64_t>(single.size()) + 1;
-    } else {
-        needed = QFileInfo(chosen.first()).absolutePath().size() + 2;
-        for (const QString& path : chosen) {
-            names.push_back(vb::ToAnsi(QFileInfo(path).fileName()));
-            needed += static_cast<std::int64_t>(names.back().size()) + 1;
+    corvane::Procedure proc(msModule, "ExtractFileNames");
+    proc.Run([&] {
+        std::vector<vb::String> names;
+        std::int64_t needed = 0;
+        vb::String single;
+        if (chosen.size() == 1) {
+            single = vb::ToAnsi(chosen.first());
+            needed = static_cast<std::int64_t>(single.size()) + 1;
+        } else {
+            needed = QFileInfo(chosen.first()).absolutePath().size() + 2;
+            for (const QString& path : chosen) {
+                names.push_back(vb::ToAnsi(QFileInfo(path).fileName()));
+                needed += static_cast<std::int64_t>(names.back().size()) + 1;
+            }
         }
-    }
-    if (needed > BufferSize) forms::RaiseCommonDialogError(forms::FNERR_BUFFERTOOSMALL);
-    FileName = single;
-    FileNames = std::move(names);
+        if (needed > BufferSize) forms::RaiseCommonDialogError(forms::FNERR_BUFFERTOOSMALL);
+        FileName = single;
+        FileNames = std::move(names);
+    });
 }
