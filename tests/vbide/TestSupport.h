@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the development-environment tests.
 
+#include "platform/vbide/CodeModule.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -29,6 +30,12 @@ private:
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// What the project model does to rewrite one procedure: save the member's
+// attributes, replace the procedure's lines with `rewrite` of them, write
+// back those it could read.
+void ReplaceProcedure(vbide::CodeModule& m, vbide::Member& member, vbide::vbext_ProcKind kind,
+                      const std::function<vb::String(const vb::String&)>& rewrite);
 
 // The number of the VB error `f` raises; 0 when it raises none.
 int ErrorOf(const std::function<void()>& f);

@@ -189,10 +189,14 @@ TEST_F(CodeModuleTest, AttributesThatDoNotApplyFailOnTheirOwn) {
         EXPECT_EQ(ErrorOf(c.call), c.number) << c.what;
 }
 
-TEST_F(CodeModuleTest, DeletingNothingChangesNothing) {
+TEST_F(CodeModuleTest, DeletingOrInsertingNothingChangesNothing) {
     CodeModule& m = Module("modUtil");
     m.DeleteLines(3, 0);
     m.DeleteLines(m.CountOfLines() + 5, 0);
+    // Empty text inserts nothing, not even an empty line: an empty
+    // declarations section replaced with its own (empty) text stays empty.
+    m.InsertLines(1, "");
+    m.InsertLines(m.CountOfLines() + 1, "");
     EXPECT_EQ(m.CountOfLines(), 30);
     EXPECT_FALSE(m.Parent().IsDirty());
 }

@@ -20,7 +20,7 @@ struct MemberRow {
 std::vector<MemberRow> Rows(const CodeScan& scan) {
     std::vector<MemberRow> rows;
     for (const auto& m : scan.members)
-        rows.push_back({m.name, m.type, m.scope, m.line});
+        rows.push_back({m.name, m.type, m.scope, scan.LineOf(m)});
     return rows;
 }
 
@@ -69,7 +69,8 @@ TEST(CodeScan, MembersInFileOrderWithPropertiesListedOnce) {
                               {"Helper", vbext_mt_Method, vbext_Private, 15},
                               {"Count", vbext_mt_Method, vbext_Public, 19},
                           }));
-    EXPECT_EQ(scan.members[7].anchors, (std::vector<int>{13, 17}));
+    EXPECT_EQ(scan.AnchorsOf(scan.members[7]),
+              (std::vector<Anchor>{{13, vbext_pk_Let}, {17, vbext_pk_Get}}));
     EXPECT_EQ(scan.procs.size(), 4u);
     EXPECT_TRUE(scan.problems.empty());
 }
@@ -181,8 +182,10 @@ TEST(CodeScan, AlternativeDeclarationsUnderConditionalCompilationAreOneProcedure
     EXPECT_EQ(scan.procs[1].bodyEnd, 16);
     ASSERT_EQ(scan.members.size(), 2u);
     // Attribute lines may follow either declaration.
-    EXPECT_EQ(scan.members[0].anchors, (std::vector<int>{3, 6}));
-    EXPECT_EQ(scan.members[1].anchors, (std::vector<int>{13, 15}));
+    EXPECT_EQ(scan.AnchorsOf(scan.members[0]),
+              (std::vector<Anchor>{{3, vbext_pk_Proc}, {6, vbext_pk_Proc}}));
+    EXPECT_EQ(scan.AnchorsOf(scan.members[1]),
+              (std::vector<Anchor>{{13, vbext_pk_Get}, {15, vbext_pk_Get}}));
 }
 
 TEST(CodeScan, ATabBeforeTheUnderscoreContinuesTheDeclaration) {

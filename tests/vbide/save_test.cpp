@@ -7,6 +7,7 @@
 
 using namespace vbide;
 using vbide_test::ReadFile;
+using vbide_test::ReplaceProcedure;
 using vbide_test::TempFolder;
 
 namespace fs = std::filesystem;
@@ -31,46 +32,6 @@ Member& MemberNamed(CodeModule& m, const vb::String& name) {
     for (int i = 1; i <= m.Members().Count(); ++i)
         if (m.Members().Item(i).Name() == name) return m.Members().Item(i);
     throw std::runtime_error("no member " + name);
-}
-
-// What the project model does to rewrite one procedure: save the member's
-// attributes, replace the lines, write back those it could read.
-void ReplaceProcedure(CodeModule& m, Member& member, vbext_ProcKind kind,
-                      const std::function<vb::String(const vb::String&)>& rewrite) {
-    vb::String name = member.Name();
-    int start = m.ProcStartLine(name, kind);
-    int count = m.ProcCountLines(name, kind);
-    vb::String code = m.Lines(start, count);
-
-    std::vector<std::function<void()>> writeBack;
-    auto save = [&](auto get, auto set) {
-        try {
-            auto value = get();
-            writeBack.push_back([=, &member] { set(value); });
-        } catch (const vb::Error&) {
-        }
-    };
-    save([&] { return member.Bindable(); }, [&](bool v) { member.SetBindable(v); });
-    save([&] { return member.Browsable(); }, [&](bool v) { member.SetBrowsable(v); });
-    save([&] { return member.Category(); }, [&](vb::String v) { member.SetCategory(v); });
-    save([&] { return member.DefaultBind(); }, [&](bool v) { member.SetDefaultBind(v); });
-    save([&] { return member.Description(); }, [&](vb::String v) { member.SetDescription(v); });
-    save([&] { return member.DisplayBind(); }, [&](bool v) { member.SetDisplayBind(v); });
-    save([&] { return member.HelpContextID(); },
-         [&](std::int32_t v) { member.SetHelpContextID(v); });
-    save([&] { return member.Hidden(); }, [&](bool v) { member.SetHidden(v); });
-    save([&] { return member.PropertyPage(); }, [&](vb::String v) { member.SetPropertyPage(v); });
-    save([&] { return member.RequestEdit(); }, [&](bool v) { member.SetRequestEdit(v); });
-    save([&] { return member.StandardMethod(); },
-         [&](std::int32_t v) {
-             if (v < 1) member.SetStandardMethod(v);
-         });
-    save([&] { return member.UIDefault(); }, [&](bool v) { member.SetUIDefault(v); });
-
-    m.DeleteLines(start, count);
-    m.InsertLines(start, rewrite(code));
-    for (auto& f : writeBack)
-        f();
 }
 
 vb::String Same(const vb::String& code) {
@@ -272,4 +233,39 @@ TEST(Saving, EachFileKeepsItsOwnLineEnds) {
         ASSERT_TRUE(vbe.SaveChanges().empty());
         EXPECT_EQ(dir.Read("M.bas"), c.after) << c.before;
     }
+}
+
+TEST(Saving, AlternativeDeclarationsUnderConditionalCompilationAreEditable) {
+    const std::string before =
+        "Attribute VB_Name = \"Native\"\r\nOption Explicit\r\n\r\n"
+        "#If VBA7 Then\r\nPublic Function Handle(ByVal Owner As LongPtr) As LongPtr\r\n"
+        "#Else\r\nPublic Function Handle(ByVal Owner As Long) As Long\r\n"
+        "Attribute Handle.VB_Description = \"The handle.\"\r\n#End If\r\n"
+        "#If DEBUG Then\r\n    Debug.Print Owner\r\n#End If\r\nEnd Function\r\n";
+    TempFolder dir;
+    dir.Write("Native.bas", before);
+    dir.Write("P.vbp", "Type=Exe\r\nModule=Native; Native.bas\r\n");
+    Environment vbe;
+    vbe.Open(dir / "P.vbp");
+    EXPECT_TRUE(vbe.LoadIssues().empty());
+    CodeModule& m = vbe.VBProjects().Item(1).VBComponents().Item(1).CodeModule();
+    ASSERT_EQ(m.Members().Count(), 1);
+    Member& handle = m.Members().Item(1);
+    EXPECT_EQ(handle.Description(), "The handle.");
+    EXPECT_EQ(m.CountOfDeclarationLines(), 1);
+    EXPECT_EQ(m.ProcStartLine("Handle", vbext_pk_Proc), 2);
+    EXPECT_EQ(m.ProcBodyLine("Handle", vbext_pk_Proc), 4);
+
+    // Read and written back through the model: every byte stays.
+    ReplaceProcedure(m, handle, vbext_pk_Proc, Same);
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_EQ(dir.Read("Native.bas"), before);
+
+    // A line after the whole declaration keeps the attribute where it was.
+    ReplaceProcedure(m, handle, vbext_pk_Proc, [](const vb::String& code) {
+        return Replaced(code, "#End If\r\n#If DEBUG", "#End If\r\n    ' checked\r\n#If DEBUG");
+    });
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_EQ(dir.Read("Native.bas"),
+              Replaced(before, "#End If\r\n#If DEBUG", "#End If\r\n    ' checked\r\n#If DEBUG"));
 }

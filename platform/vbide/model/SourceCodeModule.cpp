@@ -131,6 +131,7 @@ void SourceCodeModule::DeleteLines(std::int32_t startLine, std::int32_t count) {
 void SourceCodeModule::InsertLines(std::int32_t line, const vb::String& text) {
     if (line < 1) RaiseRange();
     CheckEditable();
+    if (text.empty()) return; // nothing to insert: not even an empty line
     auto lines = SplitChecked(text);
     text_.Insert(std::min(line, text_.CountOfLines() + 1), lines);
 }
@@ -175,7 +176,7 @@ vbext_Scope SourceMember::Scope() {
     return Current().scope;
 }
 std::int32_t SourceMember::CodeLocation() {
-    return Current().line;
+    return module_.Text().Scan().LineOf(Current());
 }
 vbide::Members& SourceMember::Parent() {
     return module_.Members();

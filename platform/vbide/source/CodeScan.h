@@ -7,8 +7,9 @@
 #include "platform/vbide/Types.h"
 #include "platform/vbide/source/ComponentFile.h"
 
+#include <functional>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,22 +21,38 @@ struct ScannedProc {
     vbext_Scope scope = vbext_Public;
     int start = 0;   // first line: right after the previous procedure or the declarations
     int body = 0;    // the declaration line
-    int bodyEnd = 0; // last line of the declaration statement (continuations)
+    int bodyEnd = 0; // last line of the whole declaration (continuations, alternatives)
     int end = 0;     // the End Sub / End Function / End Property line
+    // Alternative declarations under conditional compilation: where each
+    // declaration statement ends, counted from `body`. Empty when there is
+    // one declaration, which ends at `bodyEnd`.
+    std::vector<int> declarationEnds;
+};
+
+// A code line after which a member's attribute lines may stand: the last
+// line of a statement that declares it, with the kind of procedure it
+// declares (vbext_pk_Proc for anything but a property procedure).
+struct Anchor {
+    int line = 0;
+    vbext_ProcKind kind = vbext_pk_Proc;
+    bool operator==(const Anchor&) const = default;
 };
 
 struct ScannedMember {
     vb::String name;
     vbext_MemberType type = vbext_mt_Method;
     vbext_Scope scope = vbext_Public;
-    int line = 0; // declaration line; a property's first procedure
-    // Code lines after which the member's attribute lines may stand: the last
-    // line of each statement that declares it.
-    std::vector<int> anchors;
+    // A method or property: its procedures (indexes into CodeScan::procs),
+    // which give its lines.
+    std::vector<int> procs;
+    // A variable, constant or event: the first and last line of the
+    // statement that declares it.
+    int line = 0, lastLine = 0;
 };
 
 struct CodeScan {
     int declarationLines = 0;
+    int lastDeclaration = 0; // the last line that declares a variable, constant or event
     std::vector<ScannedProc> procs;
     std::vector<ScannedMember> members;
     std::vector<FileProblem> problems; // line numbers are code lines
@@ -47,6 +64,10 @@ struct CodeScan {
     const ScannedProc* ProcAtLine(int line) const;
     // The member of that name (ignoring case) whose kind matches; -1 when none.
     int FindMember(std::string_view name, vbext_MemberType type) const;
+    // A member's declaration line (a property's first procedure) and the
+    // lines its attribute lines may follow, in file order.
+    int LineOf(const ScannedMember& member) const;
+    std::vector<Anchor> AnchorsOf(const ScannedMember& member) const;
 
     // (name hash, index) pairs sorted by hash, for finding names quickly;
     // names are compared again, so equal hashes do no harm.
@@ -57,6 +78,17 @@ struct CodeScan {
 // The hash names are indexed by: the same for names that differ in case only.
 std::size_t NameHash(std::string_view name);
 
-CodeScan ScanCode(const std::vector<std::string_view>& lines);
+CodeScan ScanCode(std::span<const std::string_view> lines);
+
+// The code's lines `first` to `last` as they are now (1-based).
+using CodeLinesOf = std::function<std::vector<std::string_view>(int first, int last)>;
+
+// Brings a scan up to date after an edit: lines `first` to `lastOld` of the
+// code it was made from (none when `lastOld` is `first` - 1) were replaced,
+// and every line behind them moved by `delta`; the code now has `lineCount`
+// lines. Only the procedures around the edit are scanned again where that
+// gives what scanning the whole code gives; otherwise the whole code is.
+void UpdateScan(CodeScan& scan, int first, int lastOld, int delta, int lineCount,
+                const CodeLinesOf& lines);
 
 } // namespace vbide

@@ -93,10 +93,9 @@ void MemberAttributes::Write(Slot slot, const std::optional<vb::String>& value) 
     for (auto& a : present) {
         if (SlotOf(a.parsed.key) != slot) continue;
         if (value)
-            text_.SetPhysicalText(a.index,
-                                  FormatMemberAttribute(a.parsed.member, a.parsed.key, *value));
+            text_.SetAttributeText(a, FormatMemberAttribute(a.parsed.member, a.parsed.key, *value));
         else
-            text_.ErasePhysical(a.index);
+            text_.EraseAttribute(a);
         return;
     }
     if (!value) return;
@@ -105,14 +104,15 @@ void MemberAttributes::Write(Slot slot, const std::optional<vb::String>& value) 
         key += member_.type == vbext_mt_Method ? ".VB_Invoke_Func" : ".VB_Invoke_Property";
     // Into the group after the declaration, before the first of the member's
     // lines there that comes later in the environment's order.
+    const int anchor = text_.Scan().AnchorsOf(member_).front().line;
     size_t before = static_cast<size_t>(-1);
     for (auto& a : present) {
-        if (a.anchor == member_.anchors.front() && SlotOf(a.parsed.key) > slot) {
-            before = a.index;
+        if (a.anchor == anchor && SlotOf(a.parsed.key) > slot) {
+            before = a.slot;
             break;
         }
     }
-    text_.InsertAttribute(member_, before, FormatMemberAttribute(member_.name, key, *value));
+    text_.InsertAttribute(anchor, before, FormatMemberAttribute(member_.name, key, *value));
 }
 
 std::uint32_t MemberAttributes::Flags() const {

@@ -3,13 +3,18 @@
 // window shows; hidden lines (the header and each member's attribute lines)
 // stay where they are and travel with the code line they follow. Nothing
 // outside the edited lines changes a byte.
+//
+// Edits cost what they touch: the lines sit in a gap buffer, and the scan of
+// the code is brought up to date by scanning again only the procedures
+// around the edits made since it was last asked for.
 
 #include "platform/vbide/source/AttributeLine.h"
 #include "platform/vbide/source/CodeScan.h"
+#include "platform/vbide/source/GapBuffer.h"
 #include "platform/vbide/source/SourceText.h"
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vbide {
@@ -20,38 +25,39 @@ public:
     // the code area are recognised here.
     explicit ModuleText(SourceText text);
 
-    int CountOfLines() const { return static_cast<int>(CodeLines().size()); }
-    const vb::String& Line(int line) const { return text_.lines[CodeLines()[line - 1]].text; }
+    int CountOfLines() const { return static_cast<int>(code_.size()); }
+    const vb::String& Line(int line) const { return code_[line - 1].text; }
     const CodeScan& Scan() const;
 
     // Attribute lines that follow no declaration of their member, and
     // module attributes among the code.
     std::vector<FileProblem> StrayAttributes() const;
     // File line (1-based) of a code line.
-    int FileLine(int codeLine) const { return static_cast<int>(CodeLines()[codeLine - 1]) + 1; }
+    int FileLine(int codeLine) const;
 
     // Lines `start` to `start + count - 1` go, with the attribute lines that
-    // follow them; those are kept aside and come back when a declaration of
-    // the same member is inserted again.
+    // follow them; those are kept aside and come back when the declaration
+    // they followed (the same member, the same kind of procedure) is
+    // inserted again.
     void Delete(int start, int count);
     // Inserts before `line`; CountOfLines() + 1 appends.
     void Insert(int line, const std::vector<vb::String>& lines);
 
-    // A member attribute line and where it stands.
+    // A member attribute line: the code line it follows and its place among
+    // the attribute lines there.
     struct Attribute {
-        size_t index; // physical line
-        int anchor;   // the code line it follows
+        int anchor;
+        size_t slot;
         AttributeLine parsed;
     };
     std::vector<Attribute> AttributesOf(const ScannedMember& member) const;
-    void SetPhysicalText(size_t index, vb::String text);
-    void ErasePhysical(size_t index);
-    // Adds an attribute line to the group that follows the member's
-    // declaration: before physical line `before`, or at the group's end when
-    // `before` is npos.
-    void InsertAttribute(const ScannedMember& member, size_t before, vb::String text);
+    void SetAttributeText(const Attribute& attribute, vb::String text);
+    void EraseAttribute(const Attribute& attribute);
+    // Adds an attribute line after code line `anchor`: before the one in
+    // slot `before`, or after the last when `before` is npos.
+    void InsertAttribute(int anchor, size_t before, vb::String text);
 
-    vb::String Join() const { return text_.Join(); }
+    vb::String Join() const;
     bool Changed() const { return changed_; }
     void MarkSaved() {
         changed_ = false;
@@ -59,21 +65,43 @@ public:
     }
 
 private:
-    const std::vector<std::uint32_t>& CodeLines() const;
-    void Invalidate(bool code);
-    // Physical index one past the hidden lines that follow a code line.
-    size_t GroupEnd(int codeLine) const;
+    struct CodeLine {
+        vb::String text;
+        LineEnd end = LineEnd::None;
+        std::unique_ptr<std::vector<SourceLine>> hidden; // the attribute lines behind it
+    };
+    // An attribute line of a deleted declaration and the declaration it
+    // followed: its member, the kind of procedure, and which of the member's
+    // declarations of that kind (alternatives under conditional compilation).
+    struct Stashed {
+        SourceLine line;
+        vb::String member;
+        vbext_MemberType type;
+        vbext_ProcKind kind;
+        int ordinal;
+    };
+    // Code lines first..lastOld of the scanned code were replaced and what
+    // follows moved by delta.
+    struct Edit {
+        int first, lastOld, delta;
+    };
+
+    std::vector<SourceLine>& Group(int codeLine);
+    std::vector<std::string_view> Views(int first, int last) const;
+    void Stash(int codeLine);
     void RestoreStashed(int from, int to);
+    // Records an edit of lines first..last, before it is made.
+    void Edited(int first, int last, int delta);
+    void ApplyPending() const;
 
-    SourceText text_;
+    std::vector<SourceLine> head_; // hidden lines before the first code line
+    GapBuffer<CodeLine> code_;
+    bool endsWithLineEnd_ = false;
+    LineEnd newLineEnd_ = LineEnd::CrLf;
     bool changed_ = false;
-    std::vector<SourceLine> stash_;                // attribute lines of deleted declarations
-    mutable std::vector<std::uint32_t> codeLines_; // physical index of each code line
-    mutable bool codeLinesValid_ = false;
+    std::vector<Stashed> stash_;
     mutable std::unique_ptr<CodeScan> scan_;
+    mutable std::optional<Edit> pending_; // made since the scan
 };
-
-// An attribute line of a member in the code area (not a module attribute).
-bool IsMemberAttributeLine(std::string_view line);
 
 } // namespace vbide

@@ -1,0 +1,183 @@
+// Editing a module's text: the scan kept up to date across edits agrees with
+// scanning the whole code again, attribute lines return to the declaration
+// they followed, and empty text inserts nothing.
+
+#include "platform/vbide/source/ModuleText.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace vbide;
+
+namespace {
+
+ModuleText Module(std::string_view bytes) {
+    return ModuleText(SourceText::Split(bytes));
+}
+
+std::vector<vb::String> Lines(std::initializer_list<const char*> lines) {
+    return {lines.begin(), lines.end()};
+}
+
+// Everything a scan tells, as text, to compare and to show.
+std::string Describe(const CodeScan& scan) {
+    std::string s = "declarations " + std::to_string(scan.declarationLines) + "\n";
+    for (const auto& p : scan.procs) {
+        s += "proc " + p.name + "/" + std::to_string(p.kind) + "/" + std::to_string(p.scope) + " " +
+             std::to_string(p.start) + " " + std::to_string(p.body) + " " +
+             std::to_string(p.bodyEnd) + " " + std::to_string(p.end);
+        for (int end : p.declarationEnds)
+            s += " +" + std::to_string(end);
+        s += "\n";
+    }
+    for (const auto& m : scan.members) {
+        s += "member " + m.name + "/" + std::to_string(m.type) + "/" + std::to_string(m.scope) +
+             " " + std::to_string(scan.LineOf(m)) + ":";
+        for (const auto& a : scan.AnchorsOf(m))
+            s += " " + std::to_string(a.line) + "/" + std::to_string(a.kind);
+        s += "\n";
+    }
+    for (const auto& p : scan.problems)
+        s += "problem " + std::to_string(p.line) + " " + p.message + "\n";
+    for (const auto& m : scan.members) // the index finds every member
+        if (scan.FindMember(m.name, m.type) < 0) s += "unindexed " + m.name + "\n";
+    for (const auto& p : scan.procs)
+        if (!scan.FindProc(p.name, p.kind)) s += "unindexed proc " + p.name + "\n";
+    return s;
+}
+
+CodeScan ScanOf(const ModuleText& text) {
+    std::vector<std::string_view> lines;
+    for (int i = 1; i <= text.CountOfLines(); ++i)
+        lines.emplace_back(text.Line(i));
+    return ScanCode(lines);
+}
+
+TEST(ModuleText, TheScanKeptAcrossEditsIsTheScanOfTheWholeCode) {
+    // Whole procedures, inserted between procedures.
+    const std::vector<std::vector<vb::String>> procedures = {
+        Lines({"Sub A()", "    x = 1", "End Sub"}),
+        Lines({"", "' about B", "Public Function B(ByVal x As Long, _", "    ByVal y As Long)",
+               "    B = x", "End Function"}),
+        Lines({"Property Get P() As Long", "End Property"}),
+        Lines({"Property Let P(ByVal v As Long)", "End Property"}),
+        Lines({"#If VBA7 Then", "Private Sub C(ByVal h As LongPtr)", "#Else",
+               "Private Sub C(ByVal h As Long)", "#End If", "End Sub"}),
+        Lines({"Friend Sub a()", "End Sub"}),
+        Lines({"' just a comment", ""}),
+    };
+    // Lines inserted into a body.
+    const std::vector<std::vector<vb::String>> statements = {
+        Lines({"    y = 2"}),
+        Lines({"    z = 1 _", "      + 2"}),
+        Lines({"#If DEBUG Then", "    Debug.Print 1", "#End If"}),
+        Lines({"    ' Sub Not()", "    s = \"End Sub\""}),
+    };
+    // Anything anywhere: code that is not understood, declarations among
+    // the procedures.
+    const std::vector<std::vector<vb::String>> anything = {
+        Lines({"End Sub"}),
+        Lines({"Sub Broken()"}),
+        Lines({"    w = 3 _"}),
+        Lines({"Dim m As Long"}),
+        Lines({"Public Event Changed()"}),
+        Lines({"Private Type T", "    X As Long", "End Type"}),
+        Lines({"' note _", "Sub C()"})};
+
+    std::mt19937 random(12);
+    auto pick = [&](int n) { return static_cast<int>(random() % std::max(n, 1)); };
+    for (int round = 0; round < 200; ++round) {
+        ModuleText text = Module("Option Explicit\r\nPrivate m As Long\r\n\r\n"
+                                 "Sub First()\r\nEnd Sub\r\n\r\n"
+                                 "Property Get P() As Long\r\nEnd Property\r\n"
+                                 "Sub Last()\r\n  x = 1\r\nEnd Sub\r\n' the end\r\n");
+        text.Scan();
+        for (int step = 0; step < 30; ++step) {
+            const CodeScan truth = ScanOf(text);
+            const auto& procs = truth.procs;
+            const int count = text.CountOfLines();
+            const int choice = pick(20);
+            if (choice == 0 || procs.empty()) {
+                const int at = pick(count + 1) + 1;
+                if (pick(2) && at <= count)
+                    text.Delete(at, std::min(pick(6) + 1, count - at + 1));
+                else
+                    text.Insert(at, anything[pick(static_cast<int>(anything.size()))]);
+            } else {
+                const ScannedProc& p = procs[pick(static_cast<int>(procs.size()))];
+                const bool hasBody = p.end - p.bodyEnd > 1;
+                if (choice < 6) {
+                    text.Insert(pick(2) ? p.start : p.end + 1,
+                                procedures[pick(static_cast<int>(procedures.size()))]);
+                } else if (choice < 9) {
+                    text.Delete(p.start, p.end - p.start + 1);
+                } else if (choice < 15 || !hasBody) {
+                    text.Insert(p.bodyEnd + 1 + pick(p.end - p.bodyEnd),
+                                statements[pick(static_cast<int>(statements.size()))]);
+                } else {
+                    text.Delete(p.bodyEnd + 1 + pick(p.end - p.bodyEnd - 1), 1);
+                }
+            }
+            // Asked now and then: several edits may be pending at once.
+            if (pick(3) == 0) {
+                ASSERT_EQ(Describe(text.Scan()), Describe(ScanOf(text)))
+                    << "round " << round << ", step " << step << ":\n"
+                    << text.Join();
+            }
+        }
+        ASSERT_EQ(Describe(text.Scan()), Describe(ScanOf(text))) << "round " << round << ":\n"
+                                                                 << text.Join();
+    }
+}
+
+TEST(ModuleText, ReplacingEveryProcedureKeepsTheScanOfTheWholeCode) {
+    std::string bytes = "Option Explicit\r\n";
+    for (int i = 0; i < 20; ++i)
+        bytes += "' proc " + std::to_string(i) + "\r\nSub P" + std::to_string(i) +
+                 "()\r\n    x = 1\r\nEnd Sub\r\n\r\n";
+    ModuleText text = Module(bytes);
+    for (int i = 0; i < 20; ++i) {
+        const ScannedProc& proc = *text.Scan().FindProc("P" + std::to_string(i), vbext_pk_Proc);
+        const int start = proc.start, count = proc.end - proc.start + 1;
+        std::vector<vb::String> code;
+        for (int line = start; line < start + count; ++line)
+            code.push_back(text.Line(line));
+        code.insert(code.begin() + (proc.body - start) + 1, "    ' added");
+        text.Delete(start, count);
+        text.Insert(start, code);
+        ASSERT_EQ(Describe(text.Scan()), Describe(ScanOf(text))) << i;
+    }
+    EXPECT_EQ(text.CountOfLines(), 1 + 20 * 6);
+}
+
+TEST(ModuleText, AttributeLinesReturnToTheDeclarationTheyFollowed) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"the second procedure of a property",
+         "Public Property Let Value(ByVal v As Long)\r\nEnd Property\r\n"
+         "Public Property Get Value() As Long\r\n"
+         "Attribute Value.VB_Description = \"The value.\"\r\nEnd Property\r\n"},
+        {"a procedure named as an event",
+         "Public Event Changed()\r\nAttribute Changed.VB_Description = \"Raised.\"\r\n"
+         "Public Sub Changed()\r\nAttribute Changed.VB_Description = \"Called.\"\r\n"
+         "Attribute Changed.VB_HelpID = 7\r\nEnd Sub\r\n"},
+        {"an alternative declaration",
+         "#If VBA7 Then\r\nFunction H() As LongPtr\r\n#Else\r\nFunction H() As Long\r\n"
+         "Attribute H.VB_UserMemId = 0\r\n#End If\r\nEnd Function\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleText text = Module(c.bytes);
+        ASSERT_TRUE(text.StrayAttributes().empty());
+        std::vector<vb::String> code;
+        for (int i = 1; i <= text.CountOfLines(); ++i)
+            code.push_back(text.Line(i));
+        text.Delete(1, text.CountOfLines());
+        text.Insert(1, code);
+        EXPECT_EQ(text.Join(), c.bytes);
+    }
+}
+
+} // namespace
