@@ -1,10 +1,12 @@
 // corvane-regsvr [-u] library...
 // Registers (with -u: unregisters) in-process servers by calling their
 // self-registration entry points; reports each failure with the library's
-// own error text. The store is the one CORVANE_REGISTRY names.
+// own error text. The store is the one CORVANE_REGISTRY names; a store that
+// cannot be used is named, with the reason, before any library is loaded.
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Server.h"
+#include "platform/registry/Registry.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
     if (first >= argc) {
         std::fprintf(stderr, "usage: %s [-u] library...\n", argv[0]);
         return 2;
+    }
+    if (const std::string problem = win::RegistryStoreProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
     }
     int failures = 0;
     for (int i = first; i < argc; ++i)

@@ -5,6 +5,7 @@
 #include "platform/registry/Registry.h"
 
 #include "platform/registry/Store.h"
+#include "platform/win/Message.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,10 @@ struct OpenKey {
     KeyId id = 0;
     REGSAM access = 0;
 };
+
+std::string StoreFile(const std::string& folder) {
+    return folder + "/registry.db";
+}
 
 // Set in a forked child: the connection belongs to the parent.
 std::atomic<bool> gForked{false};
@@ -58,7 +63,7 @@ public:
         std::error_code error;
         std::filesystem::create_directories(folder_, error);
         if (error) return ERROR_REGISTRY_IO_FAILED;
-        return store.open(folder_ + "/registry.db");
+        return store.open(StoreFile(folder_));
     }
 
     LONG resolve(HKEY handle, OpenKey& key) const {
@@ -312,6 +317,28 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWOR
     }
     if (lpftLastWriteTime) *lpftLastWriteTime = FILETIME{};
     return ERROR_SUCCESS;
+}
+
+std::string RegistryStoreFile() {
+    return StoreFile(RegistryFolder());
+}
+
+LONG RegistryStoreStatus() {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    return registry.ready();
+}
+
+std::string RegistryStoreProblem() {
+    const LONG rc = RegistryStoreStatus();
+    if (rc == ERROR_SUCCESS) return {};
+    char text[256];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, static_cast<DWORD>(rc), 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n'))
+        --length;
+    return "The registry store '" + RegistryStoreFile() +
+           "' cannot be used: " + std::string(text, length) + " (error " + std::to_string(rc) + ")";
 }
 
 LONG RegSetKeyAccess(HKEY hKey, const char* lpSubKey, REGSAM allowed) {

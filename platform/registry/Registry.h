@@ -9,11 +9,12 @@
 // separates its keys with "\"; one trailing "\" is allowed. An empty or null
 // value name means the key's default value.
 //
-// The store lives in a folder named by CORVANE_REGISTRY, else
-// $XDG_CONFIG_HOME/corvane, else ~/.config/corvane. Handles belong to the
-// process and stay valid until closed or until the store is switched.
+// The store lives in RegistryFolder() (platform/win/Folders.h). Handles
+// belong to the process and stay valid until closed or until the store is
+// switched.
 
 #include "platform/win/ErrorCodes.h"
+#include "platform/win/Folders.h"
 #include "platform/win/Types.h"
 
 #include <string>
@@ -124,16 +125,13 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, char* lpName, DWORD* lpcchName, DWOR
 // DELETE there. New keys allow everything.
 LONG RegSetKeyAccess(HKEY hKey, const char* lpSubKey, REGSAM allowed);
 
-// The folder that holds the store. An explicit folder wins over the
-// environment; an empty one goes back to it. Switching the store invalidates
-// every open handle. Each program and library keeps its own handles and its
-// own explicit folder; a test that reaches the store through a library it
-// loads points it elsewhere by CORVANE_REGISTRY.
-std::string RegistryFolder();
-void SetRegistryFolder(const std::string& folder);
-
-// The "Windows folder": where files such as the development environment's
-// INI file live; the folder "windows" beside the store.
-std::string WindowsFolder();
+// The store's file: "registry.db" in RegistryFolder().
+std::string RegistryStoreFile();
+// Whether the store can be used: ERROR_SUCCESS, or the code every registry
+// call gives while it cannot.
+LONG RegistryStoreStatus();
+// What a program tells its user when the store cannot be used: the store's
+// file and the error's text; empty when it can.
+std::string RegistryStoreProblem();
 
 } // namespace win

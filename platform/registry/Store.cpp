@@ -1,6 +1,8 @@
 #include "platform/registry/Store.h"
 
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -154,7 +156,7 @@ LONG Store::open(const std::string& file) {
     close();
     const Status opened = db_.open(file, kBusyTimeoutMs);
     if (opened != Status::Ok) return opened == Status::Busy ? ERROR_BUSY : fail(opened);
-    LONG rc = read([&] { return initialise(); });
+    LONG rc = read([&] { return initialise(file); });
     for (int i = 0; rc == ERROR_SUCCESS && i < SqlCount; ++i) {
         const Status status = db_.prepare(kStatements[i], statements_[i]);
         if (status != Status::Ok) rc = status == Status::Busy ? ERROR_BUSY : fail(status);
@@ -163,30 +165,68 @@ LONG Store::open(const std::string& file) {
     return rc;
 }
 
-// Sets up a new store; accepts an existing one only when it is ours.
-LONG Store::initialise() {
+// What the file holds, read without changing anything in it.
+LONG Store::probe(Content& content) {
+    sql::Statement probe;
+    Status status = db_.prepare("SELECT (SELECT user_version FROM pragma_user_version),"
+                                " (SELECT count(*) FROM sqlite_schema),"
+                                " (SELECT count(*) FROM sqlite_schema WHERE type = 'table'"
+                                "  AND name IN ('reg_key', 'reg_value'))",
+                                probe);
+    if (status == Status::Ok) status = probe.step();
+    if (status != Status::Row) return fail(status);
+    if (probe.integer(0) == 0 && probe.integer(1) == 0)
+        content = Content::Empty;
+    else if (probe.integer(0) == kSchemaVersion && probe.integer(2) == 2)
+        content = Content::Store;
+    else
+        content = Content::Foreign; // another program's database, or a newer store
+    return ERROR_SUCCESS;
+}
+
+// Whether SQLite finds the file sound: every page, and every index against
+// its table (a damaged index answers "not found" for keys that exist, and
+// writes through it would add duplicates).
+LONG Store::checkIntegrity() {
+    sql::Statement check;
+    Status status = db_.prepare("PRAGMA integrity_check(1)", check);
+    if (status == Status::Ok) status = check.step();
+    if (status != Status::Row) return fail(status);
+    return check.bytes(0) == "ok" ? ERROR_SUCCESS : ERROR_REGISTRY_CORRUPT;
+}
+
+// Accepts an existing store only when it is ours and sound, checked once
+// per process and file, before anything in the file is changed; sets up a
+// new one.
+LONG Store::initialise(const std::string& file) {
+    static std::mutex checkedMutex;
+    static std::set<std::string> checked; // files found sound by this process
+    Content content = Content::Empty;
+    LONG rc = probe(content);
+    if (rc != ERROR_SUCCESS) return rc;
+    if (content == Content::Foreign) return ERROR_BADDB; // leave it alone
+    if (content == Content::Store) {
+        std::lock_guard lock(checkedMutex);
+        if (!checked.contains(file)) {
+            if ((rc = checkIntegrity()) != ERROR_SUCCESS) return rc;
+            checked.insert(file);
+        }
+    }
+
     Status status = db_.execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     if (status != Status::Ok) return fail(status);
+    if (content == Content::Store) return ERROR_SUCCESS;
+
+    // A new store; another process may be setting it up at the same time.
     status = db_.execute("BEGIN IMMEDIATE");
     if (status != Status::Ok) return fail(status);
-
-    LONG rc = ERROR_SUCCESS;
-    sql::Statement probe;
-    status = db_.prepare("SELECT (SELECT user_version FROM pragma_user_version),"
-                         " (SELECT count(*) FROM sqlite_schema)",
-                         probe);
-    if (status == Status::Ok) status = probe.step();
-    if (status != Status::Row) {
-        rc = fail(status);
-    } else if (probe.integer(0) == 0 && probe.integer(1) == 0) {
-        probe.reset();
+    rc = probe(content);
+    if (rc == ERROR_SUCCESS && content == Content::Empty) {
         status = db_.execute(kSchema);
         if (status != Status::Ok) rc = fail(status);
-    } else if (probe.integer(0) != kSchemaVersion) {
-        rc = ERROR_BADDB; // another program's database, or a newer store: leave it alone
+    } else if (rc == ERROR_SUCCESS && content == Content::Foreign) {
+        rc = ERROR_BADDB;
     }
-    probe.reset();
-
     status = db_.execute(rc == ERROR_SUCCESS ? "COMMIT" : "ROLLBACK");
     if (rc == ERROR_SUCCESS && status != Status::Ok) {
         rc = fail(status);

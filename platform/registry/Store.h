@@ -41,7 +41,9 @@ struct ValueData {
 class Store {
 public:
     // Opens the store file, creating and initialising it when new. A file
-    // that is not a store is reported and left as it is.
+    // that is not a store (ERROR_BADDB), or a store that fails the integrity
+    // check made at its first opening in the process
+    // (ERROR_REGISTRY_CORRUPT), is reported and left as it is.
     LONG open(const std::string& file);
     void close();
     // Drops the connection without touching it (after fork).
@@ -98,9 +100,13 @@ private:
     template <class Body> LONG transaction(Sql begin, Body&& body);
     template <class Take> LONG enumerate(Sql which, KeyId key, DWORD index, Take&& take);
 
+    enum class Content { Empty, Store, Foreign };
+
     sql::Statement& statement(Sql which);
     LONG fail(sql::Status status);
-    LONG initialise();
+    LONG initialise(const std::string& file);
+    LONG probe(Content& content);
+    LONG checkIntegrity();
 
     LONG find(KeyId parent, std::string_view name, KeyInfo& info);
     LONG walk(KeyId base, const KeyPath& path, KeyInfo& info);

@@ -1,7 +1,7 @@
 #include "platform/win/ProfileFile.h"
 
-#include "platform/registry/Registry.h"
 #include "platform/win/ErrorCodes.h"
+#include "platform/win/Folders.h"
 #include "platform/win/IniText.h"
 
 #include <atomic>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,110 @@ TEST(RegistryStore, AStoreThatCannotBeReadIsReportedAndLeftAlone) {
     SetRegistryFolder(scratch.path());
     EXPECT_EQ(RegDeleteKey(HKEY_CURRENT_USER, "Software"), ERROR_REGISTRY_CORRUPT);
     EXPECT_EQ(ReadFile(scratch.file("registry.db")), garbage);
+    SetRegistryFolder("");
+}
+
+// Runs SQL on a database file directly, as another program would.
+void RunSql(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The number of the first page of a table or index of the store.
+long RootPage(const std::string& file, const char* name) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    long page = 0;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &query,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(query, 1, name, -1, SQLITE_STATIC);
+        if (sqlite3_step(query) == SQLITE_ROW) page = sqlite3_column_int(query, 0);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return page;
+}
+
+// A store whose key index no longer matches its keys: the index page's
+// copy of a name is changed, the key's own row is not. Reading through the
+// index finds nothing; writing would add a second "Software" key.
+TEST(RegistryStore, ADamagedStoreIsRefusedAndNeverWritten) {
+    testing_support::TempDir scratch;
+    SetRegistryFolder(scratch.path());
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Damaged", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    testing_support::TempDir elsewhere;
+    SetRegistryFolder(elsewhere.path());
+    ASSERT_EQ(RegistryStoreStatus(), ERROR_SUCCESS); // the old store is closed, all in its file
+
+    const std::string file = scratch.file("registry.db");
+    const long page = RootPage(file, "sqlite_autoindex_reg_key_1");
+    ASSERT_GT(page, 1);
+    std::string bytes = ReadFile(file);
+    const std::size_t pageSize = 4096;
+    ASSERT_GE(bytes.size(), page * pageSize);
+    const std::size_t at = bytes.find("software", (page - 1) * pageSize);
+    ASSERT_LT(at, page * pageSize) << "the index page holds the folded name";
+    bytes[at] = 'x';
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    SetRegistryFolder(scratch.path());
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key),
+              ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_REGISTRY_CORRUPT);
+    const BYTE data[4] = {};
+    EXPECT_EQ(RegSetValueEx(HKEY_CURRENT_USER, "V", 0, REG_DWORD, data, 4), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(RegistryStoreStatus(), ERROR_REGISTRY_CORRUPT);
+    const std::string problem = RegistryStoreProblem();
+    EXPECT_NE(problem.find("'" + file + "'"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("The registry store is damaged"), std::string::npos) << problem;
+    SetRegistryFolder("");
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+}
+
+// Another program's database where the store should be is not changed in
+// any way, not even switched to the store's journal mode.
+TEST(RegistryStore, AnotherProgramsDatabaseIsLeftAsItIs) {
+    const char* const databases[] = {
+        "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'a');",
+        // Our tables' names, but not our version.
+        "CREATE TABLE reg_key(id); CREATE TABLE reg_value(key); PRAGMA user_version = 7;",
+        // Our version, but not our tables.
+        "CREATE TABLE things(id); PRAGMA user_version = 1;",
+    };
+    for (const char* sql : databases) {
+        testing_support::TempDir scratch;
+        const std::string file = scratch.file("registry.db");
+        RunSql(file, sql);
+        const std::string before = ReadFile(file);
+        SetRegistryFolder(scratch.path());
+        HKEY key = 0;
+        EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                 nullptr, &key, nullptr),
+                  ERROR_BADDB)
+            << sql;
+        EXPECT_EQ(RegistryStoreStatus(), ERROR_BADDB);
+        SetRegistryFolder("");
+        EXPECT_EQ(ReadFile(file), before) << sql;
+        EXPECT_FALSE(std::filesystem::exists(file + "-wal")) << sql;
+    }
+}
+
+TEST(RegistryStore, ASoundStoreHasNoProblemToReport) {
+    testing_support::TempDir scratch;
+    SetRegistryFolder(scratch.path());
+    EXPECT_EQ(RegistryStoreStatus(), ERROR_SUCCESS);
+    EXPECT_EQ(RegistryStoreProblem(), "");
+    EXPECT_EQ(RegistryStoreFile(), scratch.file("registry.db"));
     SetRegistryFolder("");
 }
 

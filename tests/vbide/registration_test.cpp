@@ -59,3 +59,20 @@ TEST(AddInRegistrations, TheIniSectionAndTheRegistryKeysTogether) {
                                                {"Both.Connect", "BOTH.Connect", true},
                                                {"Two.Connect", "Second", true}}));
 }
+
+TEST(AddInRegistrations, AStoreThatCannotBeUsedIsNamedAndTheIniStillCounts) {
+    testing_support::TempRegistry store;
+    std::filesystem::create_directories(win::WindowsFolder());
+    vbide_test::WriteFile(std::filesystem::path(win::WindowsFolder()) / "vbaddin.ini",
+                          "[Add-Ins32]\r\nOne.Connect=1\r\n");
+    vbide_test::WriteFile(std::filesystem::path(store.path()) / "registry.db",
+                          "somebody else's file, not a store");
+    std::vector<std::string> problems;
+    const auto registered = ReadAddInRegistrations(&problems);
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0].progId, "One.Connect");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("'" + store.path() + "/registry.db'"), std::string::npos)
+        << problems[0];
+    EXPECT_NE(problems[0].find("The registry store is damaged"), std::string::npos) << problems[0];
+}

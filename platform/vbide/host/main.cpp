@@ -34,10 +34,16 @@ int main(int argc, char** argv) {
     vb::setServices(&services);
 
     vbide::Environment vbe;
-    vbe.AddInsList().SetReader(vbide::ReadAddInRegistrations);
     vbe.Bars().SetClipboardReader(ClipboardPicture);
 
     vbide::HostWindow window(vbe);
+    vbe.AddInsList().SetReader([&window] {
+        std::vector<std::string> problems;
+        auto registered = vbide::ReadAddInRegistrations(&problems);
+        for (const auto& problem : problems)
+            window.Report(QString::fromLocal8Bit(problem.c_str()));
+        return registered;
+    });
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind('/', 0) == 0 && arg.find('/', 1) == std::string::npos &&

@@ -108,9 +108,13 @@ void ReadRegistry(std::vector<AddInRegistration>& list) {
 
 } // namespace
 
-std::vector<AddInRegistration> ReadAddInRegistrations() {
+std::vector<AddInRegistration> ReadAddInRegistrations(std::vector<std::string>* problems) {
     std::vector<AddInRegistration> list;
     ReadIni(list);
+    if (const std::string problem = win::RegistryStoreProblem(); !problem.empty()) {
+        if (problems) problems->push_back(problem + "; the add-ins registered there are missing.");
+        return list;
+    }
     ReadRegistry(list);
     return list;
 }

@@ -7,10 +7,14 @@
 
 #include "platform/vbide/model/AddInList.h"
 
+#include <string>
 #include <vector>
 
 namespace vbide {
 
-std::vector<AddInRegistration> ReadAddInRegistrations();
+// When the registry store cannot be used, only the INI file's add-ins are
+// listed, and `problems` (when given) receives a line naming the store and
+// the reason, in the system's own text encoding.
+std::vector<AddInRegistration> ReadAddInRegistrations(std::vector<std::string>* problems = nullptr);
 
 } // namespace vbide

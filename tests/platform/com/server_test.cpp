@@ -189,6 +189,19 @@ TEST_F(ServerTest, RegistrationProgramReportsFailures) {
     EXPECT_NE(notServer.errors.find("DllRegisterServer"), std::string::npos) << notServer.errors;
 
     EXPECT_EQ(Regsvr({}, folder_).status, 2);
+
+    // A damaged store is named with the reason, and no library is loaded.
+    const std::string damagedStore = folder_ + "/damaged";
+    std::filesystem::create_directory(damagedStore);
+    std::ofstream(damagedStore + "/registry.db") << "not a registry store";
+    setenv("CORVANE_REGISTRY", damagedStore.c_str(), 1);
+    RunResult damaged = Regsvr({SERVER}, folder_);
+    setenv("CORVANE_REGISTRY", folder_.c_str(), 1);
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.errors.find("'" + damagedStore + "/registry.db'"), std::string::npos)
+        << damaged.errors;
+    EXPECT_NE(damaged.errors.find("The registry store is damaged"), std::string::npos)
+        << damaged.errors;
 }
 
 TEST_F(ServerTest, LibraryStaysWhileObjectsLiveAndIdentifiersOutliveIt) {

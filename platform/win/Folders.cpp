@@ -1,7 +1,7 @@
-// Where the store lives: an explicit folder set by tests, else the
-// environment's choice.
+// Where the registry store and the Windows folder live: an explicit folder
+// set by tests, else the environment's choice.
 
-#include "platform/registry/Registry.h"
+#include "platform/win/Folders.h"
 
 #include <cstdlib>
 #include <mutex>
