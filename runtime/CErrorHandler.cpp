@@ -2,7 +2,7 @@
 
 #include "runtime/CErrorHandler.h"
 
-#include "platform/vb/Ansi.h"
+#include "platform/vb/Files.h"
 #include "runtime/CustomDialogSettings.h"
 #include "runtime/ErrorWindows.h"
 #include "runtime/MCorvane.h"
@@ -10,20 +10,12 @@
 #include "runtime/client/CaughtError.h"
 
 #include <optional>
-#include <unistd.h>
 
 namespace corvane {
 
 namespace {
 
 constexpr const char* kClientApplications = "Software\\Mirrowen\\Corvane\\Client Applications\\";
-
-vb::String CurrentDirectory() {
-    std::string native(4096, '\0');
-    if (!::getcwd(native.data(), native.size())) vb::Raise(76);
-    native.resize(native.find('\0'));
-    return vb::FromNativePath(native);
-}
 
 // A client-application value beginning with "#" locks the setting to the
 // rest of the value.
@@ -195,7 +187,7 @@ void CErrorHandler::Initialize() {
     int line = 0;
     try {
         line = 20;
-        if (logPath_.empty()) logPath_ = CurrentDirectory();
+        if (logPath_.empty()) logPath_ = vb::CurDir();
         logPathLocked_ |= TakeLocked(ReadClientString("LogPath", logPath_), logPath_);
         ApplyLogPath();
 

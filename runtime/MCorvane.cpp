@@ -1,33 +1,10 @@
 #include "runtime/MCorvane.h"
 
-#include "platform/vb/Ansi.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Message.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 namespace corvane {
-
-namespace {
-
-bool IsFolder(const vb::String& path) {
-    struct stat st {};
-    return ::stat(vb::ToNativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-[[noreturn]] void RaiseCreateFailure(int error) {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        vb::Raise(76);
-    default:
-        vb::Raise(75);
-    }
-}
-
-} // namespace
 
 std::int32_t NonNegativeOr(std::int32_t value, std::int32_t fallback) {
     return value < 0 ? fallback : value;
@@ -64,7 +41,7 @@ vb::String SeverityName(std::int32_t severity) {
 void EnsurePath(vb::String& path) {
     path = vb::Trim(path);
     if (path.empty() || path.back() != '/') path += '/';
-    if (IsFolder(path)) return;
+    if (vb::KindOf(path) == vb::PathKind::Folder) return;
     if (path.size() < 3 || path.front() != '/') vb::Raise(75);
 
     // The parent is everything up to the "/" before the final one; the root
@@ -72,11 +49,7 @@ void EnsurePath(vb::String& path) {
     const auto parentEnd = path.rfind('/', path.size() - 2);
     vb::String parent = path.substr(0, parentEnd + 1);
     EnsurePath(parent);
-    const std::string native = vb::ToNativePath(path.substr(0, path.size() - 1));
-    if (::mkdir(native.c_str(), 0777) != 0) {
-        const int error = errno;
-        if (!(error == EEXIST && IsFolder(path))) RaiseCreateFailure(error);
-    }
+    vb::MakeFolder(path.substr(0, path.size() - 1));
 }
 
 vb::String APIErrorText(std::int32_t code) {

@@ -4,7 +4,7 @@
 // the trace, kept open and handed to the system after every line. Lines end
 // in CR LF. Failures are raised as the language's file errors.
 
-#include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 
 namespace corvane {
 
@@ -19,20 +19,19 @@ void AppendLine(const vb::String& path, const vb::String& text);
 class AppendFile {
 public:
     AppendFile() = default;
-    ~AppendFile() { Close(); }
     AppendFile(const AppendFile&) = delete;
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Closes any open file first; creates the file when missing.
     void Open(const vb::String& path);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return file_.IsOpen(); }
 
     // One line and its line end in one write, so a crash loses no line.
     void WriteLine(const vb::String& text);
 
 private:
-    int fd_ = -1;
+    vb::AppendingFile file_;
     vb::String buffer_;
 };
 

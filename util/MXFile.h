@@ -9,7 +9,8 @@ namespace MXFile {
 
 // Reads the whole file, its bytes unchanged, into sData. Raises the file
 // errors: 53 file not found, 76 path not found, 70 permission denied, 75
-// for a folder or an empty path.
+// for a folder, a FIFO or device, a file larger than vb::kMaxFileRead or an
+// empty path.
 void FileBinaryRead(const vb::String& sPath, vb::String& sData);
 
 // The path exists and is not a folder.

@@ -1,5 +1,6 @@
 #include "platform/win/ProfileFile.h"
 
+#include "platform/vb/Files.h"
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/Folders.h"
 #include "platform/win/IniText.h"
@@ -68,18 +69,23 @@ LONG WriteAll(int fd, const std::string& bytes) {
     return ERROR_SUCCESS;
 }
 
+// Profile files are regular files of a sensible size: a FIFO or device in
+// their place must not block or fill memory.
 LONG ReadFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) return errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : FromErrno(errno);
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FromErrno(errno);
-        if (n == 0) return ERROR_SUCCESS;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    const vb::ReadFailure failure = vb::ReadRegularFile(path, vb::kMaxFileRead, bytes);
+    switch (failure.kind) {
+    case vb::ReadFailure::None:
+        return ERROR_SUCCESS;
+    case vb::ReadFailure::System:
+        return failure.systemError == ENOTDIR ? ERROR_FILE_NOT_FOUND
+                                              : FromErrno(failure.systemError);
+    case vb::ReadFailure::NotAFile:
+        return ERROR_ACCESS_DENIED;
+    case vb::ReadFailure::TooLarge:
+        return ERROR_FILE_TOO_LARGE;
     }
+    return ERROR_READ_FAULT;
 }
 
 // Writes `bytes` into a new file beside `path` and renames it over `path`:

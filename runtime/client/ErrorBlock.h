@@ -41,8 +41,6 @@ namespace corvane {
 namespace detail {
 // Thrown to skip the rest of a body once the handler chose to leave.
 struct LeaveProcedure {};
-
-void StopInDebugger();
 } // namespace detail
 
 class Procedure {

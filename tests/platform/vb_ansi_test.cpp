@@ -1,11 +1,6 @@
 #include "platform/vb/Ansi.h"
-#include "platform/vb/AnsiFile.h"
-#include "support/TempDir.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,48 +33,6 @@ TEST(VbAnsi, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     // U+0080 has no byte (0x80 is the euro sign); an emoji is one character.
     EXPECT_EQ(vb::ToAnsi(u"a\u0080b\u4E2Dc"), "a?b?c");
     EXPECT_EQ(vb::ToAnsi(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");
-}
-
-TEST(VbAnsiFile, ReadsTheBytesAsTheyAre) {
-    testing_support::TempDir dir;
-    const std::string content("line 1\r\nline 2\n\x00\x81\xFF end", 22);
-    std::ofstream(dir.file("t.dat"), std::ios::binary) << content;
-    std::ofstream(dir.file("empty.dat"), std::ios::binary);
-    EXPECT_EQ(vb::ReadAnsiFile(dir.file("t.dat")), content);
-    EXPECT_EQ(vb::ReadAnsiFile(dir.file("empty.dat")), "");
-}
-
-TEST(VbAnsiFile, NamesWithAccentsReachTheFileSystem) {
-    testing_support::TempDir dir;
-    std::ofstream(dir.file("caf\xC3\xA9.dat"), std::ios::binary) << "x";
-    EXPECT_EQ(vb::ReadAnsiFile(dir.path() + "/caf\xE9.dat"), "x");
-}
-
-TEST(VbAnsiFile, RaisesTheLanguagesFileErrors) {
-    testing_support::TempDir dir;
-    std::ofstream(dir.file("plain"), std::ios::binary) << "x";
-    std::ofstream(dir.file("locked"), std::ios::binary) << "x";
-    chmod(dir.file("locked").c_str(), 0);
-    const struct {
-        std::string path;
-        int error;
-    } cases[] = {
-        {dir.file("missing.dat"), 53},
-        {dir.file("no/such/folder.dat"), 76},
-        {dir.file("plain/below.dat"), 76},
-        {dir.path(), 75},
-        {"", 75},
-        {dir.file("locked"), 70},
-    };
-    for (const auto& c : cases) {
-        if (c.error == 70 && geteuid() == 0) continue; // permissions do not stop root
-        try {
-            vb::ReadAnsiFile(c.path);
-            ADD_FAILURE() << "no error for " << c.path;
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.number(), c.error) << c.path;
-        }
-    }
 }
 
 } // namespace

@@ -79,6 +79,7 @@ TEST_F(MXFileTest, ReadRaisesTheFileErrors) {
         {(dir / "missing" / "a.dat").string(), 76},
         {dir.string(), 75},
         {"", 75},
+        {"/dev/zero", 75}, // never ends: not a regular file
     };
     for (const auto& c : cases) {
         vb::String data;

@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "platform/vbide/model/Environment.h"
+#include "platform/vbide/model/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vbide;
 using vbide_test::ErrorOf;
@@ -228,4 +230,56 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
             EXPECT_EQ(saved, c.bytes) << c.what;
         }
     }
+}
+
+// Files that are not regular files, or too large, are load issues at once:
+// opening a FIFO must not wait for a writer, nor a large file fill memory.
+TEST(Projects, OnlyRegularFilesOfSensibleSizeAreRead) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo((dir / "Pipe.vbp").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "Pipe.bas").c_str(), 0600), 0);
+    dir.Write("P.vbp", "Type=Exe\r\nModule=Pipe; Pipe.bas\r\nModule=Null; /dev/zero\r\n");
+    dir.Write("Big.vbp", "Type=Exe\r\n" + std::string(kMaxProjectFileSize, '\''));
+    Environment vbe;
+    EXPECT_EQ(vbe.Open(dir / "Pipe.vbp"), 0);
+    EXPECT_EQ(vbe.Open(dir / "P.vbp"), 1);
+    EXPECT_EQ(vbe.Open(dir / "Big.vbp"), 0);
+    std::vector<std::pair<std::string, std::string>> issues;
+    for (const auto& i : vbe.LoadIssues())
+        issues.emplace_back(i.file.filename().string(), i.message);
+    const std::string pipe = (dir / "Pipe.vbp").string(), big = (dir / "Big.vbp").string();
+    EXPECT_EQ(issues, (std::vector<std::pair<std::string, std::string>>{
+                          {"Pipe.vbp", "cannot read '" + pipe + "': not a regular file"},
+                          {"Pipe.bas", "not a regular file"},
+                          {"zero", "not a regular file"},
+                          {"Big.vbp", "cannot read '" + big + "': larger than 4 MB"}}));
+    auto& components = vbe.VBProjects().Item(1).VBComponents();
+    EXPECT_EQ(ErrorOf([&] { components.Item(1).CodeModule(); }), 75);
+    EXPECT_EQ(ErrorOf([&] { components.Item(2).CodeModule(); }), 75);
+}
+
+// A damaged project file is reported readably: the first hundred problems
+// of the file, how many more there were, and no message longer than a line.
+TEST(Projects, ManyOrLongProblemsOfOneFileAreCappedAndClipped) {
+    TempFolder dir;
+    std::string project = "Type=" + std::string(1'000'000, 'X') + "\r\n";
+    for (int i = 0; i < 250; ++i)
+        project += "no key here\r\n";
+    dir.Write("Damaged.vbp", project);
+    dir.Write("Fine.vbp", "Whatever\r\nType=Exe\r\n");
+    Environment vbe;
+    vbe.Open(dir / "Damaged.vbp");
+    vbe.Open(dir / "Fine.vbp");
+    const auto& issues = vbe.LoadIssues();
+    ASSERT_EQ(issues.size(), 102u);
+    EXPECT_EQ(issues[0].line, 1);
+    EXPECT_EQ(issues[0].message.size(), LoadIssueList::kMaxLength);
+    EXPECT_TRUE(issues[0].message.starts_with("an unknown project type 'XXX"));
+    EXPECT_EQ(issues[0].message.back(), '\x85');
+    EXPECT_EQ(issues[99].line, 100);
+    EXPECT_EQ(issues[100].file, dir / "Damaged.vbp");
+    EXPECT_EQ(issues[100].line, 0);
+    EXPECT_EQ(issues[100].message, "\x85 and 151 more"); // of 251
+    EXPECT_EQ(issues[101].file, dir / "Fine.vbp");       // other files have their own count
+    EXPECT_EQ(issues[101].line, 1);
 }

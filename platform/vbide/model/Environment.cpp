@@ -42,18 +42,18 @@ int Environment::Open(const fs::path& file) {
     fs::path path = fs::absolute(file, ec);
     if (text::EqualsNoCase(path.extension().string(), ".vbg")) {
         vb::String error;
-        auto bytes = ReadWholeFile(path, error);
+        auto bytes = ReadWholeFile(path, kMaxProjectFileSize, error);
         if (!bytes) {
-            issues_.push_back({path, 0, error});
+            issues_.Add(path, 0, error);
             return 0;
         }
         GroupFileInfo group = ParseGroupFile(*bytes);
         for (const auto& p : group.problems)
-            issues_.push_back({path, p.line, p.message});
+            issues_.Add(path, p.line, p.message);
         for (const auto& entry : group.projects) {
             auto resolved = ResolveVBPath(path.parent_path(), entry.path);
             if (!resolved) {
-                issues_.push_back({path, entry.line, "project not found: '" + entry.path + "'"});
+                issues_.Add(path, entry.line, "project not found: '" + entry.path + "'");
                 continue;
             }
             OpenProject(*resolved, path, entry.line);
@@ -70,10 +70,10 @@ void Environment::OpenProject(const fs::path& file, const fs::path& from, int li
     for (const auto& project : projects_)
         if (fs::weakly_canonical(project->Path(), ec) == real) return;
     vb::String error;
-    auto bytes = ReadWholeFile(file, error);
+    auto bytes = ReadWholeFile(file, kMaxProjectFileSize, error);
     if (!bytes) {
-        issues_.push_back(
-            {from.empty() ? file : from, line, "cannot read '" + AnsiPath(file) + "': " + error});
+        issues_.Add(from.empty() ? file : from, line,
+                    "cannot read '" + AnsiPath(file) + "': " + error);
         return;
     }
     ProjectFileInfo info = ParseProjectFile(*bytes);

@@ -40,7 +40,7 @@ public:
     // What cannot be loaded is added to LoadIssues(); returns how many
     // projects were added.
     int Open(const std::filesystem::path& file);
-    const std::vector<LoadIssue>& LoadIssues() const { return issues_; }
+    const std::vector<LoadIssue>& LoadIssues() const { return issues_.Items(); }
 
     const std::vector<std::unique_ptr<SourceProject>>& Projects() const { return projects_; }
     bool HasUnsavedChanges() const;
@@ -59,7 +59,7 @@ private:
 
     std::vector<std::unique_ptr<SourceProject>> projects_;
     std::unique_ptr<ProjectList> projectList_;
-    std::vector<LoadIssue> issues_;
+    LoadIssueList issues_;
     CommandBarModel commandBars_;
     AddInList addIns_;
     CodePane* activePane_ = nullptr;

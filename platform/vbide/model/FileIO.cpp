@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileStamp ToStamp(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
 [[noreturn]] void Fail(const fs::path& path, const char* what, int err) {
     vb::Raise(75, "VBIDE",
               "Could not save '" + AnsiPath(path) + "': " + what + " (" + std::strerror(err) + ")");
@@ -43,37 +37,19 @@ private:
 
 } // namespace
 
-std::optional<vb::String> ReadWholeFile(const fs::path& path, vb::String& error, FileStamp* stamp) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        return std::nullopt;
-    }
+std::optional<vb::String> ReadWholeFile(const fs::path& path, std::size_t maxBytes,
+                                        vb::String& error, FileStamp* stamp) {
     vb::String bytes;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    if (const vb::ReadFailure failure =
+            vb::ReadRegularFile(path.string(), maxBytes, bytes, stamp)) {
+        error = failure.Text();
+        return std::nullopt;
     }
-    if (stamp) *stamp = ToStamp(st);
     return bytes;
 }
 
 std::optional<FileStamp> StampOf(const fs::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return ToStamp(st);
+    return vb::IdentityOfFile(path.string());
 }
 
 bool IsReadOnlyFile(const fs::path& path) {

@@ -1,24 +1,25 @@
 #pragma once
 // Reading and safely replacing the files of a project.
 
-#include "platform/vb/Error.h"
+#include "platform/vb/Files.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 namespace vbide {
 
 // What identifies one state of a file on disk.
-struct FileStamp {
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
+using FileStamp = vb::FileIdentity;
 
-// The whole file; on failure nullopt and the system's reason in `error`.
-std::optional<vb::String> ReadWholeFile(const std::filesystem::path& path, vb::String& error,
-                                        FileStamp* stamp = nullptr);
+// Largest project or group file the model opens: thousands of components
+// fit many times over.
+constexpr size_t kMaxProjectFileSize = 4u << 20;
+
+// The whole regular file of at most `maxBytes`; on failure nullopt and the
+// reason in `error` ("not a regular file", "larger than 4 MB", or the
+// system's).
+std::optional<vb::String> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                        vb::String& error, FileStamp* stamp = nullptr);
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 

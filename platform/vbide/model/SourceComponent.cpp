@@ -110,7 +110,7 @@ private:
 // --- the component -------------------------------------------------------------
 
 SourceComponent::SourceComponent(SourceProject& project, const ComponentEntry& entry,
-                                 std::vector<LoadIssue>& issues)
+                                 LoadIssueList& issues)
     : project_(project), type_(entry.type) {
     Load(entry, issues);
 }
@@ -126,7 +126,7 @@ void SourceComponent::Fail(int number, const vb::String& description) {
     if (HasDesigner(type_) && !controlsFailure_) controlsFailure_ = err;
 }
 
-void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& issues) {
+void SourceComponent::Load(const ComponentEntry& entry, LoadIssueList& issues) {
     const fs::path& projectFile = project_.Path();
     const fs::path folder = projectFile.parent_path();
     auto resolved = ResolveVBPath(folder, entry.path);
@@ -150,14 +150,14 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
     }
     if (!resolved) {
         Fail(53, "File not found: '" + AnsiPath(path_) + "'");
-        issues.push_back({projectFile, entry.line, "file not found: '" + entry.path + "'"});
+        issues.Add(projectFile, entry.line, "file not found: '" + entry.path + "'");
         return;
     }
     vb::String error;
-    auto bytes = ReadWholeFile(path_, error, &stamp_);
+    auto bytes = ReadWholeFile(path_, kMaxComponentFileSize, error, &stamp_);
     if (!bytes) {
         Fail(75, Describe(path_, 0, error));
-        issues.push_back({path_, 0, error});
+        issues.Add(path_, 0, error);
         return;
     }
     ComponentFile file = ParseComponentFile(*bytes);
@@ -165,7 +165,7 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
         const FileProblem& p = file.fatal.front();
         Fail(5, Describe(path_, p.line, p.message));
         for (const auto& problem : file.fatal)
-            issues.push_back({path_, problem.line, problem.message});
+            issues.Add(path_, problem.line, problem.message);
         return;
     }
     hash_ = HashOf(*bytes);
@@ -181,7 +181,7 @@ void SourceComponent::Load(const ComponentEntry& entry, std::vector<LoadIssue>& 
     ModuleText text(std::move(file.text));
     std::optional<vb::String> readOnly;
     auto note = [&](int fileLine, const vb::String& message) {
-        issues.push_back({path_, fileLine, message});
+        issues.Add(path_, fileLine, message);
         if (!readOnly)
             readOnly = "'" + AnsiPath(path_) + "' was not fully understood and is not changed (" +
                        Describe(path_, fileLine, message) + ")";
@@ -245,7 +245,7 @@ void SourceComponent::Save() {
     if (IsReadOnlyFile(path_)) vb::Raise(75, kSource, where + " is read-only and was not saved");
     vb::String error;
     FileStamp now;
-    auto disk = ReadWholeFile(path_, error, &now);
+    auto disk = ReadWholeFile(path_, kMaxComponentFileSize, error, &now);
     if (!disk) vb::Raise(75, kSource, where + " cannot be read: " + error);
     if (!(now == stamp_) && HashOf(*disk) != hash_)
         vb::Raise(75, kSource,

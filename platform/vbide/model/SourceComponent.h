@@ -21,8 +21,7 @@ class SourceProject;
 
 class SourceComponent final : public VBComponent {
 public:
-    SourceComponent(SourceProject& project, const ComponentEntry& entry,
-                    std::vector<LoadIssue>& issues);
+    SourceComponent(SourceProject& project, const ComponentEntry& entry, LoadIssueList& issues);
     ~SourceComponent() override;
 
     vb::String Name() override { return name_; }
@@ -47,7 +46,7 @@ public:
 private:
     class ControlList;
 
-    void Load(const ComponentEntry& entry, std::vector<LoadIssue>& issues);
+    void Load(const ComponentEntry& entry, LoadIssueList& issues);
     void ReadDesigner(const ComponentFile& file);
     void Fail(int number, const vb::String& description);
 

@@ -19,12 +19,12 @@ private:
 };
 
 SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
-                             const ProjectFileInfo& info, std::vector<LoadIssue>& issues)
+                             const ProjectFileInfo& info, LoadIssueList& issues)
     : collection_(collection), path_(std::move(file)), name_(info.name), type_(info.type),
       list_(std::make_unique<ComponentList>(*this)) {
     if (name_.empty()) name_ = AnsiPath(path_.stem());
     for (const auto& problem : info.problems)
-        issues.push_back({path_, problem.line, problem.message});
+        issues.Add(path_, problem.line, problem.message);
     for (const auto& entry : info.components)
         components_.push_back(std::make_unique<SourceComponent>(*this, entry, issues));
 }

@@ -16,7 +16,7 @@ public:
     // Reads the project file and loads its components; problems become load
     // issues. `file` must exist and be readable: see Environment::Open.
     SourceProject(VBProjects& collection, std::filesystem::path file, const ProjectFileInfo& info,
-                  std::vector<LoadIssue>& issues);
+                  LoadIssueList& issues);
     ~SourceProject() override;
 
     vb::String Name() override { return name_; }
