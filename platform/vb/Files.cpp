@@ -1,6 +1,7 @@
 #include "platform/vb/Files.h"
 
 #include "platform/vb/Ansi.h"
+#include "platform/vb/Descriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,20 +32,6 @@ std::string FolderOf(const std::string& native) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : native.substr(0, slash);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 FileIdentity IdentityOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),

@@ -1,5 +1,6 @@
 #include "platform/win/ProfileFile.h"
 
+#include "platform/vb/Descriptor.h"
 #include "platform/vb/Files.h"
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/Folders.h"
@@ -41,22 +42,6 @@ LONG FromErrno(int error) {
         return ERROR_WRITE_FAULT;
     }
 }
-
-// A file descriptor closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 LONG WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -100,7 +85,7 @@ LONG ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode)
         if (fd < 0 && errno != EEXIST) return FromErrno(errno);
     }
     if (fd < 0) return ERROR_ALREADY_EXISTS;
-    Descriptor file(fd);
+    vb::Descriptor file(fd);
     LONG rc = WriteAll(file.get(), bytes);
     if (rc == ERROR_SUCCESS && mode != 0 && ::fchmod(file.get(), mode) != 0) rc = FromErrno(errno);
     if (rc == ERROR_SUCCESS && ::fsync(file.get()) != 0) rc = FromErrno(errno);
@@ -140,7 +125,7 @@ LONG EditProfile(const std::string& name, const std::function<void(std::string&)
         if (!error) path = target.string();
     }
     const std::string folder = fs::path(path).parent_path().string();
-    Descriptor lock(
+    vb::Descriptor lock(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (lock.get() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : FromErrno(errno);
     while (::flock(lock.get(), LOCK_EX) != 0)

@@ -1,5 +1,6 @@
 #include "platform/vbide/model/FileIO.h"
 
+#include "platform/vb/Descriptor.h"
 #include "platform/vbide/model/PathResolver.h"
 
 #include <cerrno>
@@ -19,21 +20,6 @@ namespace {
     vb::Raise(75, "VBIDE",
               "Could not save '" + AnsiPath(path) + "': " + what + " (" + std::strerror(err) + ")");
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -66,7 +52,7 @@ void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     if (::stat(target.c_str(), &st) != 0) Fail(path, "the file cannot be read", errno);
 
     std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
-    Fd fd(::mkstemp(temp.data()));
+    vb::Descriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) Fail(path, "no temporary file can be made beside it", errno);
     auto discard = [&](const char* what) {
         int err = errno;
