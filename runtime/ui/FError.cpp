@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <cmath>
 
 namespace corvane {
@@ -109,6 +110,10 @@ void FError::BuildControls() {
     txtError_->setReadOnly(true);
     txtError_->setFocusPolicy(Qt::NoFocus);
     txtError_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines longer than the box wrap, even inside a word: nothing is hidden
+    // sideways.
+    txtError_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtError_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QPalette face = txtError_->palette();
     face.setColor(QPalette::Base, forms::SysColor(15));
     txtError_->setPalette(face);
@@ -231,6 +236,22 @@ int FError::ArrangeButtons(const std::vector<Entry>& entries) {
     return x + 90;
 }
 
+// The design height, trimmed to whole lines of text: below the last whole
+// line the box ends, so no line shows cut. (The document's margin is kept
+// above the first line only; below the last one it would show the top of
+// the next.)
+int FError::ErrorBoxHeight() const {
+    const QTextBlock first = txtError_->document()->firstBlock();
+    const double line = txtError_->document()->documentLayout()->blockBoundingRect(first).height() /
+                        std::max(1, first.lineCount());
+    const int chromeY = 2 * txtError_->frameWidth() +
+                        static_cast<int>(std::ceil(txtError_->document()->documentMargin()));
+    const int design = forms::ToPixelsY(kErrorBoxHeight);
+    if (line <= 0 || design <= chromeY + line) return kErrorBoxHeight;
+    const int lines = static_cast<int>((design - chromeY) / line);
+    return forms::ToTwipsY(chromeY + static_cast<int>(std::floor(lines * line)));
+}
+
 std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& text,
                                 const vb::String& suggestion, const vb::String& notes,
                                 bool allowRetry, bool allowCancel, vb::String& remarks) {
@@ -277,12 +298,18 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     if (!notes.empty()) full += "\r\n\r\n" + notes;
     const QString shown = Q(full);
 
-    W = std::max(W, forms::TextWidth(txtError_->font(), shown) + sb + 450);
+    // The box holds its widest line without wrapping: beside the scroll bar,
+    // Qt draws a frame and document margins around the text.
+    const int chromeX = 2 * txtError_->frameWidth() +
+                        static_cast<int>(std::ceil(2 * txtError_->document()->documentMargin())) +
+                        txtError_->cursorWidth();
+    W = std::max(W, forms::TextWidth(txtError_->font(), shown) + sb + 360 +
+                        std::max(90, forms::ToTwipsX(chromeX)));
     const double limit = 0.8 * forms::ScreenWidth();
     if (W > limit) W = static_cast<int>(std::lround(limit));
 
     txtError_->setPlainText(shown);
-    forms::Move(txtError_, 180, 300, W - 360, kErrorBoxHeight);
+    forms::Move(txtError_, 180, 300, W - 360, ErrorBoxHeight());
 
     const bool allowRemarks = owner.AllowRemarks();
     fraFrame_[1]->setVisible(allowRemarks);

@@ -44,6 +44,7 @@ private:
     };
 
     void BuildControls();
+    int ErrorBoxHeight() const;
     std::int16_t ShowDialog(const vb::String& component, const vb::String& text,
                             const vb::String& suggestion, const vb::String& notes, bool allowRetry,
                             bool allowCancel, vb::String& remarks);

@@ -8,7 +8,10 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -169,6 +172,44 @@ TEST_F(FErrorTest, VeryLongTextIsClampedToFourFifthsOfTheScreen) {
             Button(1)->click();
         },
         true, true, text);
+}
+
+// The description box shows whole lines only, and never scrolls sideways:
+// a text that fits keeps its lines, a longer one wraps.
+TEST_F(FErrorTest, TheDescriptionShowsWholeLinesWithoutScrollingSideways) {
+    const struct {
+        const char* what;
+        vb::String text;
+        bool fits; // every line shown on one line
+    } cases[] = {
+        {"one line", "Division by zero", true},
+        {"five lines", "Division by zero\r\n\r\nCheck the divisor.\r\n\r\nError 11", true},
+        {"many lines", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11", true},
+        {"one long word", vb::String(3000, 'w'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(
+            [&] {
+                auto* box = dialog.findChild<QPlainTextEdit*>("txtError");
+                ASSERT_NE(box, nullptr);
+                EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+                const int shown = box->viewport()->height();
+                int whole = 0;
+                for (QTextBlock b = box->document()->firstBlock(); b.isValid(); b = b.next()) {
+                    // (Lines out of sight are not laid out yet: 0.)
+                    EXPECT_EQ(b.layout()->lineCount() <= 1, c.fits) << b.blockNumber();
+                    const QRect line = box->cursorRect(QTextCursor(b));
+                    EXPECT_TRUE(line.top() >= shown || line.bottom() < shown)
+                        << "line " << b.blockNumber() + 1 << " is cut: " << line.top() << "-"
+                        << line.bottom() << " of " << shown;
+                    whole += line.bottom() < shown;
+                }
+                EXPECT_GE(whole, 1);
+                Button(1)->click();
+            },
+            true, true, c.text);
+    }
 }
 
 TEST_F(FErrorTest, MessageBoxModeRefusesWhatIsNotAllowed) {

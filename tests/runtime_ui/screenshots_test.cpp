@@ -1,5 +1,7 @@
-// Renders the runtime's windows to PNG files in build/tests/screenshots for
-// people to look at. Nothing is compared.
+// The runtime's windows as a person would check them on screen: the window
+// is shown and lies inside the screen, and its main controls are shown,
+// lie inside the window and are not blank. Each window is also saved to
+// build/tests/screenshots for people to look at.
 
 #include "forms/QtApp.h"
 #include "runtime/ui/FDiags.h"
@@ -8,19 +10,55 @@
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Shot(const char* name) {
+void Save(QWidget* window, const char* name) {
     QDir().mkpath(QStringLiteral("screenshots"));
-    return QStringLiteral("screenshots/%1.png").arg(name);
+    EXPECT_TRUE(window->grab().save(QStringLiteral("screenshots/%1.png").arg(name)));
 }
 
-TEST(Screenshots, ErrorDialogAndTraceWindow) {
+// How many colours the widget shows: one means it is blank.
+int Colours(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 3; ++y)
+        for (int x = 0; x < image.width() && colours.size() < 3; ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+void ExpectShown(QWidget* window, std::initializer_list<const char*> controls) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "window at " << window->frameGeometry().x() << "," << window->frameGeometry().y()
+        << " size " << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible());
+        const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+        EXPECT_FALSE(inWindow.isEmpty());
+        EXPECT_TRUE(window->rect().contains(inWindow));
+        EXPECT_GT(Colours(control), 1) << "blank";
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            EXPECT_FALSE(button->text().isEmpty());
+        }
+    }
+}
+
+TEST(Screenshots, ErrorDialog) {
     TestApp();
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
@@ -32,9 +70,14 @@ TEST(Screenshots, ErrorDialogAndTraceWindow) {
     owner.captions = {"", "Send Report", "Call Help Desk", ""};
 
     corvane::FError dialog(&owner);
-    bool saved = false;
+    bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
-        saved = dialog.grab().save(Shot("FError"));
+        ExpectShown(&dialog,
+                    {"Image1", "lblCaption", "cmdAbout", "fraFrame(0)", "txtError", "fraFrame(1)",
+                     "txtRemarks", "fraFrame(2)", "cmdCustom(1)", "cmdCustom(2)", "fraFrame(3)",
+                     "cmdButton(0)", "cmdButton(1)", "cmdButton(2)", "cmdButton(3)"});
+        Save(&dialog, "FError");
+        checked = true;
         dialog.findChild<QPushButton*>("cmdButton(1)")->click();
     });
     std::int16_t result = 0;
@@ -42,15 +85,22 @@ TEST(Screenshots, ErrorDialogAndTraceWindow) {
     dialog.Display("CorvaneDemo", "Division by zero",
                    "Check the divisor entered on the Calculations tab.", "Error 11 in MCalc.Divide",
                    true, true, result, remarks, false);
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(result, 2);
+}
 
+TEST(Screenshots, TraceWindow) {
+    TestApp();
+    testing_support::TempRegistry registry;
+    testing_support::ScriptedServices services;
     corvane::FDiags diags;
     diags.ComponentName = "CorvaneDemo";
     for (int i = 0; i < 20; ++i)
         diags.AddTrace(std::string(i % 5, ' ') + "> MCalc.Step" + std::to_string(i));
     diags.AddDiags("Error Report: Division by zero", true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(diags.Window()->grab().save(Shot("FDiags")));
+    ExpectShown(diags.Window(), {"txtTrace", "txtDiags"});
+    Save(diags.Window(), "FDiags");
 }
 
 } // namespace
