@@ -92,7 +92,9 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
     Procedure proc(msModule, "ReplaceProcedure");
     proc.Run([&] {
         const ProcedureEntry& p = Proc(hProcedure);
-        vbide::CodeModule& oModule = Component(p.component).component->CodeModule();
+        vbide::VBComponent& component = *Component(p.component).component;
+        vbide::CodeModule& oModule = component.CodeModule();
+        const bool bStandardModule = component.Type() == vbide::vbext_ct_StdModule;
 
         std::int32_t lStart = 1;
         std::int32_t lCount = 0;
@@ -105,14 +107,14 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
                 vbide::Member& member = members.Item(i);
                 const std::int32_t lLine = member.CodeLocation();
                 if (lLine >= 1 && lLine <= lCount)
-                    saved.emplace_back(&member, MemberAttributeSet::Read(member));
+                    saved.emplace_back(&member, MemberAttributeSet::Read(member, bStandardModule));
             }
         } else {
             const vb::String sName = p.member->Name();
             const auto kind = static_cast<vbide::vbext_ProcKind>(p.kind);
             lStart = oModule.ProcStartLine(sName, kind);
             lCount = oModule.ProcCountLines(sName, kind);
-            saved.emplace_back(p.member, MemberAttributeSet::Read(*p.member));
+            saved.emplace_back(p.member, MemberAttributeSet::Read(*p.member, bStandardModule));
         }
 
         const vb::String sOldCode = lCount > 0 ? oModule.Lines(lStart, lCount) : vb::String();

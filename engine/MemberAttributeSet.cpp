@@ -24,9 +24,13 @@ bool WritesBack(std::string_view name, std::int32_t value) {
 
 } // namespace
 
-MemberAttributeSet MemberAttributeSet::Read(vbide::Member& member) {
+MemberAttributeSet MemberAttributeSet::Read(vbide::Member& member, bool bStandardModule) {
     MemberAttributeSet saved;
-#define CORVANE_READ_ATTRIBUTE(name) saved.name##_ = ReadSuppressed([&] { return member.name(); });
+    const vbide::vbext_MemberType type = member.Type();
+    // An attribute the member does not keep cannot be read: it is not tried.
+#define CORVANE_READ_ATTRIBUTE(name)                                                               \
+    if (vbide::AttributeApplies(vbide::MemberAttribute::name, type, bStandardModule))              \
+        saved.name##_ = ReadSuppressed([&] { return member.name(); });
     CORVANE_MEMBER_ATTRIBUTES(CORVANE_READ_ATTRIBUTE)
 #undef CORVANE_READ_ATTRIBUTE
     return saved;

@@ -28,8 +28,9 @@ namespace model {
 
 class MemberAttributeSet {
 public:
-    // Reads each attribute on its own; one that cannot be read is left out.
-    static MemberAttributeSet Read(vbide::Member& member);
+    // Reads each attribute the member keeps (see vbide::AttributeApplies),
+    // each on its own; one that cannot be read is left out.
+    static MemberAttributeSet Read(vbide::Member& member, bool bStandardModule);
     // Writes back every attribute that was read, in order; a procedure ID
     // is written back only when it is not one the environment assigns
     // (above 0). Raises what the environment raises.

@@ -18,6 +18,29 @@ class CodePane;
 class Members;
 class VBComponent;
 
+// The attributes the environment keeps with a member's declaration, in the
+// order of Member's accessors below.
+enum class MemberAttribute {
+    Bindable,
+    Browsable,
+    Category,
+    DefaultBind,
+    Description,
+    DisplayBind,
+    HelpContextID,
+    Hidden,
+    PropertyPage,
+    RequestEdit,
+    StandardMethod,
+    UIDefault,
+};
+
+// Whether a member of that type keeps the attribute at all; reading or
+// writing one it does not keep fails. A constant keeps none; a member of a
+// standard module only Description and HelpContextID; the data-binding and
+// property-browser attributes belong to properties and variables.
+bool AttributeApplies(MemberAttribute attribute, vbext_MemberType type, bool standardModule);
+
 // A procedure, property, module-level variable, event or constant. The object
 // stays the same member when its lines are deleted and inserted again.
 class Member {

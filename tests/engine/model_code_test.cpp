@@ -96,6 +96,7 @@ TEST_F(ModelCodeTest, DetailsAndCopiesOfSettings) {
 class ScriptedMember : public vbide::Member {
 public:
     std::vector<std::string> failing;
+    std::vector<std::string> reads;
     std::vector<std::string> writes;
     std::int32_t procId = 0;
 
@@ -107,6 +108,7 @@ public:
 
 #define SCRIPTED(name, type, value)                                                                \
     type name() override {                                                                         \
+        reads.push_back(#name);                                                                    \
         if (std::find(failing.begin(), failing.end(), #name) != failing.end()) vb::Raise(5);       \
         return value;                                                                              \
     }                                                                                              \
@@ -138,7 +140,7 @@ TEST(MemberAttributeSetTest, EveryAttributeReadIsWrittenBackInOrder) {
     for (std::int32_t procId : {0, -4, 0x60030001}) {
         member.procId = procId;
         member.writes.clear();
-        model::MemberAttributeSet::Read(member).WriteBack(member);
+        model::MemberAttributeSet::Read(member, false).WriteBack(member);
         std::vector<std::string> expected = {"Bindable=1",
                                              "Browsable=0",
                                              "DefaultBind=0",
@@ -153,6 +155,15 @@ TEST(MemberAttributeSetTest, EveryAttributeReadIsWrittenBackInOrder) {
         if (procId > 0) expected.erase(expected.begin() + 8);
         EXPECT_EQ(member.writes, expected) << procId;
     }
+    // A member of a standard module keeps only two of them; the others are
+    // never tried.
+    member.failing = {"Bindable", "Browsable",   "DefaultBind",    "DisplayBind",
+                      "Hidden",   "RequestEdit", "StandardMethod", "UIDefault",
+                      "Category", "PropertyPage"};
+    member.writes.clear();
+    model::MemberAttributeSet::Read(member, true).WriteBack(member);
+    EXPECT_EQ(member.writes,
+              (std::vector<std::string>{"Description=How many.", "HelpContextID=2010"}));
 }
 
 } // namespace

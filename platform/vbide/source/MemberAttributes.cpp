@@ -48,12 +48,12 @@ const char* SlotKey(int slot, bool variable) {
 
 } // namespace
 
-void CheckAttributeApplies(MemberAttribute attribute, vbext_MemberType type, bool standardModule) {
-    bool applies = type != vbext_mt_Const;
+bool AttributeApplies(MemberAttribute attribute, vbext_MemberType type, bool standardModule) {
+    if (type == vbext_mt_Const) return false;
     switch (attribute) {
     case MemberAttribute::Description:
     case MemberAttribute::HelpContextID:
-        break;
+        return true;
     case MemberAttribute::Bindable:
     case MemberAttribute::DefaultBind:
     case MemberAttribute::DisplayBind:
@@ -61,14 +61,14 @@ void CheckAttributeApplies(MemberAttribute attribute, vbext_MemberType type, boo
     case MemberAttribute::Category:
     case MemberAttribute::PropertyPage:
         // Data binding and the property browser concern properties only.
-        applies =
-            applies && !standardModule && (type == vbext_mt_Property || type == vbext_mt_Variable);
-        break;
+        return !standardModule && (type == vbext_mt_Property || type == vbext_mt_Variable);
     default:
-        applies = applies && !standardModule;
-        break;
+        return !standardModule;
     }
-    if (!applies)
+}
+
+void CheckAttributeApplies(MemberAttribute attribute, vbext_MemberType type, bool standardModule) {
+    if (!AttributeApplies(attribute, type, standardModule))
         vb::Raise(5, "VBIDE",
                   vb::String(AttributeName(attribute)) + " does not apply to this member");
 }

@@ -11,6 +11,7 @@
 // means "none" removes the line; a changed line is written again where it
 // stood; a new line goes after the declaration in the environment's order.
 
+#include "platform/vbide/CodeModule.h"
 #include "platform/vbide/source/ModuleText.h"
 
 #include <cstdint>
@@ -18,22 +19,8 @@
 
 namespace vbide {
 
-enum class MemberAttribute {
-    Bindable,
-    Browsable,
-    Category,
-    DefaultBind,
-    Description,
-    DisplayBind,
-    HelpContextID,
-    Hidden,
-    PropertyPage,
-    RequestEdit,
-    StandardMethod,
-    UIDefault,
-};
-
-// Raises error 5 when the attribute does not apply to such a member.
+// Raises error 5 when the attribute does not apply to such a member
+// (AttributeApplies).
 void CheckAttributeApplies(MemberAttribute attribute, vbext_MemberType type, bool standardModule);
 
 // Procedure IDs from here up are the ones the environment assigns itself.
