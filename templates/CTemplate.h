@@ -97,6 +97,7 @@ private:
         std::int32_t lTraceLine = 0;
         std::int32_t lTraceExitLine = 0;
         std::int32_t lFileLine = 0;
+        std::array<bool, SlotCount> bLikeGiven{}; // a like parameter set the slot's pattern
         bool bValidated = false;
     };
 
@@ -115,6 +116,8 @@ private:
     void ReportLoadError(std::int32_t lFileLine, vb::String& sMessage);
     bool IsDirective(std::int32_t lFileLine, const vb::String& sLine, std::int32_t& lDirective);
     void ValidateTemplate(std::int32_t lTemplate);
+    // Whether the code a template writes lets the remover find `slot` again.
+    bool FindableAgain(const tTemplate& t, Slot slot) const;
     std::int32_t LookupTemplate(const vb::String& sName) const;
     // The template a writer or remover is asked for; reports and sets
     // bErrors when no name is given or the file has no such template.

@@ -47,6 +47,21 @@ vb::String LinePattern(const vb::String& sNormal) {
     return sPattern + text::LikeEscape(sNormal.substr(from));
 }
 
+// Whether a like pattern can match a line of code at all. Code is matched
+// lower-cased, so an upper-case letter standing for itself never matches;
+// nor does an invalid pattern (an unclosed "[").
+bool CanMatchCode(const vb::String& sLike) {
+    if (!text::LikePattern(sLike).Valid()) return false;
+    for (std::size_t i = 0; i < sLike.size(); ++i) {
+        if (sLike[i] == '[') {
+            i = sLike.find(']', i + 1); // a list: any letter may stand in it
+            continue;
+        }
+        if (vb::LCase(sLike[i]) != sLike[i]) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CTemplate::IsDirective(std::int32_t lFileLine, const vb::String& sLine,
@@ -124,6 +139,11 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                         sMessage = "Name Parameter contains Invalid Characters";
                     }
                     ReportLoadError(n, sMessage);
+                    // Writers would find the first, the remover and reader maybe the other.
+                    if (!t.sName.empty() && LookupTemplate(t.sName) != mlTemplates) {
+                        sMessage = "Duplicate Template Name";
+                        ReportLoadError(n, sMessage);
+                    }
 
                     vb::String sInherit = oTag.Parameter("inherit");
                     if (sInherit.empty()) sInherit = oTag.Parameter("usemoduledefaults");
@@ -159,6 +179,11 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                     const vb::String sLike = oTag.Parameter("like");
                     if (!sLike.empty()) {
                         t.sLike[slot].Set(sLike);
+                        t.bLikeGiven[slot] = true;
+                        if (slot >= BodyStart && slot <= FireEnd && !CanMatchCode(sLike)) {
+                            sMessage = "like Pattern can never match " + sLike;
+                            ReportLoadError(n, sMessage);
+                        }
                     } else if (slot == BodyStart || slot == FireStart) {
                         t.sLike[slot].Set(sLastLike);
                     }
@@ -270,6 +295,7 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
                 check(found(slot), sText.c_str());
             }
         } else if (t.eType == ttProcedure) {
+            const std::int32_t lErrorsBefore = mlErrors;
             check(!found(Start), "#Start Directive not found in Template");
             check(!found(End), "#End Directive not found in Template");
             check(!found(BodyStart), "#BodyStart Directive not found in Template");
@@ -286,10 +312,47 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
                   "#FireExitStart Directive found before #BodyEnd Directive");
             check(found(FireEnd) && at[FireEnd] < at[BodyEnd],
                   "#FireExitEnd Directive found before #BodyEnd Directive");
+            // The remover finds the body (and the fire-exit section) again by
+            // these lines of the written block: they must be written. Asked
+            // only of templates whose directives are complete and in order.
+            const bool bComplete = mlErrors == lErrorsBefore;
+            check(bComplete && !FindableAgain(t, BodyStart),
+                  "No like Pattern and no unconditional Script Line before #BodyStart Directive");
+            check(bComplete && !FindableAgain(t, BodyEnd),
+                  "No like Pattern and no unconditional Script Line after #BodyEnd Directive");
+            check(bComplete && !FindableAgain(t, FireStart),
+                  "No like Pattern and no unconditional Script Line before #FireExitStart "
+                  "Directive");
+            check(bComplete && !FindableAgain(t, FireEnd),
+                  "No like Pattern and no unconditional Script Line after #FireExitEnd Directive");
             t.bFire = found(FireStart);
         }
         t.bValidated = true;
     });
+}
+
+bool CTemplate::FindableAgain(const tTemplate& t, Slot slot) const {
+    const std::int32_t at = t.lStart[slot];
+    if (at == -1 || t.bLikeGiven[slot]) return true; // missing (reported elsewhere), or told
+    // The line whose pattern finds the slot: for a start the last line
+    // before it within its own section (after #Start, or after #BodyEnd for
+    // the fire-exit section), for an end the first line after it.
+    const tLine* source = nullptr;
+    if (slot == BodyStart || slot == FireStart) {
+        const std::int32_t section = t.lStart[slot == BodyStart ? Start : BodyEnd];
+        if (section == -1 || section > at) return true; // out of order: reported elsewhere
+        for (std::int32_t r = at - 1; r > section && !source; --r) {
+            if (matLine[r].eType == ltScript && !matLine[r].sLike.sText.empty())
+                source = &matLine[r];
+        }
+    } else {
+        for (std::int32_t r = at + 1; r <= mlLines && matLine[r].eType == ltScript && !source;
+             ++r) {
+            if (!matLine[r].sLike.sText.empty()) source = &matLine[r];
+        }
+    }
+    // A conditional line is not always written.
+    return source && source->sIfCondition.empty();
 }
 
 std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {

@@ -1,5 +1,6 @@
-// Line numbering by the rules: written through a template that adds
-// nothing but the numbers, so the body comes back alone.
+// Line numbering by the rules: written through a template that adds only a
+// comment line before and after the body (and no signature), so the body
+// comes back alone.
 
 #include "TemplateHarness.h"
 #include "templates/MRules.h"
@@ -30,8 +31,9 @@ class LineNumbers : public ::testing::Test {
 protected:
     void SetUp() override {
         MRules::glLineNumberAction = lnaLeave;
-        engine = harness::LoadText("<#Template name=N type=procedure>\n<#Start>\n<#BodyStart>\n"
-                                   "<#BodyEnd>\n<#End>\n");
+        engine = harness::LoadText("<#Template name=S type=signature>\n<#Start>\n<#End>\n"
+                                   "<#Template name=N type=procedure>\n<#Start>\n' in\n"
+                                   "<#BodyStart>\n<#BodyEnd>\n' out\n<#End>\n");
         ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
     }
     void TearDown() override { Rules{}.Apply(); }
@@ -50,7 +52,9 @@ protected:
         if (out.bErrors) return {};
         MXString::TokenList lines;
         MXString::StringTokenize(out.code, lines, "\r\n", false);
-        return Body(lines.begin() + 2, lines.end() - 1);
+        EXPECT_EQ(lines[2], "' in");
+        EXPECT_EQ(lines[lines.size() - 2], "' out");
+        return Body(lines.begin() + 3, lines.end() - 2);
     }
 
     std::unique_ptr<harness::Engine> engine;

@@ -125,6 +125,69 @@ TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
                        "2 Errors Found"}));
 }
 
+// Templates that would write blocks the remover cannot find again, or a
+// name that a writer and a remover could take for two templates, do not
+// load: the user would otherwise get code that can never be refreshed.
+TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
+    const auto procedure = [](const std::string& header, const std::string& bodyStart,
+                              const std::string& bodyEnd, const std::string& footer) {
+        return "<#Template name=P type=procedure>\n<#Start>\n" + header + bodyStart + "\n" +
+               bodyEnd + "\n" + footer + "<#End>\n";
+    };
+    const std::string header = "    On Error GoTo H\n", footer = "H:\n";
+    // The second template of each file starts on line 8, after kGood.
+    const std::string noStart =
+        "    Line 8 No like Pattern and no unconditional Script Line before #BodyStart Directive";
+    const std::string noEnd =
+        "    Line 8 No like Pattern and no unconditional Script Line after #BodyEnd Directive";
+    struct Case {
+        const char* name;
+        std::string text;
+        Reports want; // after the progress lines
+    } cases[] = {
+        {"nothing before the body",
+         kGood + procedure("", "<#BodyStart>", "<#BodyEnd>", footer),
+         {noStart}},
+        {"nothing after the body",
+         kGood + procedure(header, "<#BodyStart>", "<#BodyEnd>", ""),
+         {noEnd}},
+        {"only blank lines around the body",
+         kGood + procedure("\n", "<#BodyStart>", "<#BodyEnd>", "  \n"),
+         {noStart, noEnd}},
+        {"only conditional lines around the body",
+         kGood + procedure("<#if trace>    Trace\n", "<#BodyStart>", "<#BodyEnd>",
+                           "<#if retry>    R = <%Retry>\n"),
+         {noStart, noEnd}},
+        {"a like pattern stands in for the lines",
+         kGood + procedure("", "<#BodyStart like='on error *'>", "<#BodyEnd like='exit *'>", ""),
+         {}},
+        {"an unclosed list",
+         kGood + procedure(header, "<#BodyStart like='['>", "<#BodyEnd>", footer),
+         {"    Line 11 like Pattern can never match ["}},
+        {"upper case never matches the lower-cased code",
+         kGood + procedure(header, "<#BodyStart>", "<#BodyEnd like='Exit *'>", footer),
+         {"    Line 12 like Pattern can never match Exit *"}},
+        {"upper case inside a list is fine",
+         kGood + procedure(header, "<#BodyStart like='[A-Za-z]*'>", "<#BodyEnd>", footer),
+         {}},
+        {"one name twice",
+         kGood + "<#Template name=STD type=module>\n<#Start>\nX\n<#End>\n",
+         {"    Line 8 Duplicate Template Name"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = LoadText(c.text);
+        Reports reports;
+        for (const auto& r : After(engine->reports))
+            if (r.rfind("Processing Template \"", 0) != 0) reports.push_back(r);
+        Reports want = c.want;
+        want.push_back(want.empty() ? "No Errors - Template File Loaded\r\n"
+                                    : std::to_string(want.size()) + " Errors Found");
+        EXPECT_EQ(reports, want);
+        EXPECT_EQ(engine->oTemplate.LoadErrors(), static_cast<int>(c.want.size()));
+    }
+}
+
 TEST(TemplateLoad, CleanFilesLoadInAnyLineEndAndCase) {
     const std::string text =
         "<## comment lines may stand anywhere\n"
@@ -188,7 +251,14 @@ TEST(TemplateLoad, PatternsAndConditionsOfTheModel) {
                            "\n"
                            "    Resume <%Broken\n"
                            "<#End>\n");
-    ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
+    // The fire-exit section follows the body's end at once, so its default
+    // pattern is the header's last line: the remover would find it before
+    // the body. The model is built all the same.
+    EXPECT_EQ(After(engine->reports),
+              (Reports{"Processing Template \"P\"",
+                       "    Line 1 No like Pattern and no unconditional Script Line before "
+                       "#FireExitStart Directive",
+                       "1 Errors Found"}));
     const auto dump = Dump(engine->oTemplate);
     const char* const want[] = {
         "   .bFire=True",
