@@ -158,7 +158,9 @@ bool RegKeyExists(win::HKEY hKey, const vb::String& SubKey) {
         [&] {
             const win::LONG lResult =
                 win::RegOpenKeyEx(hKey, SubKey.c_str(), 0, win::KEY_QUERY_VALUE, &hOpened);
-            result = Tolerate(lResult, win::ERROR_FILE_NOT_FOUND) != win::ERROR_FILE_NOT_FOUND;
+            // A key that cannot be opened for reading counts as not found.
+            result = Tolerate(lResult, win::ERROR_FILE_NOT_FOUND, win::ERROR_ACCESS_DENIED) ==
+                     win::ERROR_SUCCESS;
         },
         [&] {
             if (hOpened != 0) win::RegCloseKey(hOpened);

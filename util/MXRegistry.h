@@ -29,7 +29,8 @@ void SetRegString(win::HKEY hKey, const vb::String& ValueName, const vb::String&
 void DeleteRegValue(win::HKEY hKey, const vb::String& ValueName);
 
 // For the registration utility: whether the sub key exists and can be
-// opened for reading, and deleting it (a missing key is no error).
+// opened for reading (a key the user may not read counts as missing), and
+// deleting it (a missing key is no error).
 bool RegKeyExists(win::HKEY hKey, const vb::String& SubKey);
 void DeleteRegKey(win::HKEY hKey, const vb::String& SubKey);
 

@@ -77,4 +77,21 @@ BOOL WritePrivateProfileStringA(const char* lpAppName, const char* lpKeyName, co
     });
 }
 
+std::vector<std::string> ReadProfileSection(const char* lpAppName, const char* lpFileName) {
+    std::string buffer(4096, '\0');
+    DWORD used;
+    // A list cut short comes back as exactly nSize - 2 bytes.
+    while ((used = GetPrivateProfileSectionA(lpAppName, buffer.data(),
+                                             static_cast<DWORD>(buffer.size()), lpFileName)) ==
+           buffer.size() - 2)
+        buffer.assign(buffer.size() * 4, '\0');
+    std::vector<std::string> entries;
+    for (std::size_t from = 0; from < used;) {
+        const std::size_t end = buffer.find('\0', from);
+        entries.push_back(buffer.substr(from, end - from));
+        from = end + 1;
+    }
+    return entries;
+}
+
 } // namespace win

@@ -9,6 +9,9 @@
 
 #include "platform/win/Types.h"
 
+#include <string>
+#include <vector>
+
 namespace win {
 
 // Copies the section's entries ("key=value", each ended by a zero byte, the
@@ -29,5 +32,11 @@ BOOL WritePrivateProfileSectionA(const char* lpAppName, const char* lpString,
 // `lpString` deletes the key, a null `lpKeyName` the whole section.
 BOOL WritePrivateProfileStringA(const char* lpAppName, const char* lpKeyName, const char* lpString,
                                 const char* lpFileName);
+
+// Not a platform call: the entries GetPrivateProfileSectionA gives for the
+// section, read whole however long the list is (the buffer grows until the
+// list fits). The last error is what the last read left: it is not cleared
+// on success.
+std::vector<std::string> ReadProfileSection(const char* lpAppName, const char* lpFileName);
 
 } // namespace win

@@ -144,11 +144,17 @@ TEST_F(MXRegistryTest, KeysOfTheRegistrationUtility) {
     EXPECT_FALSE(RegKeyExists(win::HKEY_CURRENT_USER, sub));
     EXPECT_FALSE(AnyHandled());
 
-    // A key that cannot be read is an error, not a missing key.
+    // A key that cannot be read counts as missing; a store that cannot be
+    // read at all is an error.
     CloseRegKey(OpenRegKey(win::HKEY_CURRENT_USER, sub, win::KEY_ALL_ACCESS));
     ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_CURRENT_USER, sub.c_str(), 0), 0);
+    EXPECT_FALSE(RegKeyExists(win::HKEY_CURRENT_USER, sub));
+    EXPECT_FALSE(AnyHandled());
+    win::SetRegistryFolder("/proc/self/no-store");
     EXPECT_THROW(RegKeyExists(win::HKEY_CURRENT_USER, sub), vb::Error);
+    win::SetRegistryFolder("");
     EXPECT_TRUE(Handled("RegKeyExists 1"));
+    hKey = OpenRegKey(win::HKEY_CURRENT_USER, kKey, win::KEY_ALL_ACCESS); // switching closed it
 }
 
 TEST(MXRegistryWithoutHandler, RaisesObjectNotSet) {

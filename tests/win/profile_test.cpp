@@ -140,6 +140,29 @@ TEST_F(Profile, BareNamesLiveInTheWindowsFolder) {
     EXPECT_FALSE(fs::exists(ini));
 }
 
+TEST_F(Profile, ASectionIsReadWholeHoweverLong) {
+    EXPECT_TRUE(ReadProfileSection("S", file().c_str()).empty()); // no file
+    // Lists around the first buffer's size (4096 bytes, the last two for
+    // the closing zeros) and far beyond it.
+    for (std::size_t listSize : {4093u, 4094u, 4095u, 50000u}) {
+        std::vector<std::string> entries;
+        std::size_t size = 0; // entries and their zeros
+        const auto add = [&](std::string entry) {
+            size += entry.size() + 1;
+            entries.push_back(std::move(entry));
+        };
+        for (int i = 0; listSize - size > 60; ++i)
+            add("K" + std::to_string(i) + "=" + std::string(40, 'v'));
+        add("Z=" + std::string(listSize - size - 3, 'v'));
+        std::string text = "[S]\r\n";
+        for (const std::string& entry : entries)
+            text += entry + "\r\n";
+        ASSERT_EQ(size, listSize);
+        WriteFile(file(), text + "[T]\r\nx=1\r\n");
+        EXPECT_EQ(ReadProfileSection("s", file().c_str()), entries) << listSize;
+    }
+}
+
 TEST_F(Profile, FilesThatCannotBeWrittenAreLeftAsTheyAre) {
     WriteFile(file(), "[S]\r\nA=1\r\n");
     chmod(file().c_str(), 0444);

@@ -26,20 +26,8 @@ AddInRegistration* Find(std::vector<AddInRegistration>& list, std::string_view p
 }
 
 void ReadIni(std::vector<AddInRegistration>& list) {
-    std::string buffer(4096, '\0');
-    win::DWORD used;
-    // Grow the buffer until the whole section fits.
-    while ((used = win::GetPrivateProfileSectionA(kIniSection, buffer.data(),
-                                                  static_cast<win::DWORD>(buffer.size()),
-                                                  kIniFile)) == buffer.size() - 2)
-        buffer.assign(buffer.size() * 4, '\0');
-    std::string_view entries(buffer.data(), used);
-    size_t from = 0;
-    while (from < entries.size()) {
-        size_t end = entries.find('\0', from);
-        if (end == std::string_view::npos) end = entries.size();
-        std::string_view entry = entries.substr(from, end - from);
-        from = end + 1;
+    for (const std::string& line : win::ReadProfileSection(kIniSection, kIniFile)) {
+        const std::string_view entry = line;
         size_t eq = entry.find('=');
         if (eq == std::string_view::npos) continue;
         std::string_view progId = text::TrimBlanks(entry.substr(0, eq));

@@ -1,0 +1,185 @@
+// Registering the add-in by either method: what each leaves in the INI file
+// and the registry, and that a failing step never takes the add-in's other
+// registration away.
+
+#include "RegistrarFixture.h"
+#include "platform/vbide/registration/AddInRegistrations.h"
+#include "registrar/MRegister.h"
+
+#include <sys/stat.h>
+
+namespace registrartest {
+namespace {
+
+using namespace std::string_literals;
+
+// 120 entries of other add-ins: a section far longer than 2,048 characters.
+std::string LongSection() {
+    std::string lines;
+    for (int i = 0; i < 120; ++i)
+        lines += "Other" + std::to_string(i) + ".Connect=0\r\n";
+    return lines;
+}
+
+struct Value {
+    std::string name;
+    win::DWORD type;
+    std::string bytes;
+    bool operator==(const Value&) const = default;
+};
+
+// The add-in key's values, in the order they were written.
+std::vector<Value> AddInValues() {
+    std::vector<Value> values;
+    win::HKEY key = 0;
+    if (win::RegOpenKeyEx(win::HKEY_CURRENT_USER, kAddInKey, 0, win::KEY_READ, &key) != 0)
+        return values;
+    for (win::DWORD i = 0;; ++i) {
+        char name[256];
+        win::DWORD length = sizeof name, type = 0, size = 256;
+        std::string data(size, '\0');
+        if (win::RegEnumValue(key, i, name, &length, nullptr, &type,
+                              reinterpret_cast<win::BYTE*>(data.data()), &size) != 0)
+            break;
+        values.push_back({name, type, data.substr(0, size)});
+    }
+    win::RegCloseKey(key);
+    return values;
+}
+
+const std::vector<Value> kRegistered = {
+    {"CommandLineSafe", win::REG_DWORD, "\0\0\0\0"s},
+    {"Description", win::REG_SZ, "Corvane 3.1 Livefault Handling for Visual Basic\0"s},
+    {"FriendlyName", win::REG_SZ, "Corvane Rizovar\0"s},
+    {"LoadBehavior", win::REG_DWORD, "\3\0\0\0"s},
+    {"SatelliteDllName", win::REG_SZ, "Rizovar.dll\0"s},
+};
+
+class RegisterTest : public RegistrarTest {};
+
+TEST_F(RegisterTest, EachMethodLeavesItsOwnRegistrationOnly) {
+    const std::string head = "[Add-Ins32]\r\n";
+    const std::string tail = "[Other]\r\nCorvaneRizovar.Connect=3\r\n";
+    const std::string ours = "CorvaneRizovar.Connect=3\r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> before, afterVB5, afterVB6; // nothing: no file
+    } cases[] = {
+        {"no file", {}, head + ours, {}},
+        {"no section", tail, tail + "\r\n" + head + ours, tail},
+        {"our entry alone", head + "CorvaneRizovar.Connect=0\r\n", head + ours, head},
+        {"among others",
+         head + "A.Connect=1\r\nCorvaneRizovar.Connect=0\r\nB.Connect=0\r\n" + tail,
+         head + "A.Connect=1\r\n" + ours + "B.Connect=0\r\n" + tail,
+         head + "A.Connect=1\r\nB.Connect=0\r\n" + tail},
+        {"twice", head + "CorvaneRizovar.Connect=0\r\nA.Connect=1\r\nCorvaneRizovar.Connect=0\r\n",
+         head + ours + "A.Connect=1\r\nCorvaneRizovar.Connect=0\r\n", head + "A.Connect=1\r\n"},
+        {"neighbours whose keys contain ours",
+         head + "XCorvaneRizovar.Connect=3\r\nCorvaneRizovar.Connect2=3\r\n",
+         head + "XCorvaneRizovar.Connect=3\r\nCorvaneRizovar.Connect2=3\r\n" + ours,
+         head + "XCorvaneRizovar.Connect=3\r\nCorvaneRizovar.Connect2=3\r\n"},
+        {"other case", head + "corvanerizovar.CONNECT=0\r\nA.Connect=1\r\n",
+         head + ours + "A.Connect=1\r\n", head + "A.Connect=1\r\n"},
+        {"spaces around the equals sign",
+         head + "A.Connect = 1\r\n  CorvaneRizovar.Connect = 0 \r\n\tB.Connect\t=\t0\r\n",
+         head + "A.Connect = 1\r\n" + ours + "\tB.Connect\t=\t0\r\n",
+         head + "A.Connect = 1\r\n\tB.Connect\t=\t0\r\n"},
+        {"a section longer than 2,048 characters",
+         head + LongSection() + "CorvaneRizovar.Connect=0\r\n" + tail,
+         head + LongSection() + ours + tail, head + LongSection() + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteIni(c.before);
+        EXPECT_TRUE(MRegister::RegisterVB6());
+        EXPECT_EQ(ReadIni(), c.afterVB6);
+        EXPECT_EQ(AddInValues(), kRegistered);
+
+        WriteIni(c.before);
+        EXPECT_TRUE(MRegister::RegisterVB5());
+        EXPECT_EQ(ReadIni(), c.afterVB5);
+        EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+    }
+    EXPECT_TRUE(services.boxes().empty());
+}
+
+TEST_F(RegisterTest, RepeatedRunsLeaveOneRegistrationThatTheEnvironmentReads) {
+    for (int run = 0; run < 2; ++run)
+        EXPECT_TRUE(MRegister::RegisterVB6());
+    EXPECT_EQ(AddInValues(), kRegistered);
+    auto found = vbide::ReadAddInRegistrations();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].progId, "CorvaneRizovar.Connect");
+    EXPECT_EQ(found[0].description, "Corvane Rizovar");
+    EXPECT_TRUE(found[0].loadAtStartup);
+
+    for (int run = 0; run < 2; ++run)
+        EXPECT_TRUE(MRegister::RegisterVB5());
+    EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\nCorvaneRizovar.Connect=3\r\n");
+    found = vbide::ReadAddInRegistrations();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].progId, "CorvaneRizovar.Connect");
+    EXPECT_TRUE(found[0].loadAtStartup);
+    EXPECT_TRUE(services.boxes().empty());
+}
+
+// Calls the method as the program's callers do, from a procedure that stops
+// the error it leaves with.
+bool CalledByTheProgram(bool (*method)()) {
+    bool bRegistered = false;
+    corvane::Procedure proc("Test", "cmdOK_Click", cvnBoundaryVB);
+    proc.Run([&] { bRegistered = method(); });
+    return bRegistered;
+}
+
+// The user answers each failure's prompt with Ignore: the current action is
+// cancelled.
+TEST_F(RegisterTest, AFailingStepIsReportedAndTheOtherRegistrationStays) {
+    const std::string entry = "[Add-Ins32]\r\nCorvaneRizovar.Connect=3\r\n";
+    const std::string ini = win::WindowsFolder() + "/VBADDIN.INI";
+
+    // The INI file cannot be written: the registry key stays.
+    ASSERT_TRUE(MRegister::RegisterVB6());
+    WriteIni("[Add-Ins32]\r\n");
+    chmod(ini.c_str(), 0444);
+    services.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+    EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\n");
+    EXPECT_EQ(AddInValues(), kRegistered);
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].title, "Error In Enlistor");
+
+    // The registry method writes its key, but the entry cannot be removed.
+    chmod(ini.c_str(), 0644);
+    WriteIni(entry);
+    chmod(ini.c_str(), 0444);
+    services.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB6));
+    EXPECT_EQ(ReadIni(), entry);
+    EXPECT_EQ(AddInValues(), kRegistered);
+    EXPECT_EQ(services.boxes().size(), 2u);
+
+    // The key cannot be created: the INI entry stays.
+    chmod(ini.c_str(), 0644);
+    ASSERT_TRUE(MRegister::RegisterVB5());
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_CURRENT_USER,
+                                   "Software\\Microsoft\\Visual Basic\\6.0\\Addins", win::KEY_READ),
+              0);
+    services.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB6));
+    EXPECT_EQ(ReadIni(), entry);
+    EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+    EXPECT_EQ(services.boxes().size(), 3u);
+    EXPECT_EQ(services.unusedAnswers(), 0u);
+
+    // Every failure is in the log, with the system's reason.
+    std::ifstream log(dir.file("Enlistor.log"), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    for (const char* procedure : {"RegisterVB5", "RegisterVB6", "OpenRegKey"})
+        EXPECT_NE(text.find("Procedure        = "s + procedure + "\r\n"), std::string::npos)
+            << procedure;
+    EXPECT_NE(text.find("FormatMessage    = Access was denied.\r\n"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace registrartest
