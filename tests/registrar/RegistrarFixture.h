@@ -50,9 +50,9 @@ inline bool KeyExists(win::HKEY root, const char* path) {
 
 inline void CreateKey(win::HKEY root, const char* path) {
     win::HKEY key = 0;
-    ASSERT_EQ(win::RegCreateKeyEx(root, path, 0, nullptr, 0, win::KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-              win::ERROR_SUCCESS);
+    ASSERT_EQ(
+        win::RegCreateKeyEx(root, path, 0, nullptr, 0, win::KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        win::ERROR_SUCCESS);
     win::RegCloseKey(key);
 }
 
