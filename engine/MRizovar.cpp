@@ -12,19 +12,6 @@ std::array<vb::String, 9> gasFolderNames;
 std::array<vb::String, 9> gasFolderItemNames;
 std::array<std::int16_t, 16> gaiFolderOfType{};
 
-std::shared_ptr<CXLookup> goLookupTrace;
-std::shared_ptr<CXLookup> goLookupBoundary;
-std::shared_ptr<CXLookup> goLookupSeverity;
-std::shared_ptr<CXLookup> goLookupRetry;
-std::shared_ptr<CXLookup> goLookupModTemplates;
-std::shared_ptr<CXLookup> goLookupProcTemplates;
-std::shared_ptr<CXLookup> goLookupLocked;
-
-CXRecentFiles& goRecentFiles() {
-    static CXRecentFiles files;
-    return files;
-}
-
 namespace {
 
 const char* const msModule = "MRizovar";
@@ -38,17 +25,6 @@ vb::String NameOf(const char* procedure, Names names, std::int32_t value) {
     proc.Run([&] {
         for (const auto& [code, text] : names) {
             if (code == value) result = text;
-        }
-    });
-    return result;
-}
-
-std::int32_t IdOf(const char* procedure, Names names, const vb::String& text) {
-    std::int32_t result = 0;
-    corvane::Procedure proc(msModule, procedure);
-    proc.Run([&] {
-        for (const auto& [code, name] : names) {
-            if (text == name) result = code;
         }
     });
     return result;
@@ -93,46 +69,6 @@ vb::String InstancingTypeName(std::int32_t lInstancing) {
 
 vb::String ScopeTypeName(std::int32_t lScope) {
     return NameOf("ScopeTypeName", {{1, "Private"}, {2, "Public"}, {3, "Friend"}}, lScope);
-}
-
-vb::String BoundaryName(std::int32_t lValue) {
-    return NameOf("BoundaryName",
-                  {{1, "cvnBoundaryNone"},
-                   {2, "cvnBoundaryVB"},
-                   {3, "cvnBoundaryFirewall"},
-                   {4, "cvnBoundaryActiveX"}},
-                  lValue);
-}
-
-vb::String SeverityName(std::int32_t lValue) {
-    return NameOf("SeverityName",
-                  {{1, "cvnSeverityCosmetic"}, {2, "cvnSeverityNormal"}, {3, "cvnSeverityFatal"}},
-                  lValue);
-}
-
-vb::String RetryName(std::int32_t lValue) {
-    return NameOf("RetryName", {{1, "cvnRetryLine"}, {2, "cvnRetryProcedure"}, {3, "cvnRetryNone"}},
-                  lValue);
-}
-
-std::int32_t BoundaryId(const vb::String& sText) {
-    return IdOf("BoundaryId",
-                {{1, "cvnboundarynone"},
-                 {2, "cvnboundaryvb"},
-                 {3, "cvnboundaryfirewall"},
-                 {4, "cvnboundaryactivex"}},
-                sText);
-}
-
-std::int32_t SeverityId(const vb::String& sText) {
-    return IdOf("SeverityId",
-                {{1, "cvnseveritycosmetic"}, {2, "cvnseveritynormal"}, {3, "cvnseverityfatal"}},
-                sText);
-}
-
-std::int32_t RetryId(const vb::String& sText) {
-    return IdOf("RetryId", {{1, "cvnretryline"}, {2, "cvnretryprocedure"}, {3, "cvnretrynone"}},
-                sText);
 }
 
 vb::String ProcTypeName(const vb::String& sLine) {

@@ -3,6 +3,7 @@
 #include "platform/vb/Files.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/Message.h"
+#include "runtime/client/EnumNames.h"
 
 namespace corvane {
 
@@ -10,32 +11,22 @@ std::int32_t NonNegativeOr(std::int32_t value, std::int32_t fallback) {
     return value < 0 ? fallback : value;
 }
 
+namespace {
+
+// The constant's name, or the number and "(Unknown)".
+vb::String NameOrUnknown(std::span<const EnumConstant> constants, std::int32_t value) {
+    const std::string_view name = ConstantName(constants, value);
+    return name.empty() ? std::to_string(value) + " (Unknown)" : vb::String(name);
+}
+
+} // namespace
+
 vb::String BoundaryName(std::int32_t boundary) {
-    switch (boundary) {
-    case 1:
-        return "cvnBoundaryNone";
-    case 2:
-        return "cvnBoundaryVB";
-    case 3:
-        return "cvnBoundaryFirewall";
-    case 4:
-        return "cvnBoundaryActiveX";
-    default:
-        return std::to_string(boundary) + " (Unknown)";
-    }
+    return NameOrUnknown(BoundaryConstants(), boundary);
 }
 
 vb::String SeverityName(std::int32_t severity) {
-    switch (severity) {
-    case 1:
-        return "cvnSeverityCosmetic";
-    case 2:
-        return "cvnSeverityNormal";
-    case 3:
-        return "cvnSeverityFatal";
-    default:
-        return std::to_string(severity) + " (Unknown)";
-    }
+    return NameOrUnknown(SeverityConstants(), severity);
 }
 
 void EnsurePath(vb::String& path) {

@@ -1,8 +1,8 @@
 #include "templates/CProcSettings.h"
 
-#include "engine/MRizovar.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
+#include "templates/ValueTables.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Removing a template's block from code again, and reading a procedure's
 // settings back from its code.
 
-#include "engine/MRizovar.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CProcSettings.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
+#include "templates/ValueTables.h"
 #include "util/MXStringVB.h"
 
 #include <map>

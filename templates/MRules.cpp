@@ -1,7 +1,7 @@
 #include "templates/MRules.h"
 
-#include "engine/MRizovar.h"
 #include "runtime/client/ErrorBlock.h"
+#include "templates/ValueTables.h"
 #include "util/MXRegistry.h"
 
 #include <variant>

@@ -2,9 +2,19 @@
 // The type library of one build: its classes, interfaces, enumerations and
 // help, as late-bound callers, registration and browsers see them.
 
+#include "runtime/client/EnumNames.h"
 #include "runtime/server/ErrorHandlerObject.h"
 
 namespace corvane::server {
+
+// An enumeration's constants as the type library lists them.
+inline std::vector<std::pair<std::string, std::int32_t>>
+Constants(std::span<const EnumConstant> constants) {
+    std::vector<std::pair<std::string, std::int32_t>> out;
+    for (const auto& c : constants)
+        out.emplace_back(c.name, c.value);
+    return out;
+}
 
 template <class B, class I> const com::TypeLib& TypeLibrary() {
     static const com::TypeLib lib([] {
@@ -38,32 +48,14 @@ template <class B, class I> const com::TypeLib& TypeLibrary() {
             .interfaces = {},
             .enums =
                 {
-                    {"CorvaneBoundaryType",
-                     B::kBoundaryType,
-                     {{"cvnBoundaryNone", cvnBoundaryNone},
-                      {"cvnBoundaryVB", cvnBoundaryVB},
-                      {"cvnBoundaryFirewall", cvnBoundaryFirewall},
-                      {"cvnBoundaryActiveX", cvnBoundaryActiveX}},
+                    {"CorvaneBoundaryType", B::kBoundaryType, Constants(BoundaryConstants()),
                      "Where a collapse of the call stack stops and how an error leaves a "
                      "procedure"},
-                    {"CorvaneSeverityType",
-                     B::kSeverityType,
-                     {{"cvnSeverityCosmetic", cvnSeverityCosmetic},
-                      {"cvnSeverityNormal", cvnSeverityNormal},
-                      {"cvnSeverityFatal", cvnSeverityFatal}},
+                    {"CorvaneSeverityType", B::kSeverityType, Constants(SeverityConstants()),
                      "How serious an error is: ignored after logging, shown, or ending"},
-                    {"CorvaneAPIReturnType",
-                     B::kAPIReturnType,
-                     {{"cvnAPIBool", cvnAPIBool},
-                      {"cvnAPILong", cvnAPILong},
-                      {"cvnAPIHandle", cvnAPIHandle},
-                      {"cvbAPIVoid", cvbAPIVoid}},
+                    {"CorvaneAPIReturnType", B::kAPIReturnType, Constants(APIReturnConstants()),
                      "When a system call failed, by the kind of value it returns"},
-                    {"CorvaneRetryType",
-                     B::kRetryType,
-                     {{"cvnRetryLine", cvnRetryLine},
-                      {"cvnRetryProcedure", cvnRetryProcedure},
-                      {"cvnRetryNone", cvnRetryNone}},
+                    {"CorvaneRetryType", B::kRetryType, Constants(RetryConstants()),
                      "What a retry repeats: the failing statement, the call, or nothing"},
                 },
             .aliases = {},

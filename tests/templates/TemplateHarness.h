@@ -2,8 +2,8 @@
 // Loading template files and reading fixture files for the template
 // engine's tests.
 
-#include "engine/MRizovar.h"
 #include "templates/CTemplate.h"
+#include "templates/ValueTables.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "engine/MRizovar.h"
 #include "templates/CProcSettings.h"
+#include "templates/ValueTables.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,9 +1,9 @@
 // Removing blocks from code and reading settings back from it.
 
 #include "TemplateHarness.h"
-#include "engine/MRizovar.h"
 #include "templates/CProcSettings.h"
 #include "templates/MRules.h"
+#include "templates/ValueTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/MRizovar.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/TempDir.h"
 #include "templates/MRules.h"
+#include "templates/ValueTables.h"
 #include "util/ApiHandler.h"
 #include "util/FakeMenu.h"
 #include "util/MXRegistry.h"
