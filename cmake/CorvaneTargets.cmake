@@ -15,14 +15,19 @@ if(CORVANE_SANITIZE)
   target_compile_definitions(corvane_flags INTERFACE CORVANE_SANITIZED=1)
 endif()
 
-# corvane_library(<name> [SOURCES ...] [DEPS ...])
+# corvane_library(<name> [MOC] [SOURCES ...] [DEPS ...])
 # A static library whose headers are included as "<folder>/<file>.h" from the
-# repository root.
+# repository root. MOC runs Qt's meta-object compiler over its classes with
+# signals or slots (the header beside each source); only such libraries ask
+# for it.
 function(corvane_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "MOC" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC corvane_flags ${ARG_DEPS})
+  if(ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
 # corvane_module(<name> [SOURCES ...] [DEPS ...])
