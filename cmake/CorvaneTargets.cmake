@@ -30,6 +30,14 @@ function(corvane_library name)
   endif()
 endfunction()
 
+# Programs and libraries outside tests/ are part of the "programs" target.
+function(corvane_part_of_programs name)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" at)
+  if(NOT at EQUAL 0)
+    add_dependencies(programs ${name})
+  endif()
+endfunction()
+
 # corvane_module(<name> [SOURCES ...] [DEPS ...])
 # A shared library loaded at run time (an in-process server or a plug-in).
 function(corvane_module name)
@@ -41,6 +49,7 @@ function(corvane_module name)
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  corvane_part_of_programs(${name})
   if(ARG_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "")
   endif()
@@ -74,6 +83,7 @@ function(corvane_program name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  corvane_part_of_programs(${name})
 endfunction()
 
 # corvane_test(<name> [SOURCES ...] [DEPS ...])

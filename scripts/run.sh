@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and starts the development-environment host on the
-# bundled sample project group, with the add-in registered.
+# Builds the programs and libraries a user runs (not the tests and
+# benchmarks: scripts/test.sh builds those) and starts the
+# development-environment host on the bundled sample project group, with
+# the add-in registered.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-export CCACHE_BASEDIR="$PWD"
-scripts/build.sh build
+CORVANE_TARGET=programs scripts/build.sh build
 
 # Register every server library built into the user's registry store.
 shopt -s nullglob
@@ -15,4 +16,4 @@ servers=(build/bin/*.so)
 if [ -x build/bin/corvane-ide ]; then
   exec build/bin/corvane-ide "$@" samples/Sample.vbg
 fi
-echo "Built everything in build/. The development-environment host is not part of this build yet."
+echo "Built the programs in build/bin. The development-environment host is not part of this build yet."
