@@ -15,9 +15,15 @@
 //   while the model lives. A handle outside the records raises error 9.
 // - Events (CIDEHandlerEvents) reach every subscriber synchronously, before
 //   the call that raises them returns, in the order of the handles.
-// - LoadComponent never raises: whatever fails while a component loads is
-//   recorded and reported by EnumProcedures instead of its procedures; such
-//   a component is never listed, applied or refreshed.
+// - LoadComponent stops what fails while a component loads (its error
+//   block is a Firewall: the handler reports the error, the call returns);
+//   the failure is recorded and EnumProcedures reports it instead of the
+//   procedures. Such a component is never listed, applied or refreshed.
+//   (Without an installed handler the error passes on after it was
+//   recorded, as every error block lets it.)
+// - A component file the environment refuses to change, or a procedure it
+//   no longer has, fails that procedure alone with a report line naming
+//   the component; nothing of the procedure is lost.
 // - ProjectName, ComponentName and the other name reads ask the environment
 //   at each call; the display names in the events were taken when the model
 //   was built.
