@@ -140,6 +140,9 @@ public:
     void Install(LPTOP_LEVEL_EXCEPTION_FILTER filter);
     void Remove();
     bool installed() const { return installed_ != nullptr; }
+    // The filter ours replaced (null for none), for a filter that passes on
+    // what it does not handle itself.
+    LPTOP_LEVEL_EXCEPTION_FILTER previous() const { return previous_; }
 
 private:
     LPTOP_LEVEL_EXCEPTION_FILTER installed_ = nullptr;

@@ -5,11 +5,29 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace forms {
 
+namespace {
+std::vector<Form*>& Loaded() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+} // namespace
+
 Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
+    Loaded().push_back(this);
+}
+
+Form::~Form() {
+    auto& forms = Loaded();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+std::vector<Form*> LoadedForms() {
+    return Loaded();
 }
 
 void Form::ShowModal() {

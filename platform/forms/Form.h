@@ -6,6 +6,7 @@
 // refuse every way of closing except its own buttons.
 
 #include <QDialog>
+#include <vector>
 
 namespace forms {
 
@@ -13,6 +14,7 @@ class Form : public QDialog {
     Q_OBJECT
 public:
     explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
 
     // Shows the form and returns when it is hidden again.
     void ShowModal();
@@ -35,5 +37,9 @@ protected:
 private:
     bool buttonsOnly_ = false;
 };
+
+// The forms that exist now, oldest first: the language's Forms collection.
+// Each program and each library keeps its own.
+std::vector<Form*> LoadedForms();
 
 } // namespace forms

@@ -59,6 +59,9 @@ public:
     virtual void SetEnabled(bool value) = 0;
     // Takes the picture on the clipboard as the control's face.
     virtual void PasteFace() = 0;
+    // Sets the face from an image's file bytes directly, leaving the
+    // clipboard alone; an empty picture fails (481).
+    virtual void SetPicture(const vb::String& picture) = 0;
     virtual void Delete(std::optional<bool> temporary = std::nullopt) = 0;
     virtual CommandBar& Parent() = 0;
 };

@@ -103,4 +103,18 @@ TEST_F(FormsTest, DrawingLockIsReleasedOnEveryWayOut) {
     }
 }
 
+TEST_F(FormsTest, TheFormsCollectionHoldsTheFormsThatExistInOrder) {
+    const auto before = forms::LoadedForms().size();
+    auto* first = new forms::Form("FFirst");
+    {
+        forms::Form second("FSecond");
+        auto loaded = forms::LoadedForms();
+        ASSERT_EQ(loaded.size(), before + 2);
+        EXPECT_EQ(loaded[before], first);
+        EXPECT_EQ(loaded[before + 1], &second);
+    }
+    delete first;
+    EXPECT_EQ(forms::LoadedForms().size(), before);
+}
+
 } // namespace

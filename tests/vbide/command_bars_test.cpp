@@ -2,6 +2,7 @@
 #include "platform/vbide/model/Environment.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vbide;
 using vbide_test::ErrorOf;
@@ -96,6 +97,11 @@ TEST(CommandBars, ControlsGoWhereTheyAreAskedAndPastingNothingFails) {
     EXPECT_EQ(bar.Controls().Item(2).Caption(), "b");
     EXPECT_EQ(ErrorOf([&] { bar.Controls().Item(3); }), 9);
     EXPECT_EQ(ErrorOf([&] { bar.Controls().Item(1).PasteFace(); }), 5);
+    // A face set directly never reads the clipboard.
+    vbe.Bars().SetClipboardReader([]() -> vb::String { throw std::logic_error("clipboard read"); });
+    bar.Controls().Item(1).SetPicture("PNG-face");
+    EXPECT_EQ(static_cast<ModelControl&>(bar.Controls().Item(1)).Face(), "PNG-face");
+    EXPECT_EQ(ErrorOf([&] { bar.Controls().Item(1).SetPicture(""); }), 481);
     bar.Controls().Item(1).Delete();
     EXPECT_EQ(bar.Controls().Count(), 1);
 }

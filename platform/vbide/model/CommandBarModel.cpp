@@ -80,6 +80,13 @@ void ModelControl::PasteFace() {
     Changed();
 }
 
+void ModelControl::SetPicture(const vb::String& picture) {
+    Check();
+    if (picture.empty()) vb::Raise(481, kSource);
+    face_ = picture;
+    Changed();
+}
+
 void ModelControl::Delete(std::optional<bool>) {
     Check();
     deleted_ = true;

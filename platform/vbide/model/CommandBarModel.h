@@ -29,6 +29,7 @@ public:
     bool Enabled() override;
     void SetEnabled(bool value) override;
     void PasteFace() override;
+    void SetPicture(const vb::String& picture) override;
     void Delete(std::optional<bool> temporary = std::nullopt) override;
     CommandBar& Parent() override;
 
