@@ -1,0 +1,119 @@
+#include "addin/MStartUp.h"
+
+#include "addin/CErrorClient.h"
+#include "addin/MOptions.h"
+#include "addin/kit/ClientStartUp.h"
+#include "engine/MRizovar.h"
+#include "platform/vb/Ansi.h"
+#include "platform/vb/App.h"
+#include "platform/vb/Command.h"
+#include "platform/vb/Services.h"
+#include "runtime/client/CaughtError.h"
+#include "runtime/client/ComErrorHandler.h"
+#include "runtime/client/ErrorBlock.h"
+#include "templates/MRules.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+
+namespace MStartUp {
+
+std::unique_ptr<CErrorClient> goErrorClient;
+bool gbErrorHandlingReady = false;
+Connect* goConnect = nullptr;
+
+namespace {
+
+const char* const msModule = "MStartUp";
+const char* const msContext = "";
+const char* const msComponentName = "CorvaneRizovar";
+
+// The handler goErrorHandler points to, owned here for as long as the
+// add-in is loaded.
+std::unique_ptr<corvane::IErrorHandler> moErrorHandler;
+
+bool CanWriteIn(const vb::String& folder) {
+    std::string probe = vb::ToNativePath(folder) + "/.corvane-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+std::string StateFolder() {
+    // XDG asks to ignore a relative folder.
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return state;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* entry = getpwuid(getuid());
+        home = entry && entry->pw_dir ? entry->pw_dir : "/tmp";
+    }
+    return std::string(home) + "/.local/state";
+}
+
+} // namespace
+
+vb::String LogFolder(const vb::String& addInFolder) {
+    if (CanWriteIn(addInFolder)) return addInFolder;
+    return vb::FromNativePath(StateFolder() + "/corvane");
+}
+
+void Main() {
+    // The statement that fails is named in the message by its number.
+    int line = 0;
+    try {
+        gbErrorHandlingReady = false;
+        vb::App().Major = CORVANE_VERSION_MAJOR;
+        vb::App().Minor = CORVANE_VERSION_MINOR;
+        vb::App().Revision = CORVANE_VERSION_PATCH;
+
+        line = 1;
+        clientkit::SetExceptionFilter(true);
+        line = 2;
+        // A handler of an earlier set-up goes first: it refers to the earlier client.
+        goErrorHandler = nullptr;
+        moErrorHandler.reset();
+        goErrorClient = std::make_unique<CErrorClient>();
+        line = 3;
+        moErrorHandler = corvane::CreateErrorHandler<corvane::CorvaneA::_CErrorHandler>(
+            corvane::builds::CorvaneA::kCErrorHandler.ToString());
+        goErrorHandler = moErrorHandler.get();
+        line = 4;
+        goErrorHandler->SetErrorClient(goErrorClient.get());
+        line = 5;
+        goErrorHandler->SetComponentName(msComponentName);
+        line = 6;
+        goErrorHandler->SetLogPath(LogFolder(vb::App().Path));
+        line = 7;
+        goErrorHandler->SetDebugMode(clientkit::InIDE());
+        line = 8;
+        goErrorHandler->SetTrace(vb::HasSwitch("/TRACE"));
+        line = 9;
+        goErrorHandler->Initialize();
+        line = 10;
+        gbErrorHandlingReady = true;
+        line = 11;
+        StartUp();
+    } catch (...) {
+        const vb::ErrObject err = corvane::CaughtError();
+        vb::MsgBox("Failed to Initialize Error Handling\r\n\r\nDescription = " + err.Description +
+                       "\r\nSource = [Sub Main][Line " + std::to_string(line) + "]" + err.Source +
+                       "\r\nError = " + std::to_string(err.Number),
+                   vb::vbCritical);
+    }
+}
+
+void StartUp() {
+    corvane::Procedure proc(msModule, "StartUp", cvnBoundaryFirewall, cvnSeverityNormal,
+                            cvnRetryLine, msContext);
+    proc.Run([&] {
+        proc.Unit([] { MRizovar::Initialize(); });
+        proc.Unit([] { MRules::Initialize(); });
+        proc.Unit([] { MOptions::Initialize(); });
+    });
+}
+
+} // namespace MStartUp

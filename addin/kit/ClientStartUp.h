@@ -1,0 +1,29 @@
+#pragma once
+// What every program of the system (the add-in, Enlistor and the demo) does
+// first at start-up, before its error handler exists: the process-wide
+// exception filter that hands processor exceptions to the handler, and the
+// test whether the code runs inside the development environment.
+
+#include "platform/exceptions/Exceptions.h"
+
+#include <cstdint>
+
+namespace clientkit {
+
+// False in every built program, so the error-handling blocks never stop in
+// a debugger on a retry.
+bool InIDE();
+
+// True installs ExceptionFilter as the process's unhandled-exception
+// filter, keeping the filter it replaces; False puts that one back. The
+// previous filter is also put back when the program or library that
+// installed ours is unloaded.
+void SetExceptionFilter(bool Enable);
+
+// Hands the exception to goErrorHandler's HandleException, which raises it
+// as an ordinary error into the procedure that was running. Before the
+// handler exists it declines: the filter it replaced decides, or, without
+// one, the exception takes its default course.
+std::int32_t ExceptionFilter(win::EXCEPTION_POINTERS* ExceptionInfo);
+
+} // namespace clientkit
