@@ -12,6 +12,7 @@
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/MRules.h"
+#include "util/ui/MXHTMLHelp.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -113,6 +114,8 @@ void StartUp() {
         proc.Unit([] { MRizovar::Initialize(); });
         proc.Unit([] { MRules::Initialize(); });
         proc.Unit([] { MOptions::Initialize(); });
+        proc.Unit([] { MXHTMLHelp::HelpFile(vb::App().Path + "/" + clientkit::kHelpFile); });
+        proc.Unit([] { vb::App().HelpFile = MXHTMLHelp::HelpFile(); });
     });
 }
 

@@ -28,9 +28,9 @@ extern Connect* goConnect;
 // message box and leaves the add-in inert; nothing leaves Main.
 void Main();
 
-// Initialises the add-in's shared modules in order; an error in one step is
-// handled by the error model, and the later steps run only when the user
-// chose to go on.
+// Initialises the add-in's shared modules in order and names the help file
+// in the add-in's folder; an error in one step is handled by the error
+// model, and the later steps run only when the user chose to go on.
 void StartUp();
 
 // Where the add-in's log goes: its own folder when the add-in can write

@@ -10,6 +10,9 @@
 
 namespace clientkit {
 
+// The help file every program looks for in its own folder.
+inline constexpr const char* kHelpFile = "Corvane.qch";
+
 // False in every built program, so the error-handling blocks never stop in
 // a debugger on a retry.
 bool InIDE();

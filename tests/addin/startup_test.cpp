@@ -7,6 +7,7 @@
 #include "addin/MOptions.h"
 #include "engine/MRizovar.h"
 #include "platform/vb/App.h"
+#include "util/ui/MXHTMLHelp.h"
 #include "platform/registry/Registry.h"
 
 #include <cstdlib>
@@ -54,6 +55,9 @@ TEST_F(StartUpTest, EveryStepRunsAndErrorHandlingIsReady) {
     EXPECT_FALSE(goErrorHandler->Trace()); // the test was not started with "/TRACE"
     EXPECT_EQ(MOptions::glLeftMargin, 500);
     EXPECT_EQ(MRizovar::gasFolderNames[1], "Forms");
+    // The help file is the one in the add-in's own folder.
+    EXPECT_EQ(MXHTMLHelp::HelpFile(), vb::App().Path + "/Corvane.qch");
+    EXPECT_EQ(vb::App().HelpFile, MXHTMLHelp::HelpFile());
 }
 
 TEST_F(StartUpTest, AFailingStepEndsStartUpLikeAnyProcedureAndNothingEscapes) {
