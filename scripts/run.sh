@@ -13,6 +13,10 @@ shopt -s nullglob
 servers=(build/bin/*.so)
 [ ${#servers[@]} -eq 0 ] || build/bin/corvane-regsvr "${servers[@]}"
 
+# List the add-in with the development environment (its per-user add-in
+# key), so that it appears in the Add-Ins menu and loads at start.
+[ ! -x build/bin/corvane-register-addin ] || build/bin/corvane-register-addin
+
 if [ -x build/bin/corvane-ide ]; then
   exec build/bin/corvane-ide "$@" samples/Sample.vbg
 fi
