@@ -54,8 +54,8 @@ com::HRESULT Connect::AddMenus() {
 }
 
 void Connect::DoAddMenus() {
-    corvane::Procedure proc(msModule, "AddMenus", cvnBoundaryNone, cvnSeverityNormal,
-                            cvnRetryLine, msContext);
+    corvane::Procedure proc(msModule, "AddMenus", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine,
+                            msContext);
     proc.Run([&] {
         if (!moVBInst) vb::Raise(91);
         RemoveMenus();

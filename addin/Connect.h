@@ -48,8 +48,7 @@ public:
     // Stores the toolbar's placement (while error handling is ready),
     // removes what AddMenus added and unloads the main window, whatever
     // happened before.
-    com::HRESULT OnDisconnection(vbide::ext_DisconnectMode RemoveMode,
-                                 com::Array* custom) override;
+    com::HRESULT OnDisconnection(vbide::ext_DisconnectMode RemoveMode, com::Array* custom) override;
     com::HRESULT OnStartupComplete(com::Array* custom) override;
     // Has the environment read its registered add-ins again; a call that
     // arrives while that runs is ignored.

@@ -43,18 +43,12 @@ struct Option {
 
 // The font values in the order they are read and written.
 const Option kFontOptions[] = {
-    {"Code Font Face", &gsCodeFontFace, 0},
-    {"Code Font Size", &glCodeFontSize, 8},
-    {"Code Font Bold", &gbCodeFontBold, 0},
-    {"Code Font Italic", &gbCodeFontItalic, 0},
-    {"Results Font Face", &gsResultsFontFace, 0},
-    {"Results Font Size", &glResultsFontSize, 8},
-    {"Results Font Bold", &gbResultsFontBold, 0},
-    {"Results Font Italic", &gbResultsFontItalic, 0},
-    {"Error Font Face", &gsErrorFontFace, 0},
-    {"Error Font Size", &glErrorFontSize, 8},
-    {"Error Font Bold", &gbErrorFontBold, 0},
-    {"Error Font Italic", &gbErrorFontItalic, 0},
+    {"Code Font Face", &gsCodeFontFace, 0},       {"Code Font Size", &glCodeFontSize, 8},
+    {"Code Font Bold", &gbCodeFontBold, 0},       {"Code Font Italic", &gbCodeFontItalic, 0},
+    {"Results Font Face", &gsResultsFontFace, 0}, {"Results Font Size", &glResultsFontSize, 8},
+    {"Results Font Bold", &gbResultsFontBold, 0}, {"Results Font Italic", &gbResultsFontItalic, 0},
+    {"Error Font Face", &gsErrorFontFace, 0},     {"Error Font Size", &glErrorFontSize, 8},
+    {"Error Font Bold", &gbErrorFontBold, 0},     {"Error Font Italic", &gbErrorFontItalic, 0},
 };
 
 const Option kPageOptions[] = {

@@ -34,13 +34,13 @@ std::vector<vb::String> DiagnosticsLines(const win::OSVERSIONINFOA* os, std::int
         lines.push_back(vb::String("Operating System") + kCrLf);
         const vb::String servicePack =
             StripNull(vb::String(os->szCSDVersion, sizeof os->szCSDVersion));
-        const vb::String version =
-            Number(os->dwMajorVersion) + "." + Number(os->dwMinorVersion);
+        const vb::String version = Number(os->dwMajorVersion) + "." + Number(os->dwMinorVersion);
         if (os->dwPlatformId == win::VER_PLATFORM_WIN32_WINDOWS) {
             lines.push_back(
                 Item("Platform", os->dwMinorVersion != 0 ? "Windows 98" : "Windows 95"));
             lines.push_back(Item("Version", version));
-            lines.push_back(Item("Build", Number(os->dwBuildNumber & 0xFFFF) + servicePack + kCrLf));
+            lines.push_back(
+                Item("Build", Number(os->dwBuildNumber & 0xFFFF) + servicePack + kCrLf));
         } else if (os->dwPlatformId == win::VER_PLATFORM_WIN32_NT) {
             lines.push_back(Item("Platform", "Windows NT"));
             lines.push_back(Item("Version", version));

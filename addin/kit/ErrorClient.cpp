@@ -5,9 +5,9 @@
 
 namespace clientkit {
 
-void ErrorClient::NotifyError(const vb::String&, const vb::String&, const vb::String&,
-                              std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                              const vb::String&, const vb::String&, std::int16_t&) {}
+void ErrorClient::NotifyError(const vb::String&, const vb::String&, const vb::String&, std::int32_t,
+                              std::int32_t, std::int32_t, std::int32_t, const vb::String&,
+                              const vb::String&, std::int16_t&) {}
 
 void ErrorClient::GetErrorText(std::int32_t Error, vb::String& Description, vb::String& Suggestion,
                                vb::String& Notes) {

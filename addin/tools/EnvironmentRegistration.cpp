@@ -23,8 +23,9 @@ win::LONG SetDword(win::HKEY key, const char* name, win::DWORD value) {
 win::LONG RegisterWithEnvironment() {
     win::HKEY key = 0;
     win::LONG rc = win::RegCreateKeyEx(
-        win::HKEY_CURRENT_USER, "Software\\Microsoft\\Visual Basic\\6.0\\Addins\\CorvaneRizovar.Connect",
-        0, nullptr, win::REG_OPTION_NON_VOLATILE, win::KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        win::HKEY_CURRENT_USER,
+        "Software\\Microsoft\\Visual Basic\\6.0\\Addins\\CorvaneRizovar.Connect", 0, nullptr,
+        win::REG_OPTION_NON_VOLATILE, win::KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (rc != win::ERROR_SUCCESS) return rc;
     for (win::LONG step :
          {SetDword(key, "CommandLineSafe", 0),

@@ -23,10 +23,10 @@ void CheckBox::paintEvent(QPaintEvent*) {
     text.setRight(rect().right());
     text.setTop(rect().top());
     text.setBottom(rect().bottom());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                     caption);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
 }
 
 bool CheckBox::hitButton(const QPoint& pos) const {

@@ -46,17 +46,17 @@ QString Name(const char* base, int index) {
     return forms::ArrayName(QString::fromLatin1(base), index);
 }
 
-template <class W> W* Place(W* widget, const QString& name, int left, int top, int width,
-                            int height) {
+template <class W>
+W* Place(W* widget, const QString& name, int left, int top, int width, int height) {
     widget->setObjectName(name);
     forms::Move(widget, left, top, width, height);
     return widget;
 }
 
-QLabel* Label(QWidget* parent, const char* name, const char* caption, int left, int top,
-              int width, int height = 255) {
-    auto* label = Place(new QLabel(QString::fromLatin1(caption), parent),
-                        QString::fromLatin1(name), left, top, width, height);
+QLabel* Label(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+              int height = 255) {
+    auto* label = Place(new QLabel(QString::fromLatin1(caption), parent), QString::fromLatin1(name),
+                        left, top, width, height);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
@@ -77,8 +77,8 @@ QComboBox* List(QWidget* parent, const char* name, QLabel* label, int left, int 
 
 forms::CheckBox* Check(QWidget* parent, const char* name, const char* caption, int left, int top,
                        int width, int height = 285) {
-    auto* check = new forms::CheckBox(QString::fromLatin1(caption), parent,
-                                      QString::fromLatin1(name));
+    auto* check =
+        new forms::CheckBox(QString::fromLatin1(caption), parent, QString::fromLatin1(name));
     forms::Move(check, left, top, width, height);
     return check;
 }
@@ -170,9 +170,9 @@ void FRules::Build() {
     lblModRetry = Label(mod, "lblModRetry", "&Retry", 120, 1200, 840);
     cboModRetry = List(mod, "cboModRetry", lblModRetry, 960, 1170, 1800);
     QGroupBox* proc = Group(page, "fraProcDefaults", "Procedure Defaults", 3120, 600, 2880, 2100);
-    cboProcTemplate = List(proc, "cboProcTemplate",
-                           Label(proc, "lblProcTemplate", "T&emplate", 120, 360, 840), 960, 330,
-                           1800);
+    cboProcTemplate =
+        List(proc, "cboProcTemplate", Label(proc, "lblProcTemplate", "T&emplate", 120, 360, 840),
+             960, 330, 1800);
     lblSeverity = Label(proc, "lblSeverity", "Se&verity", 120, 780, 840);
     cboSeverity = List(proc, "cboSeverity", lblSeverity, 960, 750, 1800);
     lblRetry = Label(proc, "lblRetry", "Retr&y", 120, 1200, 840);
@@ -207,9 +207,9 @@ void FRules::Build() {
         label->setObjectName(QString::fromLatin1("lbl") + QString::fromLatin1(p.name + 3));
         auto* group = new QButtonGroup(precedence);
         for (int i = 0; i < 2; ++i) {
-            (*p.pair)[i] = Place(new QRadioButton(QString::fromLatin1(i ? p.replace : p.leave),
-                                                  precedence),
-                                 Name(p.name, i), i ? 3600 : 1560, top, i ? 2160 : 1920, 315);
+            (*p.pair)[i] =
+                Place(new QRadioButton(QString::fromLatin1(i ? p.replace : p.leave), precedence),
+                      Name(p.name, i), i ? 3600 : 1560, top, i ? 2160 : 1920, 315);
             group->addButton((*p.pair)[i]);
         }
         label->setBuddy((*p.pair)[0]);
@@ -218,15 +218,16 @@ void FRules::Build() {
 
     // Page 3: the boundary analysis.
     page = fraOption[3];
-    QGroupBox* boundaryDefault = Group(page, "fraBoundaryDefault", "Boundary Default", 120, 60, 5880, 1560);
+    QGroupBox* boundaryDefault =
+        Group(page, "fraBoundaryDefault", "Boundary Default", 120, 60, 5880, 1560);
     chkBoundaryExpert =
         Check(boundaryDefault, "chkBoundaryExpert",
               "Do you want Rizovars' Property &Expert to suggest Boundary Property Values based on "
               "Project Analysis (recommended)?",
               240, 300, 5520, 540);
-    lblBoundary = Label(boundaryDefault, "lblBoundary",
-                        "Or do you want Rizovar to suggest &this Default Boundary?", 240, 990, 3480,
-                        420);
+    lblBoundary =
+        Label(boundaryDefault, "lblBoundary",
+              "Or do you want Rizovar to suggest &this Default Boundary?", 240, 990, 3480, 420);
     cboBoundary = List(boundaryDefault, "cboBoundary", lblBoundary, 3840, 990, 1800);
     QGroupBox* boundaryPrecedence =
         Group(page, "fraBoundaryPrecedence", "Boundary Precedence", 120, 1740, 5880, 1320);
@@ -244,15 +245,16 @@ void FRules::Build() {
     QGroupBox* action = Group(page, "fraAction", "Line Numbering Action", 120, 60, 2160, 1560);
     QGroupBox* what = Group(page, "fraWhat", "What to Line Number", 2400, 60, 3600, 1560);
     const char* actions[] = {"&Insert/Refresh", "&Leave", "&Remove"};
-    const char* whats[] = {"&Every Line", "E&very          Lines", "L&ogic Control Statements Only"};
+    const char* whats[] = {"&Every Line", "E&very          Lines",
+                           "L&ogic Control Statements Only"};
     for (int i = 0; i < 3; ++i) {
         optAction[i] = Place(new QRadioButton(QString::fromLatin1(actions[i]), action),
                              Name("optAction", i), 240, 300 + 360 * i, 1800, 315);
         optWhat[i] = Place(new QRadioButton(QString::fromLatin1(whats[i]), what),
                            Name("optWhat", i), 240, 300 + 360 * i, 3240, 315);
     }
-    txtWhatLines = GapBox(what, "txtWhatLines", optWhat[1], QStyle::SE_RadioButtonContents,
-                          "Every", 2);
+    txtWhatLines =
+        GapBox(what, "txtWhatLines", optWhat[1], QStyle::SE_RadioButtonContents, "Every", 2);
     QGroupBox* skip = Group(page, "fraSkip", "What to Skip", 120, 1740, 5880, 1320);
     chkSkipData = Check(skip, "chkSkipData", "D&ata Declarations", 240, 300, 5400);
     chkSkipEnd = Check(skip, "chkSkipEnd", "&Simple End Statements", 240, 630, 5400);
@@ -264,10 +266,11 @@ void FRules::Build() {
     // Page 5: read-only files.
     page = fraOption[5];
     QGroupBox* readOnly = Group(page, "fraReadOnly", "ReadOnly Files", 120, 60, 5880, 780);
-    chkSkipReadOnly = Check(readOnly, "chkSkipReadOnly", "Always &Skip ReadOnly Files", 240, 300, 5400);
+    chkSkipReadOnly =
+        Check(readOnly, "chkSkipReadOnly", "Always &Skip ReadOnly Files", 240, 300, 5400);
 
-    cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 2640,
-                  3810, 1095, 345);
+    cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"), 2640, 3810,
+                  1095, 345);
     cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), QStringLiteral("cmdCancel"),
                       3840, 3810, 1095, 345);
     cmdHelp = Place(new QPushButton(QStringLiteral("&Help"), this), QStringLiteral("cmdHelp"), 5040,
@@ -291,9 +294,8 @@ void FRules::Build() {
     // ---- the control rules ----
     connect(tabOption, &QTabBar::currentChanged, this,
             [this](int index) { Handler("tabOption_Click", [&] { ShowTab(index + 1); }); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] {
-        Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(mlHelpContext); });
-    });
+    connect(cmdHelp, &QPushButton::clicked, this,
+            [this] { Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(mlHelpContext); }); });
     connect(cboModTemplate, &QComboBox::currentIndexChanged, this,
             [this] { Handler("cboModTemplate_Click", [&] { EnableModuleValues(); }); });
     connect(cboProcTemplate, &QComboBox::currentIndexChanged, this,
@@ -394,7 +396,7 @@ bool FRules::Display() {
             form->ShowModal();
 
             forms::SetScreenMousePointer(forms::vbHourglass); // the caller restores it
-            if (!form || !form->mbOK) return; // closed from outside, or cancelled
+            if (!form || !form->mbOK) return;                 // closed from outside, or cancelled
             form->StoreControls();
             MRules::SetRules();
             MXRegistry::SetRegLong(form->mhKey, "Current Tab", form->tabOption->currentIndex() + 1);
@@ -422,7 +424,9 @@ void FRules::ShowTab(int tab) {
 
 void FRules::FillControls() {
     using namespace MRules;
-    auto templateName = [](const vb::String& name) { return name.empty() ? vb::String(msNone) : name; };
+    auto templateName = [](const vb::String& name) {
+        return name.empty() ? vb::String(msNone) : name;
+    };
     Required(MRizovar::goLookupModTemplates)
         ->LoadListBox(*lstModTemplate_, templateName(gsDefaultModTemplate), -1);
     Required(MRizovar::goLookupSeverity)->LoadListBox(*lstModSeverity_, {}, geModSeverityDefault);
@@ -448,7 +452,8 @@ void FRules::FillControls() {
     // A stored choice outside the groups selects no button and is kept.
     mlLineNumberAction = glLineNumberAction;
     mlLineNumberWhat = glLineNumberWhat;
-    if (glLineNumberAction >= 0 && glLineNumberAction < 3) optAction[glLineNumberAction]->setChecked(true);
+    if (glLineNumberAction >= 0 && glLineNumberAction < 3)
+        optAction[glLineNumberAction]->setChecked(true);
     if (glLineNumberWhat >= 0 && glLineNumberWhat < 3) optWhat[glLineNumberWhat]->setChecked(true);
     txtWhatLines->setText(vb::ToQString(vb::CStr(glLineNumberInterval)));
     txtSkipShort->setText(vb::ToQString(vb::CStr(glLineNumberSkipShortSize)));
@@ -507,7 +512,8 @@ void FRules::StoreControls() {
 void FRules::EnableModuleValues() {
     const int row = lstModTemplate_->ListIndex();
     const bool on = row >= 0 && lstModTemplate_->ItemData(row) > 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{cboModSeverity, cboModRetry, lblModSeverity, lblModRetry})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboModSeverity, cboModRetry, lblModSeverity, lblModRetry})
         w->setEnabled(on);
 }
 

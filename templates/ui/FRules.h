@@ -82,8 +82,8 @@ private:
     QPushButton* cmdHelp = nullptr;
 
     // The list controls the value tables fill.
-    std::unique_ptr<QtListControl> lstModTemplate_, lstModSeverity_, lstModRetry_,
-        lstProcTemplate_, lstSeverity_, lstRetry_, lstTrace_, lstBoundary_;
+    std::unique_ptr<QtListControl> lstModTemplate_, lstModSeverity_, lstModRetry_, lstProcTemplate_,
+        lstSeverity_, lstRetry_, lstTrace_, lstBoundary_;
 
     bool mbOK = false;
     bool mbLoaded = false;

@@ -16,7 +16,7 @@ class EndApplicationTest : public AddInTest {};
 
 TEST_F(EndApplicationTest, FromInsideADialogsHandlerOverTheMainWindow) {
     ASSERT_EQ(ConnectIn(vbide::ext_cm_Startup), com::S_OK);
-    services.answer(vb::vbAbort); // end the application
+    services.answer(vb::vbAbort);                // end the application
     (new forms::Form("FAbout"))->ShowModeless(); // a window nobody else owns
 
     bool dialogHiddenInHandler = false, handlerFinished = false, mainHidden = false;

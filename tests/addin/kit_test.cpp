@@ -22,7 +22,8 @@ TEST(ClientKit, ErrorTextsForTheKnownNumbersAndTheNoteForEvery) {
         {75, "Disk Access Error", "Contact your system administrator"},
         {61, "Disk Full", "Free some disk space and try again"},
         {3336, "Disk Full", "Free some disk space and try again"},
-        {68, "Disk or Device Not Ready", "Ensure a Disk is inserted and check the Device is Attached"},
+        {68, "Disk or Device Not Ready",
+         "Ensure a Disk is inserted and check the Device is Attached"},
         {70, "File Permissions Error", "Contact your system administrator"},
         {484, "Printer Error", "Contact your system administrator"},
         {5, "as passed", "as passed"},
@@ -69,22 +70,19 @@ TEST(ClientKit, DiagnosticsLinesPerPlatform) {
         win::OSVERSIONINFOA os;
         std::string expected;
     } cases[] = {
-        {Version(1, 4, 10, 0x040A08AE, " A\0junk", 7),
-         "Operating System\r\n|"
-         "  Platform       = Windows 98|"
-         "  Version        = 4.10|"
-         "  Build          = 2222 A\r\n|"},
-        {Version(1, 4, 0, 950, "", 0),
-         "Operating System\r\n|"
-         "  Platform       = Windows 95|"
-         "  Version        = 4.0|"
-         "  Build          = 950\r\n|"},
-        {Version(2, 4, 0, 1381, "", 0),
-         "Operating System\r\n|"
-         "  Platform       = Windows NT|"
-         "  Version        = 4.0|"
-         "  Build          = 1381|"
-         "  Service Pack   = \r\n|"},
+        {Version(1, 4, 10, 0x040A08AE, " A\0junk", 7), "Operating System\r\n|"
+                                                       "  Platform       = Windows 98|"
+                                                       "  Version        = 4.10|"
+                                                       "  Build          = 2222 A\r\n|"},
+        {Version(1, 4, 0, 950, "", 0), "Operating System\r\n|"
+                                       "  Platform       = Windows 95|"
+                                       "  Version        = 4.0|"
+                                       "  Build          = 950\r\n|"},
+        {Version(2, 4, 0, 1381, "", 0), "Operating System\r\n|"
+                                        "  Platform       = Windows NT|"
+                                        "  Version        = 4.0|"
+                                        "  Build          = 1381|"
+                                        "  Service Pack   = \r\n|"},
         {Version(2, 5, 0, 2195, full.data(), 128), // no NUL: the whole text
          "Operating System\r\n|"
          "  Platform       = Windows NT|"

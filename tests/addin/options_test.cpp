@@ -17,21 +17,20 @@ protected:
         using namespace MOptions;
         auto b = [](bool v) { return std::string(v ? "True" : "False"); };
         auto n = [](std::int32_t v) { return std::to_string(v); };
-        return {gsCodeFontFace,      n(glCodeFontSize),    b(gbCodeFontBold),
-                b(gbCodeFontItalic), gsResultsFontFace,    n(glResultsFontSize),
-                b(gbResultsFontBold), b(gbResultsFontItalic), gsErrorFontFace,
-                n(glErrorFontSize),  b(gbErrorFontBold),   b(gbErrorFontItalic),
-                n(glLeftMargin),     n(glTopMargin),       n(glRightMargin),
-                n(glBottomMargin)};
+        return {
+            gsCodeFontFace,    n(glCodeFontSize),    b(gbCodeFontBold),    b(gbCodeFontItalic),
+            gsResultsFontFace, n(glResultsFontSize), b(gbResultsFontBold), b(gbResultsFontItalic),
+            gsErrorFontFace,   n(glErrorFontSize),   b(gbErrorFontBold),   b(gbErrorFontItalic),
+            n(glLeftMargin),   n(glTopMargin),       n(glRightMargin),     n(glBottomMargin)};
     }
 };
 
 TEST_F(OptionsTest, WithoutStoredValuesTheDefaultsHoldAndBothKeysExist) {
     // The start-up read them from an empty store.
-    EXPECT_EQ(Values(), (std::vector<std::string>{
-                            "MS Sans Serif", "8", "False", "False", "MS Sans Serif", "8", "False",
-                            "False", "MS Sans Serif", "8", "False", "False", "500", "500", "500",
-                            "500"}));
+    EXPECT_EQ(Values(),
+              (std::vector<std::string>{"MS Sans Serif", "8", "False", "False", "MS Sans Serif",
+                                        "8", "False", "False", "MS Sans Serif", "8", "False",
+                                        "False", "500", "500", "500", "500"}));
     const vb::String key = MXRegistry::kRizovarKey;
     EXPECT_TRUE(MXRegistry::RegKeyExists(win::HKEY_CURRENT_USER, key + "Options"));
     EXPECT_TRUE(MXRegistry::RegKeyExists(win::HKEY_CURRENT_USER, key + "Page Setup"));

@@ -6,9 +6,9 @@
 #include "AddInFixture.h"
 #include "addin/MOptions.h"
 #include "engine/MRizovar.h"
+#include "platform/registry/Registry.h"
 #include "platform/vb/App.h"
 #include "util/ui/MXHTMLHelp.h"
-#include "platform/registry/Registry.h"
 
 #include <cstdlib>
 #include <optional>
@@ -38,9 +38,9 @@ TEST(StartUp, WithoutTheRuntimeLibraryItSaysSoOnceAndStaysInert) {
     vbide::Environment vbe;
     auto addin = com::Make<Connect>();
     com::Array custom;
-    EXPECT_EQ(
-        addin->OnConnection(static_cast<vbide::VBE*>(&vbe), vbide::ext_cm_Startup, nullptr, &custom),
-        com::S_OK);
+    EXPECT_EQ(addin->OnConnection(static_cast<vbide::VBE*>(&vbe), vbide::ext_cm_Startup, nullptr,
+                                  &custom),
+              com::S_OK);
     EXPECT_EQ(vbe.Bars().AddInsMenu()->Count(), 0);
     EXPECT_EQ(vbe.Bars().Live().size(), 2u); // the menu bar and its Add-Ins menu only
     EXPECT_EQ(addin->OnDisconnection(vbide::ext_dm_HostShutdown, &custom), com::S_OK);
@@ -61,8 +61,8 @@ TEST_F(StartUpTest, EveryStepRunsAndErrorHandlingIsReady) {
 }
 
 TEST_F(StartUpTest, AFailingStepEndsStartUpLikeAnyProcedureAndNothingEscapes) {
-    MOptions::glLeftMargin = -7; // MOptions.Initialize has not run again
-    services.answer(vb::vbIgnore); // the user cancels the current action
+    MOptions::glLeftMargin = -7;                   // MOptions.Initialize has not run again
+    services.answer(vb::vbIgnore);                 // the user cancels the current action
     win::SetRegistryFolder("/proc/self/no-store"); // the add-in's registry fails
     EXPECT_NO_THROW(MStartUp::StartUp());
     win::SetRegistryFolder("");

@@ -74,7 +74,8 @@ protected:
                 t->Add(item, data, displayed ? item : "");
             return t;
         };
-        MRizovar::goLookupBoundary = table({{"None", 1}, {"VB", 2}, {"Firewall", 3}, {"ActiveX", 4}});
+        MRizovar::goLookupBoundary =
+            table({{"None", 1}, {"VB", 2}, {"Firewall", 3}, {"ActiveX", 4}});
         MRizovar::goLookupSeverity = table({{"Cosmetic", 1}, {"Normal", 2}, {"Fatal", 3}});
         MRizovar::goLookupRetry = table({{"Line", 1}, {"Procedure", 2}, {"None", 3}});
         MRizovar::goLookupTrace = std::make_shared<CXLookup>();
@@ -114,28 +115,17 @@ protected:
         using namespace MRules;
         auto n = [](std::int32_t v) { return std::to_string(v); };
         auto b = [](bool v) { return std::string(v ? "True" : "False"); };
-        return {gsDefaultModTemplate,
-                n(geModSeverityDefault),
-                n(geModRetryDefault),
-                gsDefaultProcTemplate,
-                n(geSeverityDefault),
-                n(geRetryDefault),
-                n(geTraceDefault),
-                b(gbTemplatePrecedence),
-                b(gbSeverityPrecedence),
-                b(gbRetryPrecedence),
-                b(gbTracePrecedence),
-                b(gbBoundaryExpert),
-                n(geBoundaryDefault),
-                b(gbBoundaryFirewallPrecedence),
-                b(gbBoundaryPrecedence),
-                n(glLineNumberAction),
-                n(glLineNumberWhat),
-                n(glLineNumberInterval),
-                b(gbLineNumberSkipData),
-                b(gbLineNumberSkipEnd),
-                b(gbLineNumberSkipShort),
-                n(glLineNumberSkipShortSize),
+        return {gsDefaultModTemplate,     n(geModSeverityDefault),
+                n(geModRetryDefault),     gsDefaultProcTemplate,
+                n(geSeverityDefault),     n(geRetryDefault),
+                n(geTraceDefault),        b(gbTemplatePrecedence),
+                b(gbSeverityPrecedence),  b(gbRetryPrecedence),
+                b(gbTracePrecedence),     b(gbBoundaryExpert),
+                n(geBoundaryDefault),     b(gbBoundaryFirewallPrecedence),
+                b(gbBoundaryPrecedence),  n(glLineNumberAction),
+                n(glLineNumberWhat),      n(glLineNumberInterval),
+                b(gbLineNumberSkipData),  b(gbLineNumberSkipEnd),
+                b(gbLineNumberSkipShort), n(glLineNumberSkipShortSize),
                 b(gbSkipReadOnly)};
     }
     std::int32_t StoredTab() {
@@ -183,7 +173,7 @@ TEST_F(FRulesTest, ItShowsTheRulesAsTheyStand) {
         EXPECT_TRUE(Child<QRadioButton>(f, "optRetryPrecedence(1)")->isChecked());
         EXPECT_TRUE(Child<QCheckBox>(f, "chkBoundaryExpert")->isChecked());
         EXPECT_FALSE(Child<QComboBox>(f, "cboBoundary")->isEnabled()); // the expert decides
-        EXPECT_TRUE(Child<QCheckBox>(f, "chkFirewall")->isChecked()); // Firewall is left
+        EXPECT_TRUE(Child<QCheckBox>(f, "chkFirewall")->isChecked());  // Firewall is left
         EXPECT_TRUE(Child<QCheckBox>(f, "chkBoundary")->isChecked());
         EXPECT_TRUE(Child<QRadioButton>(f, "optAction(1)")->isChecked());
         EXPECT_TRUE(Child<QRadioButton>(f, "optWhat(0)")->isChecked());
@@ -228,9 +218,9 @@ TEST_F(FRulesTest, OKStoresEveryControlIntoItsRule) {
         Choose(f, "cboSeverity", "Cosmetic");
         Choose(f, "cboRetry", "Procedure");
         Choose(f, "cboTrace", "False");
-        for (const char* option : {"optTemplatePrecedence(1)", "optSeverityPrecedence(1)",
-                                   "optRetryPrecedence(1)", "optTracePrecedence(1)", "optAction(2)",
-                                   "optWhat(1)"})
+        for (const char* option :
+             {"optTemplatePrecedence(1)", "optSeverityPrecedence(1)", "optRetryPrecedence(1)",
+              "optTracePrecedence(1)", "optAction(2)", "optWhat(1)"})
             Click(f, option);
         services.answer(vb::vbOK);
         Click(f, "chkBoundaryExpert"); // off: its warning
@@ -246,9 +236,9 @@ TEST_F(FRulesTest, OKStoresEveryControlIntoItsRule) {
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(Rules(), (std::vector<std::string>{
-                           "Module", "3", "3", "Standard", "1", "2", "1", "True", "True", "True",
-                           "True", "False", "4", "True", "False", "2", "1", "7", "False", "False",
-                           "False", "12", "False"}));
+                           "Module", "3",    "3",     "Standard", "1",     "2",    "1",     "True",
+                           "True",   "True", "True",  "False",    "4",     "True", "False", "2",
+                           "1",      "7",    "False", "False",    "False", "12",   "False"}));
     EXPECT_EQ(StoredTab(), 4);
     // The rules are written, and the default templates kept with the file.
     const auto stored = Rules();
