@@ -14,13 +14,13 @@
 #include "platform/forms/Form.h"
 #include "platform/vbide/model/Environment.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 #include "util/AddInKey.h"
 #include "util/MXRegistry.h"
 
 #include <QTimer>
-#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,16 +28,7 @@
 
 namespace addintest {
 
-// Calls a server library's self-registration, as the registration program does.
-inline com::HRESULT RegisterServer(const char* library) {
-    void* handle = dlopen(library, RTLD_NOW);
-    if (!handle) return com::E_FAIL;
-    auto entry =
-        reinterpret_cast<com::DllRegisterServerFunction>(dlsym(handle, "DllRegisterServer"));
-    const com::HRESULT hr = entry ? entry() : com::E_FAIL;
-    dlclose(handle);
-    return hr;
-}
+using testing_support::RegisterServer;
 
 inline std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -5,10 +5,10 @@
 #include "addin/tools/EnvironmentRegistration.h"
 #include "forms/QtApp.h"
 #include "platform/com/Activation.h"
-#include "platform/com/Server.h"
 #include "platform/registry/Registry.h"
 #include "platform/vbide/host/HostWindow.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
+#include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
@@ -18,20 +18,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-com::HRESULT RegisterServer(const char* library) {
-    void* handle = dlopen(library, RTLD_NOW);
-    if (!handle) return com::E_FAIL;
-    auto entry =
-        reinterpret_cast<com::DllRegisterServerFunction>(dlsym(handle, "DllRegisterServer"));
-    const com::HRESULT hr = entry ? entry() : com::E_FAIL;
-    dlclose(handle);
-    return hr;
-}
 
 QWidget* TopLevel(const char* name) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -51,8 +40,8 @@ TEST(Host, TheRegisteredAddInLoadsAndItsAddInsItemOpensItsMainWindow) {
     TestApp();
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
-    ASSERT_EQ(RegisterServer(LIBRARY_CorvaneA), com::S_OK);
-    ASSERT_EQ(RegisterServer(LIBRARY_Rizovar), com::S_OK);
+    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
+    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
     ASSERT_EQ(addintools::RegisterWithEnvironment(), 0);
 
     {

@@ -7,6 +7,7 @@
 #include "platform/com/Raised.h"
 #include "platform/com/Server.h"
 #include "runtime/client/ComBuilds.h"
+#include "support/RegisterServer.h"
 #include "support/TempDir.h"
 
 #include <dlfcn.h>
@@ -46,16 +47,7 @@ inline bool Loaded(const char* library) {
     return handle != nullptr;
 }
 
-// Calls a library's self-registration (or unregistration) entry point.
-inline com::HRESULT Register(const char* library, bool unregister = false) {
-    void* handle = dlopen(library, RTLD_NOW);
-    if (!handle) return com::E_FAIL;
-    auto entry = reinterpret_cast<com::DllRegisterServerFunction>(
-        dlsym(handle, unregister ? "DllUnregisterServer" : "DllRegisterServer"));
-    com::HRESULT hr = entry ? entry() : com::E_FAIL;
-    dlclose(handle);
-    return hr;
-}
+using testing_support::RegisterServer;
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::stringstream text;
@@ -69,7 +61,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
         for (const auto& b : kBuilds)
-            ASSERT_EQ(Register(b.library), com::S_OK) << b.name;
+            ASSERT_EQ(RegisterServer(b.library), com::S_OK) << b.name;
     }
     void TearDown() override {
         com::CoFreeUnusedLibraries();

@@ -52,7 +52,7 @@ TEST_F(ServerTest, EachBuildRegistersDescribesItselfAndUnregisters) {
         com::CoFreeUnusedLibraries();
         EXPECT_FALSE(Loaded(b.library)) << b.name;
 
-        ASSERT_EQ(Register(b.library, true), com::S_OK) << b.name;
+        ASSERT_EQ(RegisterServer(b.library, true), com::S_OK) << b.name;
         EXPECT_FALSE(ClassKeyExists(classKey)) << b.name;
         EXPECT_FALSE(ClassKeyExists(b.progId)) << b.name;
         EXPECT_EQ(RaisedBy([&] { com::CreateObject(b.progId); }).Number, 429) << b.name;
