@@ -21,7 +21,7 @@
 
 namespace MStartUp {
 
-std::unique_ptr<CErrorClient> goErrorClient;
+CErrorClient* goErrorClient = nullptr;
 bool gbErrorHandlingReady = false;
 Connect* goConnect = nullptr;
 
@@ -31,9 +31,17 @@ const char* const msModule = "MStartUp";
 const char* const msContext = "";
 const char* const msComponentName = "CorvaneRizovar";
 
-// The handler goErrorHandler points to, owned here for as long as the
-// add-in is loaded.
-std::unique_ptr<corvane::IErrorHandler> moErrorHandler;
+// What goErrorHandler and goErrorClient point to. A loaded add-in stays
+// loaded for the rest of the process, so they are never destroyed: at exit
+// the runtime library they are bound to may have ended before them.
+struct ErrorHandling {
+    std::unique_ptr<corvane::IErrorHandler> handler;
+    std::unique_ptr<CErrorClient> client;
+};
+ErrorHandling& Owned() {
+    static auto* owned = new ErrorHandling;
+    return *owned;
+}
 
 bool CanWriteIn(const vb::String& folder) {
     std::string probe = vb::ToNativePath(folder) + "/.corvane-XXXXXX";
@@ -76,14 +84,15 @@ void Main() {
         line = 2;
         // A handler of an earlier set-up goes first: it refers to the earlier client.
         goErrorHandler = nullptr;
-        moErrorHandler.reset();
-        goErrorClient = std::make_unique<CErrorClient>();
+        Owned().handler.reset();
+        Owned().client = std::make_unique<CErrorClient>();
+        goErrorClient = Owned().client.get();
         line = 3;
-        moErrorHandler = corvane::CreateErrorHandler<corvane::CorvaneA::_CErrorHandler>(
+        Owned().handler = corvane::CreateErrorHandler<corvane::CorvaneA::_CErrorHandler>(
             corvane::builds::CorvaneA::kCErrorHandler.ToString());
-        goErrorHandler = moErrorHandler.get();
+        goErrorHandler = Owned().handler.get();
         line = 4;
-        goErrorHandler->SetErrorClient(goErrorClient.get());
+        goErrorHandler->SetErrorClient(goErrorClient);
         line = 5;
         goErrorHandler->SetComponentName(msComponentName);
         line = 6;

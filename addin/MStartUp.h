@@ -8,15 +8,14 @@
 
 #include "platform/vb/Error.h"
 
-#include <memory>
-
 class CErrorClient;
 class Connect;
 
 namespace MStartUp {
 
 // The add-in's error client; the handler is goErrorHandler (ErrorBlock.h).
-extern std::unique_ptr<CErrorClient> goErrorClient;
+// Both live for as long as the add-in is loaded.
+extern CErrorClient* goErrorClient;
 // True from the end of a successful set-up until the error client ends the
 // add-in; while it is False the add-in does nothing at all.
 extern bool gbErrorHandlingReady;

@@ -10,9 +10,18 @@
 namespace forms {
 
 namespace {
+// A form may end after the collection, among the last things a program or
+// library does at exit; it then has nothing to leave.
+bool gCollectionEnded = false;
+
+struct Collection {
+    std::vector<Form*> forms;
+    ~Collection() { gCollectionEnded = true; }
+};
+
 std::vector<Form*>& Loaded() {
-    static std::vector<Form*> forms;
-    return forms;
+    static Collection collection;
+    return collection.forms;
 }
 } // namespace
 
@@ -22,6 +31,7 @@ Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
 }
 
 Form::~Form() {
+    if (gCollectionEnded) return;
     auto& forms = Loaded();
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
 }
