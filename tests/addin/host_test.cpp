@@ -46,7 +46,7 @@ TEST(Host, TheRegisteredAddInLoadsAndItsAddInsItemOpensItsMainWindow) {
 
     {
         vbide::Environment vbe;
-        vbe.AddInsList().SetReader(vbide::ReadAddInRegistrations);
+        vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
         vbide::HostWindow window(vbe);
         window.Open(SAMPLES "/Sample.vbg");
         window.show();
