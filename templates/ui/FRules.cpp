@@ -1,6 +1,5 @@
 #include "templates/ui/FRules.h"
 
-#include "engine/MRizovar.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
@@ -9,6 +8,7 @@
 #include "platform/vb/Services.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/MRules.h"
+#include "templates/ValueTables.h"
 #include "util/AddInKey.h"
 #include "util/MXRegistry.h"
 #include "util/ui/MXForm.h"

@@ -2,12 +2,12 @@
 // depend on each other, its warnings and text filters, and that OK stores
 // every control while Cancel stores nothing.
 
-#include "engine/MRizovar.h"
 #include "forms/QtApp.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 #include "templates/MRules.h"
+#include "templates/ValueTables.h"
 #include "templates/ui/FRules.h"
 #include "util/AddInKey.h"
 #include "util/ApiHandler.h"
