@@ -22,6 +22,9 @@
 #include <vector>
 
 class CProcSettings;
+namespace codetext {
+class NormalForms;
+}
 
 // What to do with line numbers: insert or refresh, leave, or remove them.
 // Callers that follow the rule "Line Number Action" pass lnaRule.
@@ -137,9 +140,9 @@ private:
     // Remover and reader (CTemplateRemove.cpp)
     vb::String RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
                                 const vb::String& sProcType) const;
-    void CheckLines(const MXString::TokenList& asCode, std::int32_t lFirstCode,
-                    std::int32_t lLastCode, std::int32_t lFirstRecord, std::int32_t lLastRecord,
-                    bool& bErrors);
+    void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
+                    std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
+                    std::int32_t lLastRecord, bool& bErrors);
     bool IsSignature(const vb::String& sNormalLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 

@@ -90,9 +90,9 @@ bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
     return result;
 }
 
-void CTemplate::CheckLines(const MXString::TokenList& asCode, std::int32_t lFirstCode,
-                           std::int32_t lLastCode, std::int32_t lFirstRecord,
-                           std::int32_t lLastRecord, bool& bErrors) {
+void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
+                           std::int32_t lFirstCode, std::int32_t lLastCode,
+                           std::int32_t lFirstRecord, std::int32_t lLastRecord, bool& bErrors) {
     Procedure proc(msModule, "CheckLines");
     proc.Run([&] {
         lFirstRecord = std::max(lFirstRecord, 1);
@@ -102,7 +102,7 @@ void CTemplate::CheckLines(const MXString::TokenList& asCode, std::int32_t lFirs
         bool bSignatureSeen = false;
         const std::int32_t lLast = std::min(lLastCode, codetext::LastLine(asCode));
         for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast; ++i) {
-            const vb::String sNormal = NormalLine(asCode[i]);
+            const vb::String& sNormal = asNormal[i];
             if (sNormal.empty()) continue;
             if (!bSignatureSeen && IsSignature(sNormal)) {
                 bSignatureSeen = true;
@@ -222,13 +222,15 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
             return;
         }
 
-        const codetext::ProcShape shape = codetext::ShapeOf(asLines, isProcType, lBodyLine);
+        const codetext::NormalForms asNormal(asLines);
+        const codetext::ProcShape shape =
+            codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
         // Boundaries are looked for inside the procedure only: between its
         // first body line and its end line.
         const std::int32_t lSearchEnd = shape.lEndLine > 0 ? shape.lEndLine - 1 : lCount;
         auto find = [&](Slot slot) {
             for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
-                if (t.sLike[slot].oLike.Matches(NormalLine(asLines[i]))) return i;
+                if (t.sLike[slot].oLike.Matches(asNormal[i])) return i;
             }
             return 0;
         };
@@ -274,22 +276,22 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         // Failures above leave the code as it was; from here on the text is
         // built even when lines do not match, as the caller may want to see it.
         codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
-        CheckLines(asLines, shape.lFirstBody, lBodyStart, t.lStart[Start], t.lStart[BodyStart],
-                   bErrors);
+        CheckLines(asLines, asNormal, shape.lFirstBody, lBodyStart, t.lStart[Start],
+                   t.lStart[BodyStart], bErrors);
         for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
             sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType) + kCrLf;
         }
         if (!t.bFire) {
-            CheckLines(asLines, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd], t.lStart[End],
-                       bErrors);
+            CheckLines(asLines, asNormal, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd],
+                       t.lStart[End], bErrors);
         } else {
-            CheckLines(asLines, lBodyEnd, lFireStart, t.lStart[BodyEnd], t.lStart[FireStart],
-                       bErrors);
+            CheckLines(asLines, asNormal, lBodyEnd, lFireStart, t.lStart[BodyEnd],
+                       t.lStart[FireStart], bErrors);
             for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i) {
                 if (!vb::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
             }
-            CheckLines(asLines, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd], t.lStart[End],
-                       bErrors);
+            CheckLines(asLines, asNormal, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd],
+                       t.lStart[End], bErrors);
         }
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
         sProcCode = sResult;

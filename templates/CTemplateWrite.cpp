@@ -163,7 +163,9 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
             return;
         }
 
-        const codetext::ProcShape shape = codetext::ShapeOf(asLines, isProcType, lBodyLine);
+        const codetext::NormalForms asNormal(asLines);
+        const codetext::ProcShape shape =
+            codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
         if (shape.lEndLine == 0) {
             ReportError("    Procedure End Not Found");
             bErrors = true;
@@ -175,7 +177,7 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         std::int32_t lBlockStart = 0, lBlockEnd = 0;
         vb::String sCarried;
         for (std::int32_t i = shape.lFirstBody; i < shape.lEndLine && lBlockStart == 0; ++i) {
-            if (!MXString::StringStarts(codetext::NormalLine(asLines[i]), kFireMarker)) continue;
+            if (!MXString::StringStarts(asNormal[i], kFireMarker)) continue;
             lBlockStart = i;
             for (lBlockEnd = i; lBlockEnd < shape.lEndLine; ++lBlockEnd) {
                 const vb::String& sLine = asLines[lBlockEnd];
@@ -247,7 +249,9 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
         const std::int32_t lBefore =
             sProcName == kDeclarations
                 ? DeclarationsPreamble(asLines)
-                : codetext::ShapeOf(asLines, isProcType, lBodyLine).lFirstBody - 1;
+                : codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, lBodyLine)
+                          .lFirstBody -
+                      1;
         vb::String sResult;
         codetext::AppendLines(sResult, asLines, 1, lBefore);
         sResult += GetSignature("", bLocked);

@@ -11,6 +11,14 @@ vb::String NormalLine(const vb::String& sLine) {
     return MXString::FullTrim(vb::LCase(sLine));
 }
 
+const vb::String& NormalForms::operator[](std::int32_t i) const {
+    if (!made_[i]) {
+        forms_[i] = NormalLine(lines_[i]);
+        made_[i] = true;
+    }
+    return forms_[i];
+}
+
 MXString::TokenList SplitCode(const vb::String& sCode) {
     MXString::TokenList asLines;
     MXString::StringTokenize(sCode, asLines, kCrLf, false);
@@ -60,8 +68,8 @@ std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_
     return labels;
 }
 
-ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcType,
-                  std::int32_t lBodyLine) {
+ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNormal,
+                  const vb::String& isProcType, std::int32_t lBodyLine) {
     ProcShape shape;
     if (MXString::StringStarts(isProcType, "Property")) {
         shape.sProcType = "Property";
@@ -79,7 +87,7 @@ ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcTy
 
     const vb::String sEnd = "end " + vb::LCase(shape.sProcType);
     for (std::int32_t i = shape.lFirstBody; i <= lCount; ++i) {
-        if (NormalLine(asLines[i]) == sEnd) {
+        if (asNormal[i] == sEnd) {
             shape.lEndLine = i;
             break;
         }

@@ -19,6 +19,19 @@ inline const vb::String kDeclarations = "(declarations)";
 // Lower-cased, runs of blanks collapsed, no leading or trailing blanks.
 vb::String NormalLine(const vb::String& sLine);
 
+// The normal forms of a list's lines, each made once, when first asked for.
+class NormalForms {
+public:
+    explicit NormalForms(const MXString::TokenList& asLines)
+        : lines_(asLines), forms_(asLines.size()), made_(asLines.size(), false) {}
+    const vb::String& operator[](std::int32_t i) const;
+
+private:
+    const MXString::TokenList& lines_;
+    mutable std::vector<vb::String> forms_;
+    mutable std::vector<bool> made_;
+};
+
 // A code text's lines, numbered from 1; a final line break gives no empty
 // last line.
 MXString::TokenList SplitCode(const vb::String& sCode);
@@ -63,7 +76,7 @@ struct ProcShape {
     std::int32_t lEndLine = 0;   // "End <type>" at or after lFirstBody; 0 when missing
 };
 
-ProcShape ShapeOf(const MXString::TokenList& asLines, const vb::String& isProcType,
-                  std::int32_t lBodyLine);
+ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNormal,
+                  const vb::String& isProcType, std::int32_t lBodyLine);
 
 } // namespace codetext

@@ -175,12 +175,15 @@ vb::String FullTrim(const vb::String& sText) {
     vb::String result;
     Procedure proc(msModule, "FullTrim");
     proc.Run([&] {
+        // Runs of characters between blanks, each copied whole.
         result.reserve(sText.size());
-        for (char c : sText) {
-            if (c == ' ' && (result.empty() || result.back() == ' ')) continue;
-            result.push_back(c);
+        std::size_t from = sText.find_first_not_of(' ');
+        while (from != vb::String::npos) {
+            const std::size_t blank = std::min(sText.find(' ', from), sText.size());
+            if (!result.empty()) result += ' ';
+            result.append(sText, from, blank - from);
+            from = sText.find_first_not_of(' ', blank);
         }
-        if (!result.empty() && result.back() == ' ') result.pop_back();
     });
     return result;
 }

@@ -31,29 +31,49 @@ struct CodeWalk {
 
 CodeWalk WalkCode(std::string_view line, String* code) {
     CodeWalk walk;
-    const std::size_t prefix = ReadLineLabel(line).code; // a line number and label
-    bool atStatementStart = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (walk.openLiteral) {
-            if (c != '"') continue;
-            if (i + 1 < line.size() && line[i + 1] == '"') {
-                ++i; // a doubled quote inside the literal
+    std::size_t copied = 0; // the code up to here is in `code`
+    auto copyTo = [&](std::size_t to) {
+        if (code) code->append(line.substr(copied, to - copied));
+        copied = to;
+    };
+    // A statement starts after a line number and label, and after a colon:
+    // there the word Rem starts a comment.
+    auto remAt = [&](std::size_t i) {
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
+        return IsWordAt(line.substr(i), "Rem") ? i : npos;
+    };
+    std::size_t i = remAt(ReadLineLabel(line).code);
+    if (i == npos) {
+        for (i = line.find_first_of("\"':"); i != npos; i = line.find_first_of("\"':", i)) {
+            if (line[i] == '\'') break;
+            if (line[i] == ':') {
+                const std::size_t rem = remAt(i + 1);
+                if (rem != npos) {
+                    i = rem;
+                    break;
+                }
+                ++i;
                 continue;
             }
-            walk.openLiteral = false;
-        } else if (c == '\'' ||
-                   (atStatementStart && i >= prefix && IsWordAt(line.substr(i), "Rem"))) {
-            walk.comment = i;
-            return walk;
-        } else if (!IsBlank(c) && i >= prefix) {
-            atStatementStart = c == ':';
-            walk.openLiteral = c == '"';
+            // A literal: its text is left out, its quotes kept; a doubled
+            // quote goes on with it.
+            copyTo(i + 1);
+            std::size_t close = line.find('"', i + 1);
+            while (close != npos && close + 1 < line.size() && line[close + 1] == '"')
+                close = line.find('"', close + 2);
+            if (close == npos) {
+                walk.openLiteral = true;
+                copied = line.size();
+                if (code) *code += '"'; // an open literal ends with the line
+                return walk;
+            }
+            copied = close;
+            i = close + 1;
         }
-        if (code) *code += c;
     }
-    // An open literal ends with the line; the code shows it closed.
-    if (code && walk.openLiteral) *code += '"';
+    walk.comment = i;
+    copyTo(i == npos ? line.size() : i);
     return walk;
 }
 
@@ -103,6 +123,10 @@ bool ContinuesOnNextLine(std::string_view line, bool continuesComment) {
     // Inside a literal that the line leaves open, the underscore is text.
     const CodeWalk walk = WalkCode(trimmed, nullptr);
     return walk.comment != npos || !walk.openLiteral;
+}
+
+bool HasComment(std::string_view line) {
+    return WalkCode(line, nullptr).comment != npos;
 }
 
 SourceLineReading ReadSourceLine(std::string_view line, bool continuesComment) {

@@ -35,6 +35,9 @@ std::string_view LeadingName(std::string_view text);
 // whole line is comment.
 bool ContinuesOnNextLine(std::string_view line, bool continuesComment = false);
 
+// The line is, or ends in, a comment (not counting one it continues).
+bool HasComment(std::string_view line);
+
 // One physical line as the statement reader takes it.
 struct SourceLineReading {
     String code;            // without comment; string literals emptied to ""

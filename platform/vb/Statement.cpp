@@ -42,25 +42,24 @@ StatementKind DirectiveKind(std::string_view word, Words& words) {
     return StatementKind::Other;
 }
 
-// Reads the logical line that begins on line `first`, calling `visit` with
-// each physical line's index and reading; returns its last line.
+// Walks the logical line that begins on line `first`, calling `visit` with
+// each physical line's index and whether it continues a comment; returns
+// its last line.
 template <class Visit>
 int ReadLogical(std::span<const std::string_view> lines, int first, Visit&& visit) {
     const int n = static_cast<int>(lines.size());
-    int i = first;
     bool inComment = false;
-    for (;; ++i) {
-        const SourceLineReading line = ReadSourceLine(lines[i], inComment);
-        visit(i, line);
-        inComment = line.comment && line.continues;
-        if (!line.continues || i + 1 >= n) return i;
+    for (int i = first;; ++i) {
+        visit(i, inComment);
+        if (i + 1 >= n || !ContinuesOnNextLine(lines[i], inComment)) return i;
+        inComment = inComment || HasComment(lines[i]);
     }
 }
 
 } // namespace
 
 int StatementEnd(std::span<const std::string_view> lines, int first) {
-    return ReadLogical(lines, first, [](int, const SourceLineReading&) {});
+    return ReadLogical(lines, first, [](int, bool) {});
 }
 
 Statement ClassifyStatement(std::string_view code) {
@@ -159,7 +158,8 @@ bool StatementReader::ReadLogicalLine() {
     if (next_ >= static_cast<int>(lines_.size())) return false;
     first_ = next_;
     logical_.clear();
-    last_ = ReadLogical(lines_, first_, [&](int i, const SourceLineReading& line) {
+    last_ = ReadLogical(lines_, first_, [&](int i, bool continuesComment) {
+        const SourceLineReading line = ReadSourceLine(lines_[i], continuesComment);
         hasCode_[i] = !TrimBlanks(line.code).empty();
         // A blank stands for the line break, so words of two lines never join.
         if (i > first_) logical_ += ' ';
@@ -177,6 +177,12 @@ bool StatementReader::EndsLogicalLine() const {
 }
 
 bool StatementReader::Next() {
+    if (return_) {
+        next_ = return_->line;
+        ReadLogicalLine();
+        pieceEnd_ = return_->piece;
+        return_.reset();
+    }
     for (;;) {
         if (pieceEnd_ >= logical_.size() && !ReadLogicalLine()) return false;
         const std::size_t from = pieceEnd_;
@@ -192,9 +198,7 @@ bool StatementReader::Next() {
 }
 
 void StatementReader::Return(Mark mark) {
-    next_ = mark.line;
-    ReadLogicalLine();
-    pieceEnd_ = mark.piece;
+    return_ = mark; // read again only when asked for
 }
 
 // --- declarations ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "platform/vb/SourceLine.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,7 @@ public:
         std::size_t piece;
     };
     Mark Here() const { return {first_, pieceEnd_}; }
+    // Goes back to `mark`; the statement there is read by the next Next().
     void Return(Mark mark);
 
 private:
@@ -92,7 +94,8 @@ private:
     int next_ = 0; // the physical line after the current logical line
     int first_ = 0, last_ = -1;
     String logical_;
-    std::size_t pieceEnd_ = 0; // where the next statement of the logical line begins
+    std::size_t pieceEnd_ = 0;   // where the next statement of the logical line begins
+    std::optional<Mark> return_; // where Next() reads on from
     Statement current_;
 };
 

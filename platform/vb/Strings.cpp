@@ -27,10 +27,24 @@ char LCase(char c) {
     return c;
 }
 
+namespace {
+
+// LCase of every byte, for texts.
+struct LowerTable {
+    char lower[256];
+    LowerTable() {
+        for (int b = 0; b < 256; ++b)
+            lower[b] = LCase(static_cast<char>(b));
+    }
+};
+
+} // namespace
+
 String LCase(std::string_view text) {
+    static const LowerTable table;
     String out(text);
     for (char& c : out)
-        c = LCase(c);
+        c = table.lower[static_cast<unsigned char>(c)];
     return out;
 }
 

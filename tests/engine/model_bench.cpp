@@ -54,53 +54,104 @@ fs::path TemplateFile() {
     return model_test::SourceDir() / "templates/Template.dat";
 }
 
+// The model over a generated project, loaded, with the default template file.
+struct LoadedModel {
+    std::shared_ptr<CTemplate> oTemplate = std::make_shared<CTemplate>();
+    vbide::Environment vbe;
+    CIDEHandler model;
+    std::int32_t lFailures = 0;
+
+    LoadedModel(const fs::path& dir, int components) {
+        model_test::UseDefaultRules();
+        MRules::glLineNumberAction = lnaLeave;
+        MRizovar::Initialize();
+        oTemplate->LoadTemplateFile(TemplateFile().string());
+        model_test::FillTemplateTables(*oTemplate);
+        vbe.Open(dir / "Gen.vbp");
+        model.oTemplate = oTemplate;
+        model.LoadProjects(vbe);
+        model.ApplyCurrentSettings(0, 0, 0, true); // loads nothing
+        for (std::int32_t h = 1; h <= components; ++h)
+            model.LoadComponent(h);
+        oTemplate->ReportError.Connect([this](const vb::String& s) {
+            if (s.rfind("    ", 0) == 0) ++lFailures;
+        });
+    }
+
+    // Every procedure record but the declarations (which have no member to
+    // give details of).
+    std::vector<std::int32_t> Procedures() {
+        std::vector<std::int32_t> procedures;
+        for (std::int32_t h = 1;; ++h) {
+            try {
+                if (!model.ProcTemplate(h).empty()) break;
+                vb::String sModule, sProc, sType;
+                model.GetProcDetails(h, sModule, sProc, sType);
+                procedures.push_back(h);
+            } catch (const vb::Error& e) {
+                if (e.number() == 9) break;
+            }
+        }
+        return procedures;
+    }
+
+    // Writes the template into every procedure, or takes it out again.
+    void Apply(const std::vector<std::int32_t>& procedures, const vb::String& sTemplate) {
+        for (std::int32_t h : procedures)
+            model.ProcTemplate(h, sTemplate);
+        model.ApplyPendingSettings(0, 0, 0, true);
+    }
+};
+
 void ApplyAndRemove(benchmark::State& state) {
     testing_support::TempDir dir;
     GenerateProject(dir.path(), static_cast<int>(state.range(0)));
-    model_test::UseDefaultRules();
-    MRules::glLineNumberAction = lnaLeave;
-    MRizovar::Initialize();
-    auto oTemplate = std::make_shared<CTemplate>();
-    oTemplate->LoadTemplateFile(TemplateFile().string());
-    model_test::FillTemplateTables(*oTemplate);
-    vbide::Environment vbe;
-    vbe.Open(fs::path(dir.path()) / "Gen.vbp");
-    CIDEHandler model;
-    model.oTemplate = oTemplate;
-    model.LoadProjects(vbe);
-    model.ApplyCurrentSettings(0, 0, 0, true); // loads nothing
-    for (std::int32_t h = 1; h <= state.range(0); ++h)
-        model.LoadComponent(h);
-
-    // Every procedure record but the declarations (which have no member
-    // to give details of).
-    std::vector<std::int32_t> procedures;
-    for (std::int32_t h = 1;; ++h) {
-        try {
-            if (!model.ProcTemplate(h).empty()) break;
-            vb::String sModule, sProc, sType;
-            model.GetProcDetails(h, sModule, sProc, sType);
-            procedures.push_back(h);
-        } catch (const vb::Error& e) {
-            if (e.number() == 9) break;
-        }
-    }
-    std::int32_t lFailures = 0;
-    oTemplate->ReportError.Connect([&](const vb::String& s) {
-        if (s.rfind("    ", 0) == 0) ++lFailures;
-    });
+    LoadedModel loaded(dir.path(), static_cast<int>(state.range(0)));
+    const std::vector<std::int32_t> procedures = loaded.Procedures();
     for (auto _ : state) {
-        for (std::int32_t h : procedures)
-            model.ProcTemplate(h, "Standard");
-        model.ApplyPendingSettings(0, 0, 0, true);
-        for (std::int32_t h : procedures)
-            model.ProcTemplate(h, "");
-        model.ApplyPendingSettings(0, 0, 0, true);
+        loaded.Apply(procedures, "Standard");
+        loaded.Apply(procedures, "");
     }
-    if (lFailures != 0 || model.GroupIsDirty()) state.SkipWithError("procedures failed");
+    if (loaded.lFailures != 0 || loaded.model.GroupIsDirty())
+        state.SkipWithError("procedures failed");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(procedures.size()));
     state.SetComplexityN(state.range(0));
     state.counters["procedures"] = static_cast<double>(procedures.size());
+}
+
+// The whole way, as the add-in goes it on a project it has not opened yet:
+// open and load the project, apply, save, remove, save.
+void OpenApplySaveRemoveSave(benchmark::State& state) {
+    const int components = static_cast<int>(state.range(0));
+    testing_support::TempDir dir;
+    std::int64_t procedures = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GenerateProject(dir.path(), components);
+        state.ResumeTiming();
+        LoadedModel loaded(dir.path(), components);
+        const std::vector<std::int32_t> handles = loaded.Procedures();
+        procedures = static_cast<std::int64_t>(handles.size());
+        loaded.Apply(handles, "Standard");
+        if (!loaded.vbe.SaveChanges().empty()) state.SkipWithError("not saved");
+        loaded.Apply(handles, "");
+        if (!loaded.vbe.SaveChanges().empty()) state.SkipWithError("not saved");
+        if (loaded.lFailures != 0) state.SkipWithError("procedures failed");
+    }
+    state.SetItemsProcessed(state.iterations() * procedures);
+}
+
+// The floor: the same project's files read and written once each.
+void ReadAndWriteOnce(benchmark::State& state) {
+    testing_support::TempDir dir;
+    GenerateProject(dir.path(), static_cast<int>(state.range(0)));
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        files.push_back(entry.path());
+    for (auto _ : state) {
+        for (const fs::path& file : files)
+            model_test::WriteFile(file, model_test::ReadFile(file));
+    }
 }
 
 // The template engine alone: the same procedures written and removed.
@@ -139,6 +190,8 @@ BENCHMARK(ApplyAndRemove)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(OpenApplySaveRemoveSave)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndWriteOnce)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineAlone)
     ->Arg(50)
     ->Arg(100)
