@@ -1,0 +1,126 @@
+// Enlistor's start-up: the message it gives when error handling cannot be
+// set up, the switches that choose between a silent registration and the
+// dialog, and the exit status of a silent run.
+
+#include "RegistrarFixture.h"
+#include "registrar/FRegister.h"
+#include "registrar/MMain.h"
+
+#include <QCoreApplication>
+#include <sys/stat.h>
+
+namespace registrartest {
+namespace {
+
+// What a run left: the INI entry, the registry key, the dialog.
+enum class Left { Ini, Registry, Dialog };
+
+Left WhatWasLeft() {
+    const bool ini = ReadIni().has_value();
+    const bool key = KeyExists(win::HKEY_CURRENT_USER, kAddInKey);
+    const bool dialog = FRegister::Instance() != nullptr;
+    EXPECT_EQ(int(ini) + int(key) + int(dialog), 1);
+    return ini ? Left::Ini : key ? Left::Registry : Left::Dialog;
+}
+
+void UnloadDialog() {
+    FRegister::Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void TearDown() override { UnloadDialog(); }
+
+    testing_support::TempRegistry registry;
+    testing_support::ScriptedServices services;
+};
+
+TEST_F(StartUpTest, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {
+    // The store of this test has no runtime library registered.
+    EXPECT_NE(MMain::Main({"/vb6"}), 0);
+    EXPECT_NE(MMain::Main({}), 0);
+
+    ASSERT_EQ(services.boxes().size(), 2u);
+    for (const auto& box : services.boxes()) {
+        EXPECT_EQ(box.prompt, "Failed to Initialize Corvane Livefault Handling\r\n\r\n"
+                              "Error=429\r\n"
+                              "Source=" +
+                                  vb::App().EXEName +
+                                  "\r\n"
+                                  "Description=ActiveX component can't create object: class "
+                                  "{442488AC-CAE3-11D2-9937-204C4F4F5020} is not registered");
+        EXPECT_EQ(box.style, vb::vbCritical);
+        EXPECT_EQ(box.title, vb::App().Title);
+    }
+    EXPECT_EQ(FRegister::Instance(), nullptr);
+    EXPECT_FALSE(ReadIni().has_value());
+    EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+}
+
+class SwitchTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+    }
+};
+
+TEST_F(SwitchTest, OnlyWholeArgumentsInTheirOwnCaseCount) {
+    struct Case {
+        std::vector<vb::String> arguments;
+        Left left;
+        bool trace;
+    } cases[] = {
+        {{"/vb6"}, Left::Registry, false},
+        {{"/vb5"}, Left::Ini, false},
+        {{"/vb6", "/vb5"}, Left::Ini, false},
+        {{"/vb5", "/vb6"}, Left::Ini, false},
+        {{"/VB6"}, Left::Dialog, false},
+        {{"x/vb6y"}, Left::Dialog, false},
+        {{"/home/me/vb5/Enlistor"}, Left::Dialog, false},
+        {{"/TRACE", "/vb6"}, Left::Registry, true},
+        {{"/vb6", "/trace"}, Left::Registry, false},
+        {{"/TRACE"}, Left::Dialog, true},
+        {{"/projects/TRACE", "/vb6"}, Left::Registry, false},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const vb::String& argument : c.arguments)
+            what += argument + " ";
+        SCOPED_TRACE(what);
+        WriteIni({});
+        win::RegDeleteKey(win::HKEY_CURRENT_USER, kAddInKey);
+
+        EXPECT_EQ(MMain::Main(c.arguments), 0);
+        EXPECT_EQ(WhatWasLeft(), c.left);
+        EXPECT_EQ(goErrorHandler->Trace(), c.trace);
+        if (c.left == Left::Dialog) EXPECT_TRUE(FRegister::Instance()->isVisible());
+        UnloadDialog();
+    }
+    // A silent run that succeeds shows nothing at all.
+    EXPECT_TRUE(services.boxes().empty());
+}
+
+TEST_F(SwitchTest, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNothing) {
+    testing_support::TempDir logs;
+    CreateKey(win::HKEY_CURRENT_USER, kAddInKey);
+    WriteIni("[Add-Ins32]\r\n");
+    chmod((win::WindowsFolder() + "/VBADDIN.INI").c_str(), 0444);
+    // Cancel, then end the application.
+    for (vb::MsgBoxResult answer : {vb::vbIgnore, vb::vbAbort}) {
+        MMain::InitializeErrorHandling({"/vb5"});
+        goErrorHandler->SetLogPath(logs.path());
+        goErrorHandler->SetUseMessageBox(true);
+        services.answer(answer);
+        EXPECT_EQ(MMain::StartUp({"/vb5"}), 1);
+        EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\n");
+        EXPECT_TRUE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+        EXPECT_EQ(FRegister::Instance(), nullptr);
+    }
+    EXPECT_EQ(services.boxes().size(), 2u);
+    EXPECT_EQ(services.unusedAnswers(), 0u);
+}
+
+} // namespace
+} // namespace registrartest
