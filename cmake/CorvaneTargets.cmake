@@ -30,6 +30,20 @@ function(corvane_library name)
   endif()
 endfunction()
 
+# corvane_version_definitions(<target>)
+# The project's version as the target's own file version (App.Major, .Minor
+# and .Revision): CORVANE_VERSION_MAJOR, _MINOR and _PATCH.
+function(corvane_version_definitions name)
+  set(_revision 0)
+  if(PROJECT_VERSION_PATCH)
+    set(_revision ${PROJECT_VERSION_PATCH})
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    CORVANE_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    CORVANE_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    CORVANE_VERSION_PATCH=${_revision})
+endfunction()
+
 # Programs and libraries outside tests/ are part of the "programs" target.
 function(corvane_part_of_programs name)
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" at)

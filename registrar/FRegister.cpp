@@ -47,20 +47,21 @@ FRegister::FRegister() : forms::Form(QStringLiteral("FRegister")) {
     setFixedSize(size());
 
     cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 480, 1740, 1215, 345);
-    cmdCancel = Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 1860, 1740,
-                      1215, 345);
+    cmdCancel =
+        Place(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 1860, 1740, 1215, 345);
     cmdHelp =
         Place(new QPushButton(QStringLiteral("&Help"), this), "cmdHelp", 3240, 1740, 1215, 345);
-    optIniFile = Place(new QRadioButton(
-                           QStringLiteral("Using the VBAddin.INI File (for VB 5.0 and 6.0)"), this),
-                       "optIniFile", 240, 840, 3615, 255);
-    optRegistry = Place(
-        new QRadioButton(QStringLiteral("Using the Registry (for VB 6.0 Only)"), this),
-        "optRegistry", 240, 1260, 3675, 255);
-    Label1 = Place(new QLabel(QStringLiteral("How do you want Corvane Rizovar to be Registered as a "
-                                             "Visual Basic Add-In?"),
-                              this),
-                   "Label1", 180, 180, 4215, 495);
+    optIniFile = Place(
+        new QRadioButton(QStringLiteral("Using the VBAddin.INI File (for VB 5.0 and 6.0)"), this),
+        "optIniFile", 240, 840, 3615, 255);
+    optRegistry =
+        Place(new QRadioButton(QStringLiteral("Using the Registry (for VB 6.0 Only)"), this),
+              "optRegistry", 240, 1260, 3675, 255);
+    Label1 =
+        Place(new QLabel(QStringLiteral("How do you want Corvane Rizovar to be Registered as a "
+                                        "Visual Basic Add-In?"),
+                         this),
+              "Label1", 180, 180, 4215, 495);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

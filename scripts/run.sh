@@ -13,9 +13,10 @@ shopt -s nullglob
 servers=(build/bin/*.so)
 [ ${#servers[@]} -eq 0 ] || build/bin/corvane-regsvr "${servers[@]}"
 
-# List the add-in with the development environment (its per-user add-in
-# key), so that it appears in the Add-Ins menu and loads at start.
-[ ! -x build/bin/corvane-register-addin ] || build/bin/corvane-register-addin
+# Register the add-in with the development environment by its registry
+# method, silently, so that it appears in the Add-Ins menu and loads at
+# start. A failure has been shown and logged; the environment starts anyway.
+build/bin/Enlistor /vb6 || echo "run.sh: Enlistor could not register the add-in" >&2
 
 if [ -x build/bin/corvane-ide ]; then
   exec build/bin/corvane-ide "$@" samples/Sample.vbg

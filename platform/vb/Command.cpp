@@ -24,7 +24,10 @@ std::vector<String> CommandArguments() {
 }
 
 bool HasSwitch(std::string_view name) {
-    const std::vector<String> arguments = CommandArguments();
+    return HasSwitch(CommandArguments(), name);
+}
+
+bool HasSwitch(const std::vector<String>& arguments, std::string_view name) {
     return std::find(arguments.begin(), arguments.end(), name) != arguments.end();
 }
 

@@ -16,5 +16,7 @@ std::vector<String> CommandArguments();
 // Whether one whole argument equals `name`, letter case included: a switch
 // such as "/TRACE" counts only on its own, never inside a path or a longer word.
 bool HasSwitch(std::string_view name);
+// The same rule over a list of arguments.
+bool HasSwitch(const std::vector<String>& arguments, std::string_view name);
 
 } // namespace vb

@@ -1,13 +1,14 @@
-// The development-environment host as the run command starts it: the sample
-// group open, the add-in registered with the environment and loaded through
-// COM at start; its Add-Ins item opens the add-in's main window.
+// The development-environment host as the run command starts it: the add-in
+// registered with the environment by "Enlistor /vb6", the sample group
+// open, the add-in listed and loaded through COM at start; its Add-Ins item
+// opens the add-in's main window.
 
-#include "addin/tools/EnvironmentRegistration.h"
 #include "forms/QtApp.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/Registry.h"
 #include "platform/vbide/host/HostWindow.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
+#include "platform/vbide/registration/Installation.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -36,13 +38,41 @@ QAction* AddInsItem(QMainWindow& window, const QString& caption) {
     return nullptr;
 }
 
-TEST(Host, TheRegisteredAddInLoadsAndItsAddInsItemOpensItsMainWindow) {
+// Runs the registration utility, a program of its own, in this test's store
+// (its environment carries CORVANE_REGISTRY); its exit status, or -1.
+int RunEnlistor(const QStringList& arguments) {
+    QProcess enlistor;
+    enlistor.start(ENLISTOR, arguments);
+    if (!enlistor.waitForFinished(60000)) {
+        enlistor.kill();
+        enlistor.waitForFinished();
+        return -1;
+    }
+    return enlistor.exitStatus() == QProcess::NormalExit ? enlistor.exitCode() : -1;
+}
+
+TEST(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) {
     TestApp();
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
+    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
     ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
     ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
-    ASSERT_EQ(addintools::RegisterWithEnvironment(), 0);
+    ASSERT_EQ(RunEnlistor({"/vb6"}), 0);
+
+    // The host's own set-up records the installed version, as its installer
+    // would; the add-in is listed with its friendly name.
+    ASSERT_EQ(vbide::RecordInstallation(), 0);
+    win::HKEY installed = 0;
+    ASSERT_EQ(win::RegOpenKeyEx(win::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Visual Basic\\6.0",
+                                0, win::KEY_QUERY_VALUE, &installed),
+              win::ERROR_SUCCESS);
+    win::RegCloseKey(installed);
+    const auto listed = vbide::ReadAddInRegistrations();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].progId, "CorvaneRizovar.Connect");
+    EXPECT_EQ(listed[0].description, "Corvane Rizovar");
+    EXPECT_TRUE(listed[0].loadAtStartup);
 
     {
         vbide::Environment vbe;

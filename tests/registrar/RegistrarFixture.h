@@ -6,6 +6,7 @@
 
 #include "forms/QtApp.h"
 #include "platform/registry/Registry.h"
+#include "platform/vb/App.h"
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/RegisterServer.h"

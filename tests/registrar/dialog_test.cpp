@@ -4,6 +4,7 @@
 
 #include "RegistrarFixture.h"
 #include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
 #include "util/ui/MXHTMLHelp.h"
@@ -26,7 +27,7 @@ void ProcessDeletions() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class DialogTest : public ::testing::Test {
+class EnlistorDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
@@ -70,7 +71,7 @@ protected:
     QPointer<FRegister> form;
 };
 
-TEST_F(DialogTest, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstalledVersions) {
+TEST_F(EnlistorDialog, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstalledVersions) {
     struct Case {
         const char* what;
         bool vb5, vb6;
@@ -107,7 +108,7 @@ TEST_F(DialogTest, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstalledVe
     EXPECT_EQ(Control<QPushButton>("cmdHelp")->text(), "&Help");
 }
 
-TEST_F(DialogTest, AnInstalledVersionsKeyThatCannotBeReadCountsAsMissing) {
+TEST_F(EnlistorDialog, AnInstalledVersionsKeyThatCannotBeReadCountsAsMissing) {
     CreateKey(win::HKEY_LOCAL_MACHINE, kVB5Key);
     CreateKey(win::HKEY_LOCAL_MACHINE, kVB6Key);
     ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_LOCAL_MACHINE, kVB5Key, 0), 0);
@@ -122,7 +123,7 @@ TEST_F(DialogTest, AnInstalledVersionsKeyThatCannotBeReadCountsAsMissing) {
     EXPECT_TRUE(services.boxes().empty());
 }
 
-TEST_F(DialogTest, OKRegistersByTheChosenMethodAndConfirms) {
+TEST_F(EnlistorDialog, OKRegistersByTheChosenMethodAndConfirms) {
     // The registry method by its option and a click on OK.
     Open();
     Control<QRadioButton>("optRegistry")->click();
@@ -145,7 +146,7 @@ TEST_F(DialogTest, OKRegistersByTheChosenMethodAndConfirms) {
     ExpectUnloaded();
 }
 
-TEST_F(DialogTest, CancelEscapeAndTheCloseBoxRegisterNothing) {
+TEST_F(EnlistorDialog, CancelEscapeAndTheCloseBoxRegisterNothing) {
     const std::function<void()> ways[] = {
         [&] { Control<QPushButton>("cmdCancel")->click(); },
         [&] { QTest::keyClick(form, Qt::Key_Escape); },
@@ -162,7 +163,7 @@ TEST_F(DialogTest, CancelEscapeAndTheCloseBoxRegisterNothing) {
     EXPECT_TRUE(services.boxes().empty());
 }
 
-TEST_F(DialogTest, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt) {
+TEST_F(EnlistorDialog, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt) {
     CreateKey(win::HKEY_CURRENT_USER, kAddInKey);
     WriteIni("[Add-Ins32]\r\n");
     chmod((win::WindowsFolder() + "/VBADDIN.INI").c_str(), 0444);
@@ -184,7 +185,7 @@ TEST_F(DialogTest, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt) {
     EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\n");
 }
 
-TEST_F(DialogTest, HelpOpensTheRegistrationTopic) {
+TEST_F(EnlistorDialog, HelpOpensTheRegistrationTopic) {
     Open();
     MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); // the program's own folder holds none here
     Control<QPushButton>("cmdHelp")->click();

@@ -55,9 +55,9 @@ const std::vector<Value> kRegistered = {
     {"SatelliteDllName", win::REG_SZ, "Rizovar.dll\0"s},
 };
 
-class RegisterTest : public RegistrarTest {};
+class EnlistorRegister : public RegistrarTest {};
 
-TEST_F(RegisterTest, EachMethodLeavesItsOwnRegistrationOnly) {
+TEST_F(EnlistorRegister, EachMethodLeavesItsOwnRegistrationOnly) {
     const std::string head = "[Add-Ins32]\r\n";
     const std::string tail = "[Other]\r\nCorvaneRizovar.Connect=3\r\n";
     const std::string ours = "CorvaneRizovar.Connect=3\r\n";
@@ -102,7 +102,7 @@ TEST_F(RegisterTest, EachMethodLeavesItsOwnRegistrationOnly) {
     EXPECT_TRUE(services.boxes().empty());
 }
 
-TEST_F(RegisterTest, RepeatedRunsLeaveOneRegistrationThatTheEnvironmentReads) {
+TEST_F(EnlistorRegister, RepeatedRunsLeaveOneRegistrationThatTheEnvironmentReads) {
     for (int run = 0; run < 2; ++run)
         EXPECT_TRUE(MRegister::RegisterVB6());
     EXPECT_EQ(AddInValues(), kRegistered);
@@ -133,7 +133,7 @@ bool CalledByTheProgram(bool (*method)()) {
 
 // The user answers each failure's prompt with Ignore: the current action is
 // cancelled.
-TEST_F(RegisterTest, AFailingStepIsReportedAndTheOtherRegistrationStays) {
+TEST_F(EnlistorRegister, AFailingStepIsReportedAndTheOtherRegistrationStays) {
     const std::string entry = "[Add-Ins32]\r\nCorvaneRizovar.Connect=3\r\n";
     const std::string ini = win::WindowsFolder() + "/VBADDIN.INI";
 

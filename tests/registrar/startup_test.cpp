@@ -28,7 +28,7 @@ void UnloadDialog() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class StartUpTest : public ::testing::Test {
+class EnlistorStartUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void TearDown() override { UnloadDialog(); }
@@ -37,7 +37,7 @@ protected:
     testing_support::ScriptedServices services;
 };
 
-TEST_F(StartUpTest, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {
+TEST_F(EnlistorStartUp, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {
     // The store of this test has no runtime library registered.
     EXPECT_NE(MMain::Main({"/vb6"}), 0);
     EXPECT_NE(MMain::Main({}), 0);
@@ -59,14 +59,14 @@ TEST_F(StartUpTest, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {
     EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
 }
 
-class SwitchTest : public StartUpTest {
+class EnlistorSwitches : public EnlistorStartUp {
 protected:
     void SetUp() override {
         ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
     }
 };
 
-TEST_F(SwitchTest, OnlyWholeArgumentsInTheirOwnCaseCount) {
+TEST_F(EnlistorSwitches, OnlyWholeArgumentsInTheirOwnCaseCount) {
     struct Case {
         std::vector<vb::String> arguments;
         Left left;
@@ -95,14 +95,16 @@ TEST_F(SwitchTest, OnlyWholeArgumentsInTheirOwnCaseCount) {
         EXPECT_EQ(MMain::Main(c.arguments), 0);
         EXPECT_EQ(WhatWasLeft(), c.left);
         EXPECT_EQ(goErrorHandler->Trace(), c.trace);
-        if (c.left == Left::Dialog) EXPECT_TRUE(FRegister::Instance()->isVisible());
+        if (c.left == Left::Dialog) {
+            EXPECT_TRUE(FRegister::Instance()->isVisible());
+        }
         UnloadDialog();
     }
     // A silent run that succeeds shows nothing at all.
     EXPECT_TRUE(services.boxes().empty());
 }
 
-TEST_F(SwitchTest, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNothing) {
+TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNothing) {
     testing_support::TempDir logs;
     CreateKey(win::HKEY_CURRENT_USER, kAddInKey);
     WriteIni("[Add-Ins32]\r\n");

@@ -6,6 +6,7 @@
 #include "platform/forms/WidgetServices.h"
 #include "platform/vbide/host/HostWindow.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
+#include "platform/vbide/registration/Installation.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("corvane-ide");
     forms::WidgetServices services;
     vb::setServices(&services);
+
+    // A store that cannot be used is reported once the add-ins are read.
+    vbide::RecordInstallation();
 
     vbide::Environment vbe;
     vbe.Bars().SetClipboardReader(ClipboardPicture);
