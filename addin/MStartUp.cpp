@@ -3,6 +3,7 @@
 #include "addin/CErrorClient.h"
 #include "addin/MOptions.h"
 #include "addin/kit/ClientStartUp.h"
+#include "addin/kit/ErrorHandling.h"
 #include "engine/MRizovar.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/App.h"
@@ -31,16 +32,10 @@ const char* const msModule = "MStartUp";
 const char* const msContext = "";
 const char* const msComponentName = "CorvaneRizovar";
 
-// What goErrorHandler and goErrorClient point to. A loaded add-in stays
-// loaded for the rest of the process, so they are never destroyed: at exit
-// the runtime library they are bound to may have ended before them.
-struct ErrorHandling {
-    std::unique_ptr<corvane::IErrorHandler> handler;
-    std::unique_ptr<CErrorClient> client;
-};
-ErrorHandling& Owned() {
-    static auto* owned = new ErrorHandling;
-    return *owned;
+// What goErrorHandler and goErrorClient point to (a loaded add-in stays loaded
+// for the rest of the process).
+clientkit::ErrorHandling<CErrorClient>& Owned() {
+    return clientkit::ErrorHandling<CErrorClient>::Owned();
 }
 
 bool CanWriteIn(const vb::String& folder) {

@@ -1,6 +1,7 @@
 #include "registrar/MMain.h"
 
 #include "addin/kit/ClientStartUp.h"
+#include "addin/kit/ErrorHandling.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Command.h"
 #include "platform/vb/Services.h"
@@ -23,15 +24,9 @@ namespace {
 const char* const msModule = "modMain";
 const char* const msContext = "";
 
-// What goErrorHandler and goErrorClient point to. They are never destroyed:
-// at exit the runtime library they are bound to may have ended before them.
-struct ErrorHandling {
-    std::unique_ptr<corvane::IErrorHandler> handler;
-    std::unique_ptr<CErrorClient> client;
-};
-ErrorHandling& Owned() {
-    static auto* owned = new ErrorHandling;
-    return *owned;
+// What goErrorHandler and goErrorClient point to.
+clientkit::ErrorHandling<CErrorClient>& Owned() {
+    return clientkit::ErrorHandling<CErrorClient>::Owned();
 }
 
 } // namespace
