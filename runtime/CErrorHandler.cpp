@@ -3,6 +3,7 @@
 #include "runtime/CErrorHandler.h"
 
 #include "platform/vb/Files.h"
+#include "platform/vb/Strings.h"
 #include "runtime/CustomDialogSettings.h"
 #include "runtime/ErrorWindows.h"
 #include "runtime/MCorvane.h"
@@ -103,10 +104,7 @@ void CErrorHandler::SetRetryLimit(std::int16_t value) {
 }
 
 void CErrorHandler::SetComponentName(const vb::String& value) {
-    const auto first = value.find_first_not_of(' ');
-    componentName_ = first == vb::String::npos
-                         ? vb::String()
-                         : value.substr(first, value.find_last_not_of(' ') - first + 1);
+    componentName_ = vb::Trim(value);
 }
 
 void CErrorHandler::SetLogPath(const vb::String& value) {
