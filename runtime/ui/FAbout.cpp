@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -50,8 +51,9 @@ QLabel* PlainLabel(QWidget* parent, const char* name, int left, int top, int wid
 
 } // namespace
 
-void FAbout::Display(QWidget* over) {
-    forms::Form form(QStringLiteral("FAbout"), over);
+forms::Form* NewAboutBox(QWidget* over, const QString& warning) {
+    auto* box = new forms::Form(QStringLiteral("FAbout"), over);
+    forms::Form& form = *box;
     form.setWindowTitle(QStringLiteral("About Corvane"));
     form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
@@ -69,7 +71,7 @@ void FAbout::Display(QWidget* over) {
     frame->setFrameShape(QFrame::HLine);
     frame->setFrameShadow(QFrame::Sunken);
     forms::Move(frame, 120, 2790, 5445, 75);
-    QLabel* warning = PlainLabel(&form, "lblWarning", 150, 3090, 4080, 1200);
+    QLabel* notice = PlainLabel(&form, "lblWarning", 150, 3090, 4080, 1200);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &form);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -78,10 +80,14 @@ void FAbout::Display(QWidget* over) {
 
     version->setText(vb::ToQString(vb::App().FileDescription));
     legal->setText(vb::ToQString(vb::App().LegalCopyright));
-    warning->setText(QString::fromLatin1(kWarning));
-
+    notice->setText(warning);
     form.CenterOnScreen();
-    form.ShowModal();
+    return box;
+}
+
+void FAbout::Display(QWidget* over) {
+    const std::unique_ptr<forms::Form> form(NewAboutBox(over, QString::fromLatin1(kWarning)));
+    form->ShowModal();
 }
 
 } // namespace corvane

@@ -168,9 +168,9 @@ TEST_F(ScopeDialogTest, TheSixShareOnePosition) {
                       Scope(form, 1)->click();
                   }),
               scSelection);
-    const win::HKEY hKey = MXRegistry::OpenRegKey(
-        win::HKEY_CURRENT_USER, vb::String(MXRegistry::kRizovarKey) + "FAction",
-        win::KEY_ALL_ACCESS);
+    const win::HKEY hKey = MXRegistry::OpenRegKey(win::HKEY_CURRENT_USER,
+                                                  vb::String(MXRegistry::kRizovarKey) + "FAction",
+                                                  win::KEY_ALL_ACCESS);
     EXPECT_EQ(MXRegistry::GetRegLong(hKey, "Left", -1), 1500);
     EXPECT_EQ(MXRegistry::GetRegLong(hKey, "Top", -1), 900);
     EXPECT_FALSE(MXRegistry::RegValueExists(hKey, "Width")); // the size is not stored

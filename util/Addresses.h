@@ -1,0 +1,12 @@
+#pragma once
+// The project's own addresses, shown, printed and opened by the add-in and
+// the programs. They are constants here and nowhere else; nothing reads them
+// from a setting or from outside input.
+
+namespace addresses {
+
+// The maker's web site: the Help menu opens it, the printed reports carry
+// it in their header.
+inline constexpr const char* kWebAddress = "https://corvane.dev/";
+
+} // namespace addresses
