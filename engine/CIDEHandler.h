@@ -38,6 +38,7 @@
 
 #include "engine/CIDEHandlerEvents.h"
 #include "engine/ModelRecords.h"
+#include "engine/ReportPage.h"
 #include "platform/vb/Error.h"
 #include "templates/CTemplate.h"
 
@@ -47,6 +48,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+class CXLookup;
+class CXPrint;
 
 namespace vbide {
 class CodeModule;
@@ -157,6 +161,24 @@ public:
     // rules as they are now.
     void RefreshSuggestions();
 
+    // The printed reports, each one document on oPage's printer inside its
+    // margins. Column i of a report starts where column i + 1 of the list
+    // starts on screen (widths of the module list's columns 1 to 5, of the
+    // procedure list's 1 to 8); names are ordered ascending without regard
+    // to letter case. A report that fails part-way is dropped whole (the
+    // printer receives nothing) and its error goes through the block.
+    // "Project Summary": the project with its file and each component with
+    // type, instancing and every file's read-only state, date and name.
+    void PrintProjects(const ReportPage& oPage, const ColumnWidths& lvwMods, std::int32_t hProject);
+    // "Procedure Properties": the pending settings of every procedure of
+    // the component (Component above 0, loaded first) or of every component
+    // of the project (all loaded first, each kept on one page where it
+    // fits); the value texts from the four tables and MRizovar's locked one.
+    void PrintSettings(const ReportPage& oPage, const ColumnWidths& lvwProcs,
+                       const CXLookup& oLookupBoundary, const CXLookup& oLookupSeverity,
+                       const CXLookup& oLookupRetry, const CXLookup& oLookupTrace,
+                       std::int32_t Project, std::int32_t Component = 0);
+
 private:
     using ProjectEntry = model::ProjectEntry;
     using ComponentEntry = model::ComponentEntry;
@@ -233,6 +255,13 @@ private:
     void ProgressStart();
     void ProgressEnd();
     void Progress(const vb::String& sCaption);
+
+    // Reports (CIDEHandlerPrint.cpp)
+    void PrintComponent(CXPrint& oPrint, std::int32_t hComponent, const CXLookup& oLookupBoundary,
+                        const CXLookup& oLookupSeverity, const CXLookup& oLookupRetry,
+                        const CXLookup& oLookupTrace);
+    // The components of the project in that folder, ordered by name.
+    std::vector<std::int32_t> ComponentsByName(std::int32_t hProject, std::int32_t lFolder);
 
     // Suggestions (CIDEHandlerSuggest.cpp)
     void SuggestMethodSettings(std::int32_t hComponent, std::int32_t hProcedure);

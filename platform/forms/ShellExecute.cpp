@@ -21,8 +21,7 @@ bool HasScheme(const QString& text) {
 } // namespace
 
 std::int32_t ShellExecute(QWidget*, const vb::String& verb, const vb::String& file,
-                          const vb::String& parameters, const vb::String& directory,
-                          std::int32_t) {
+                          const vb::String& parameters, const vb::String& directory, std::int32_t) {
     if (!verb.empty() && !vb::EqualsNoCase(verb, "open")) return SE_ERR_NOASSOC;
     if (!parameters.empty() || !directory.empty()) return SE_ERR_NOASSOC;
     const QString text = vb::ToQString(file);

@@ -28,7 +28,8 @@ TEST_F(ShellExecuteTest, AddressesAndFilesReachTheOpenerAsGiven) {
         "mailto:support@corvane.dev?subject=Corvane%20Error",
     };
     for (const char* address : addresses) {
-        EXPECT_EQ(forms::ShellExecute(nullptr, "Open", address, "", "", 1), forms::kShellExecuteDone)
+        EXPECT_EQ(forms::ShellExecute(nullptr, "Open", address, "", "", 1),
+                  forms::kShellExecuteDone)
             << address;
         ASSERT_FALSE(opened.urls().empty());
         EXPECT_EQ(opened.urls().back(), QUrl(address)) << address;
