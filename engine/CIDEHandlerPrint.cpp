@@ -176,8 +176,7 @@ void CIDEHandler::PrintSettings(const ReportPage& oPage, const ColumnWidths& lvw
         SetColumns(oPrint, lvwProcs, kPropertiesColumns);
 
         auto print = [&](std::int32_t h) {
-            PrintComponent(oPrint, h, oLookupBoundary, oLookupSeverity, oLookupRetry,
-                           oLookupTrace);
+            PrintComponent(oPrint, h, oLookupBoundary, oLookupSeverity, oLookupRetry, oLookupTrace);
         };
         if (hComponent > 0) {
             LoadComponent(hComponent);

@@ -9,4 +9,7 @@ namespace addresses {
 // it in their header.
 inline constexpr const char* kWebAddress = "https://corvane.dev/";
 
+// Where users send the details of an error that keeps happening.
+inline constexpr const char* kSupportEmail = "support@corvane.dev";
+
 } // namespace addresses

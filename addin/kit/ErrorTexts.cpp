@@ -1,6 +1,6 @@
 #include "addin/kit/ErrorTexts.h"
 
-#include "addin/kit/Addresses.h"
+#include "util/Addresses.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -39,7 +39,7 @@ void GetErrorText(std::int32_t Error, vb::String& Description, vb::String& Sugge
         }
     }
     Notes = vb::String("Detailed diagnostics for this error have been logged using Corvane.\r\n") +
-            "If the problem persists please email details to " + kSupportEmail + ".";
+            "If the problem persists please email details to " + addresses::kSupportEmail + ".";
 }
 
 } // namespace clientkit

@@ -226,8 +226,10 @@ TEST_F(ReportTest, ProcedurePropertiesOfAProjectTakeEveryComponentInFolderAndNam
     Lines zeta;
     bool inZeta = false;
     for (const Row& r : Body(Document()[0])) {
-        if (r.cells.size() == 1) inZeta = r.Text() == "modZeta -  Standard Module";
-        else if (inZeta) zeta.push_back(r.cells[0]);
+        if (r.cells.size() == 1)
+            inZeta = r.Text() == "modZeta -  Standard Module";
+        else if (inZeta)
+            zeta.push_back(r.cells[0]);
     }
     EXPECT_EQ(zeta, (Lines{"Procedure", "(declarations)", "Alpha", "beta", "Gamma"}));
 }
@@ -374,12 +376,12 @@ TEST_F(ReportTest, BothReportsThroughThePdfPrinter) {
               "")
         << s;
     const std::string p = text(properties);
-    EXPECT_EQ(inOrder(p, {"Corvane Rizovar 3.0", "Billing - ActiveX DLL",
-                          "frmabout - Form Module", "Procedure", "Trace", "Form_Load",
-                          "modZeta - Standard Module", "(declarations)", "Alpha", "beta", "Gamma",
-                          "CInvoice - MultiUse Class Module", "Reset", "Friend", "Total",
-                          "Property Get", "Procedure Properties", "Page 1"}),
-              "")
+    EXPECT_EQ(
+        inOrder(p, {"Corvane Rizovar 3.0", "Billing - ActiveX DLL", "frmabout - Form Module",
+                    "Procedure", "Trace", "Form_Load", "modZeta - Standard Module",
+                    "(declarations)", "Alpha", "beta", "Gamma", "CInvoice - MultiUse Class Module",
+                    "Reset", "Friend", "Total", "Property Get", "Procedure Properties", "Page 1"}),
+        "")
         << p;
 }
 
