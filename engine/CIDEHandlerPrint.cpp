@@ -17,6 +17,7 @@
 #include "util/MXFile.h"
 
 #include <algorithm>
+#include <memory>
 
 using corvane::Procedure;
 using namespace model;
@@ -31,17 +32,24 @@ constexpr std::size_t kPropertiesColumns = 8; // of the procedure list
 constexpr std::int16_t kComponentLines = 10;  // kept together on a page where they fit
 constexpr int kSubscriptOutOfRange = 9;
 
-// The header and footer of each report: its own title and version line,
-// the maker's address, page number, date and time.
-void StartReport(CXPrint& oPrint, const ReportPage& oPage, const char* sVersion,
-                 const char* sTitle) {
+// The writer of one report in twips, with the page's margins, a header and
+// footer of the report's own version line and title, the maker's address,
+// page number, date and time, and bold lines with half a line after them
+// to begin with.
+std::unique_ptr<CXPrint> StartReport(const ReportPage& oPage, const char* sVersion,
+                                     const char* sTitle) {
+    oPage.oPrinter.ScaleMode(kTwips);
+    auto oPrint = std::make_unique<CXPrint>(oPage.oPrinter);
     // Thousandths of an inch to twips.
-    oPrint.LeftMargin(vb::CLng(oPage.lLeftMargin * 1.44));
-    oPrint.TopMargin(vb::CLng(oPage.lTopMargin * 1.44));
-    oPrint.RightMargin(vb::CLng(oPage.lRightMargin * 1.44));
-    oPrint.BottomMargin(vb::CLng(oPage.lBottomMargin * 1.44));
-    oPrint.Header(sVersion, "", addresses::kWebAddress);
-    oPrint.Footer(sTitle, "Page &[Page]", "&[Date] &[Time]");
+    oPrint->LeftMargin(vb::CLng(oPage.lLeftMargin * 1.44));
+    oPrint->TopMargin(vb::CLng(oPage.lTopMargin * 1.44));
+    oPrint->RightMargin(vb::CLng(oPage.lRightMargin * 1.44));
+    oPrint->BottomMargin(vb::CLng(oPage.lBottomMargin * 1.44));
+    oPrint->Header(sVersion, "", addresses::kWebAddress);
+    oPrint->Footer(sTitle, "Page &[Page]", "&[Date] &[Time]");
+    oPrint->SpaceAfter = 0.5;
+    oPrint->FontBold = true;
+    return oPrint;
 }
 
 // Printed column i starts where list column i + 1 starts on screen.
@@ -108,11 +116,8 @@ void CIDEHandler::PrintProjects(const ReportPage& oPage, const ColumnWidths& lvw
                                 std::int32_t hProject) {
     Procedure proc(msModule, "PrintProjects");
     proc.Run([&] {
-        oPage.oPrinter.ScaleMode(kTwips);
-        CXPrint oPrint(oPage.oPrinter);
-        StartReport(oPrint, oPage, "Corvane Rizovar 3.1", "Project Summary");
-        oPrint.SpaceAfter = 0.5;
-        oPrint.FontBold = true;
+        const auto writer = StartReport(oPage, "Corvane Rizovar 3.1", "Project Summary");
+        CXPrint& oPrint = *writer;
         SetColumns(oPrint, lvwMods, kSummaryColumns);
         oPrint.PrintColumns({"Project", "Type", "", "ReadOnly", "Modified", "FileName"});
         oPrint.FontBold = false;
@@ -166,11 +171,8 @@ void CIDEHandler::PrintSettings(const ReportPage& oPage, const ColumnWidths& lvw
                                 std::int32_t hProject, std::int32_t hComponent) {
     Procedure proc(msModule, "PrintSettings");
     proc.Run([&] {
-        oPage.oPrinter.ScaleMode(kTwips);
-        CXPrint oPrint(oPage.oPrinter);
-        StartReport(oPrint, oPage, "Corvane Rizovar 3.0", "Procedure Properties");
-        oPrint.SpaceAfter = 0.5;
-        oPrint.FontBold = true;
+        const auto writer = StartReport(oPage, "Corvane Rizovar 3.0", "Procedure Properties");
+        CXPrint& oPrint = *writer;
         vbide::VBProject& project = *Project(hProject).project;
         oPrint.PrintLine(project.Name() + " - " + MRizovar::VBProjectTypeName(project.Type()));
         SetColumns(oPrint, lvwProcs, kPropertiesColumns);

@@ -12,6 +12,7 @@
 #include "runtime/client/ErrorBlock.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedServices.h"
+#include "templates/TemplateHarness.h"
 #include "util/Addresses.h"
 #include "util/ui/QtPrinter.h"
 
@@ -86,22 +87,7 @@ class ReportTest : public ::testing::Test {
 protected:
     ReportTest() {
         goErrorHandler = &handler;
-        auto table = [](std::vector<std::pair<const char*, std::int32_t>> items) {
-            auto t = std::make_shared<CXLookup>();
-            for (auto [item, data] : items)
-                t->Add(item, data);
-            return t;
-        };
-        MRizovar::goLookupBoundary =
-            table({{"None", 1}, {"VB", 2}, {"Firewall", 3}, {"ActiveX", 4}});
-        MRizovar::goLookupSeverity = table({{"Cosmetic", 1}, {"Normal", 2}, {"Fatal", 3}});
-        MRizovar::goLookupRetry = table({{"Line", 1}, {"Procedure", 2}, {"None", 3}});
-        MRizovar::goLookupTrace = std::make_shared<CXLookup>();
-        MRizovar::goLookupTrace->Add("True", 2, "Trace");
-        MRizovar::goLookupTrace->Add("False", 1);
-        MRizovar::goLookupLocked = std::make_shared<CXLookup>();
-        MRizovar::goLookupLocked->Add("True", 2, "Locked");
-        MRizovar::goLookupLocked->Add("False", 1);
+        harness::FillValueTables();
     }
     ~ReportTest() override { goErrorHandler = nullptr; }
 

@@ -80,6 +80,26 @@ inline void UseEmptyTemplateTables() {
     MRizovar::goLookupProcTemplates = std::make_shared<CXLookup>();
 }
 
+// The tables of the boundary, severity, retry, trace and locked values, as
+// the main window fills them.
+inline void FillValueTables() {
+    auto table = [](std::initializer_list<std::pair<const char*, std::int32_t>> items) {
+        auto t = std::make_shared<CXLookup>();
+        for (auto [item, data] : items)
+            t->Add(item, data);
+        return t;
+    };
+    MRizovar::goLookupBoundary = table({{"None", 1}, {"VB", 2}, {"Firewall", 3}, {"ActiveX", 4}});
+    MRizovar::goLookupSeverity = table({{"Cosmetic", 1}, {"Normal", 2}, {"Fatal", 3}});
+    MRizovar::goLookupRetry = table({{"Line", 1}, {"Procedure", 2}, {"None", 3}});
+    MRizovar::goLookupTrace = std::make_shared<CXLookup>();
+    MRizovar::goLookupTrace->Add("True", 2, "Trace");
+    MRizovar::goLookupTrace->Add("False", 1);
+    MRizovar::goLookupLocked = std::make_shared<CXLookup>();
+    MRizovar::goLookupLocked->Add("True", 2, "Locked");
+    MRizovar::goLookupLocked->Add("False", 1);
+}
+
 // A template file written to a temporary folder.
 class TempTemplateFile {
 public:

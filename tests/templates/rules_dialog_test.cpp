@@ -2,6 +2,7 @@
 // depend on each other, its warnings and text filters, and that OK stores
 // every control while Cancel stores nothing.
 
+#include "TemplateHarness.h"
 #include "forms/QtApp.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/ScriptedServices.h"
@@ -67,23 +68,15 @@ protected:
     // module template "Module" and the procedure templates "Standard" and
     // "Tracing".
     static void BuildLookups() {
-        auto table = [](std::vector<std::pair<const char*, std::int32_t>> items,
-                        bool displayed = false) {
+        harness::FillValueTables();
+        auto table = [](std::vector<std::pair<const char*, std::int32_t>> items) {
             auto t = std::make_shared<CXLookup>();
             for (auto [item, data] : items)
-                t->Add(item, data, displayed ? item : "");
+                t->Add(item, data, item);
             return t;
         };
-        MRizovar::goLookupBoundary =
-            table({{"None", 1}, {"VB", 2}, {"Firewall", 3}, {"ActiveX", 4}});
-        MRizovar::goLookupSeverity = table({{"Cosmetic", 1}, {"Normal", 2}, {"Fatal", 3}});
-        MRizovar::goLookupRetry = table({{"Line", 1}, {"Procedure", 2}, {"None", 3}});
-        MRizovar::goLookupTrace = std::make_shared<CXLookup>();
-        MRizovar::goLookupTrace->Add("True", 2, "Trace");
-        MRizovar::goLookupTrace->Add("False", 1);
-        MRizovar::goLookupModTemplates = table({{"(none)", 0}, {"Module", 1}}, true);
-        MRizovar::goLookupProcTemplates =
-            table({{"(none)", 0}, {"Standard", 2}, {"Tracing", 3}}, true);
+        MRizovar::goLookupModTemplates = table({{"(none)", 0}, {"Module", 1}});
+        MRizovar::goLookupProcTemplates = table({{"(none)", 0}, {"Standard", 2}, {"Tracing", 3}});
     }
 
     // Shows the dialog; `act` runs once it is shown, with the dialog.
