@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 AddInDialog::AddInDialog(const char* name, const char* caption, std::int32_t helpContext,
-                         const char* positionKey)
+                         const char* positionKey, bool traced)
     : forms::Form(QString::fromLatin1(name)), module_(name), helpContext_(helpContext),
-      positionKey_(positionKey) {
+      positionKey_(positionKey), traced_(traced) {
     setWindowTitle(QString::fromLatin1(caption));
     // A fixed dialog border: no minimise or maximise box, no sizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -27,9 +27,10 @@ class QPushButton;
 
 class AddInDialog : public forms::Form {
 public:
-    // `positionKey` names the key of the stored position.
+    // `positionKey` names the key of the stored position; `traced`: the
+    // dialog's handlers report their entry and exit to the trace.
     AddInDialog(const char* name, const char* caption, std::int32_t helpContext,
-                const char* positionKey);
+                const char* positionKey, bool traced = true);
     // Form_QueryUnload: stores the position.
     ~AddInDialog() override;
 
@@ -52,7 +53,8 @@ protected:
     // One event handler of the dialog: the error-handling block with the VB
     // boundary, under the dialog's own module name.
     template <class Body> void Handler(const char* procedure, Body&& body) {
-        corvane::Procedure proc(module_, procedure, cvnBoundaryVB);
+        corvane::Procedure proc(module_, procedure, cvnBoundaryVB, cvnSeverityNormal, cvnRetryLine,
+                                "", traced_);
         proc.Run(std::forward<Body>(body));
     }
 
@@ -60,6 +62,7 @@ private:
     const char* module_;
     std::int32_t helpContext_;
     const char* positionKey_;
+    bool traced_;
     win::HKEY mhKey = 0;
 };
 

@@ -73,6 +73,10 @@ void Main() {
         vb::App().Major = CORVANE_VERSION_MAJOR;
         vb::App().Minor = CORVANE_VERSION_MINOR;
         vb::App().Revision = CORVANE_VERSION_PATCH;
+        // The version information the About box shows.
+        vb::App().FileDescription = "Corvane Rizovar " + std::to_string(CORVANE_VERSION_MAJOR) +
+                                    "." + std::to_string(CORVANE_VERSION_MINOR);
+        vb::App().LegalCopyright = "Copyright \xA9 Mirrowen. All rights reserved.";
 
         line = 1;
         clientkit::SetExceptionFilter(true);

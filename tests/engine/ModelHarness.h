@@ -31,6 +31,19 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 void GenerateProject(const std::filesystem::path& dir,
                      const std::vector<std::pair<std::string, int>>& modules);
 
+// The title lines of the procedure properties of the fixture "Report"
+// (project "Billing"): the project's, then each component's in folder and
+// name order.
+inline const std::vector<std::string> kReportTitles = {
+    "Billing - ActiveX DLL",
+    "frmabout -  Form Module",
+    "frmMain -  Form Module",
+    "modalpha -  Standard Module",
+    "modZeta -  Standard Module",
+    "cAccount - Private Class Module",
+    "CInvoice - MultiUse Class Module",
+};
+
 // The rules as a fresh installation has them, and the default templates
 // of the shipped file.
 void UseDefaultRules();

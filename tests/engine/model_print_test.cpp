@@ -200,15 +200,7 @@ TEST_F(ReportTest, ProcedurePropertiesOfAProjectTakeEveryComponentInFolderAndNam
     for (const auto& page : Document())
         for (const Row& r : Body(page))
             if (r.cells.size() == 1 && r.bold) titles.push_back(r.Text());
-    EXPECT_EQ(titles, (Lines{
-                          "Billing - ActiveX DLL",
-                          "frmabout -  Form Module",
-                          "frmMain -  Form Module",
-                          "modalpha -  Standard Module",
-                          "modZeta -  Standard Module",
-                          "cAccount - Private Class Module",
-                          "CInvoice - MultiUse Class Module",
-                      }));
+    EXPECT_EQ(titles, model_test::kReportTitles);
     Lines zeta;
     bool inZeta = false;
     for (const Row& r : Body(Document()[0])) {
