@@ -16,7 +16,8 @@ namespace {
 
 const char* const msModule = "FPrintOption";
 
-template <class W> W* Placed(W* widget, const char* name, int left, int top, int width, int height) {
+template <class W>
+W* Placed(W* widget, const char* name, int left, int top, int width, int height) {
     widget->setObjectName(QString::fromLatin1(name));
     forms::Move(widget, left, top, width, height);
     return widget;
@@ -26,11 +27,11 @@ template <class W> W* Placed(W* widget, const char* name, int left, int top, int
 
 // Form_Load
 FPrintOption::FPrintOption() : AddInDialog(msModule, "Print", 2400, msModule, false) {
-    lblPrinter = Placed(new QLabel(QStringLiteral("Printer:"), this), "lblPrinter", 60, 120, 4560,
-                       195);
+    lblPrinter =
+        Placed(new QLabel(QStringLiteral("Printer:"), this), "lblPrinter", 60, 120, 4560, 195);
     lblPrinter->setTextFormat(Qt::PlainText);
-    Frame1 = Placed(new QGroupBox(QStringLiteral("Print What"), this), "Frame1", 120, 480, 3135,
-                   1635);
+    Frame1 =
+        Placed(new QGroupBox(QStringLiteral("Print What"), this), "Frame1", 120, 480, 3135, 1635);
     chkProjectSummary = new forms::CheckBox(QStringLiteral("Project &Summary"), Frame1,
                                             QStringLiteral("chkProjectSummary"));
     forms::Move(chkProjectSummary, 240, 300, 1755, 195);
@@ -38,15 +39,16 @@ FPrintOption::FPrintOption() : AddInDialog(msModule, "Print", 2400, msModule, fa
                                           Frame1, QStringLiteral("chkProcSettings"));
     forms::Move(chkProcSettings, 240, 630, 2775, 315);
     optProcSettingsModule = Placed(new QRadioButton(QStringLiteral("Current &Module"), Frame1),
-                                  "optProcSettingsModule", 600, 1020, 1500, 195);
+                                   "optProcSettingsModule", 600, 1020, 1500, 195);
     optProcSettingsProject = Placed(new QRadioButton(QStringLiteral("Current &Project"), Frame1),
-                                   "optProcSettingsProject", 600, 1320, 1500, 195);
+                                    "optProcSettingsProject", 600, 1320, 1500, 195);
     optProcSettingsModule->setChecked(true);
 
     cmdOK = Button(QStringLiteral("cmdOK"), "OK", 3420, 420, 1200, 345);
     cmdOK->setDefault(true);
     cmdCancel = Button(QStringLiteral("cmdCancel"), "Cancel", 3420, 840, 1200, 345);
-    cmdPrintSetup = Button(QStringLiteral("cmdPrintSetup"), "Page Set&up...", 3420, 1320, 1200, 345);
+    cmdPrintSetup =
+        Button(QStringLiteral("cmdPrintSetup"), "Page Set&up...", 3420, 1320, 1200, 345);
     cmdHelp = Button(QStringLiteral("cmdHelp"), "&Help", 3420, 1770, 1200, 345);
 
     connect(chkProjectSummary, &QCheckBox::toggled, this,

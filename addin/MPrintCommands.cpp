@@ -46,11 +46,10 @@ bool PrintCommand(QWidget* window, CIDEHandler& oIDEHandler, forms::ListView& lv
                               MOptions::glRightMargin, MOptions::glBottomMargin};
         if (choice.Summary) oIDEHandler.PrintProjects(page, Widths(lvwMods), hProject);
         if (choice.bModule || choice.Project) {
-            oIDEHandler.PrintSettings(page, Widths(lvwProcs), Table(MRizovar::goLookupBoundary),
-                                      Table(MRizovar::goLookupSeverity),
-                                      Table(MRizovar::goLookupRetry),
-                                      Table(MRizovar::goLookupTrace), hProject,
-                                      choice.bModule ? hComponent : 0);
+            oIDEHandler.PrintSettings(
+                page, Widths(lvwProcs), Table(MRizovar::goLookupBoundary),
+                Table(MRizovar::goLookupSeverity), Table(MRizovar::goLookupRetry),
+                Table(MRizovar::goLookupTrace), hProject, choice.bModule ? hComponent : 0);
         }
     });
     return bPrinters;
@@ -58,8 +57,8 @@ bool PrintCommand(QWidget* window, CIDEHandler& oIDEHandler, forms::ListView& lv
 
 bool PageSetup(QWidget* owner) {
     bool bOK = false;
-    corvane::Procedure proc(msModule, "PageSetup", cvnBoundaryNone, cvnSeverityNormal,
-                            cvnRetryLine, "", false);
+    corvane::Procedure proc(msModule, "PageSetup", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine,
+                            "", false);
     proc.Run([&] {
         CXChoosePage oPage;
         oPage.hWnd = owner;

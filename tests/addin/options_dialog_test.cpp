@@ -73,8 +73,7 @@ TEST_F(OptionsDialogTest, SamplesShowTheStoredFonts) {
         const char* frames[] = {"&Code Font", "&Results Font", "&Errors Font"};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Child<QGroupBox>(form, QString("Frame1(%1)").arg(i))->title(), frames[i]);
-            EXPECT_EQ(Child<QPushButton>(form, QString("cmdFont(%1)").arg(i))->text(),
-                      "Change...");
+            EXPECT_EQ(Child<QPushButton>(form, QString("cmdFont(%1)").arg(i))->text(), "Change...");
         }
         EXPECT_EQ(Sample(form, 0)->text(), "DejaVu Sans Mono  12 pt");
         EXPECT_EQ(Sample(form, 0)->font().family(), "DejaVu Sans Mono");

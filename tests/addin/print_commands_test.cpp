@@ -120,45 +120,52 @@ TEST_F(PrintCommandTest, PrintsWhatWasChosenSummaryFirst) {
         std::function<void(QWidget&)> act;
         std::vector<Lines> expected;
     } cases[] = {
-        {"summary", true,
+        {"summary",
+         true,
          [](QWidget& f) {
              Check(f, "chkProjectSummary");
              Click(f, "cmdOK");
          },
          {summary}},
-        {"both, the module", true,
+        {"both, the module",
+         true,
          [](QWidget& f) {
              Check(f, "chkProcSettings");
              Check(f, "chkProjectSummary");
              QTest::keyClick(&f, Qt::Key_Return);
          },
          {summary, invoice}},
-        {"the project", true,
+        {"the project",
+         true,
          [](QWidget& f) {
              Check(f, "chkProcSettings");
              Child<QRadioButton>(f, "optProcSettingsProject")->click();
              Click(f, "cmdOK");
          },
          {project}},
-        {"no module to print: the project", false,
+        {"no module to print: the project",
+         false,
          [](QWidget& f) {
              Check(f, "chkProcSettings");
              Click(f, "cmdOK");
          },
          {project}},
-        {"Esc", true,
+        {"Esc",
+         true,
          [](QWidget& f) {
              Check(f, "chkProjectSummary");
              QTest::keyClick(&f, Qt::Key_Escape);
          },
          {}},
-        {"close box", true,
+        {"close box",
+         true,
          [](QWidget& f) {
              Check(f, "chkProcSettings");
              f.close();
          },
          {}},
-        {"closed from outside", true,
+        {"closed from outside",
+         true,
          [](QWidget& f) {
              Check(f, "chkProjectSummary");
              f.hide();
