@@ -9,7 +9,8 @@
 
 namespace {
 
-const char* const msModule = "FAction";
+// The position all six share.
+const char* const kPositionKey = "FAction";
 
 struct Member {
     const char* name;
@@ -73,7 +74,7 @@ QPixmap Banner(const char* words) {
 // Form_Load
 FAction::FAction(Kind kind)
     : AddInDialog(kMembers[kind].name, kMembers[kind].caption, kMembers[kind].helpContext,
-                  msModule) {
+                  kPositionKey) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(Banner(kMembers[kind].banner));
@@ -112,7 +113,7 @@ void FAction::cmdAction_Click(int Index) {
 
 ScopeChoice FAction::Display(Kind kind, bool Selection, bool bModule, bool ProjectGroup) {
     ScopeChoice result = scCancel;
-    corvane::Procedure proc(msModule, "Display");
+    corvane::Procedure proc(kMembers[kind].name, "Display");
     proc.Run([&] {
         ModalLife<FAction> form(new FAction(kind));
         form->cmdAction[1]->setEnabled(Selection);
