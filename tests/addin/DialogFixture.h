@@ -22,12 +22,15 @@ namespace dialogtest {
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
-        TestApp();
         goErrorHandler = &handler;
         // No help file unless a test names the real one.
         MXHTMLHelp::HelpFile(dir.file("missing.qch"));
+        MXHTMLHelp::ghWndOwner = &mainWindow;
     }
-    ~DialogTest() override { goErrorHandler = nullptr; }
+    ~DialogTest() override {
+        MXHTMLHelp::ghWndOwner = nullptr;
+        goErrorHandler = nullptr;
+    }
 
     // The shown top-level window of that name, or nullptr.
     static QWidget* Shown(const QString& name) {
@@ -61,6 +64,10 @@ protected:
         Child<QAbstractButton>(form, button)->click();
     }
 
+    QApplication& app = TestApp();
+    // Stands for the main window, which owns the help window: a help window
+    // goes with it, its search indexing stopped, at the end of each test.
+    QWidget mainWindow;
     testing_support::TempDir dir;
     testing_support::TempRegistry store;
     testing_support::ScriptedServices services;

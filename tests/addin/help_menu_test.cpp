@@ -23,17 +23,11 @@ namespace {
 
 class HelpMenuTest : public DialogTest {
 protected:
-    HelpMenuTest() {
-        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-        MXHTMLHelp::ghWndOwner = &mainWindow;
-    }
-    ~HelpMenuTest() override { MXHTMLHelp::ghWndOwner = nullptr; }
+    HelpMenuTest() { MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); }
 
     static help::HelpWindow* Window() { return help::CurrentHelpWindow(); }
     static QString Page() { return Window()->CurrentPage().fileName(); }
     static int Pane() { return Window()->findChild<QTabWidget*>("panes")->currentIndex(); }
-
-    QWidget mainWindow;
 };
 
 TEST_F(HelpMenuTest, EachCommandReachesTheHelpWindowAtItsPlace) {

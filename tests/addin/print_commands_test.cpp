@@ -49,7 +49,7 @@ protected:
     // Runs the Print command; `act` answers the Print dialog.
     bool Print(std::int32_t hComponent, std::function<void(QWidget&)> act) {
         WhenShown("FPrintOption", std::move(act));
-        return MPrintCommands::PrintCommand(&window, m.model, lvwMods, lvwProcs, 1, hComponent);
+        return MPrintCommands::PrintCommand(&mainWindow, m.model, lvwMods, lvwProcs, 1, hComponent);
     }
     // Each document printed: its title (the footer's left text) and the
     // bold one-cell lines of its body (project and component titles).
@@ -77,7 +77,6 @@ protected:
     model_test::Model m{model_test::ModelFixtures() / "Report", "Billing.vbp"};
     testing_support::RecordingPrinter* printer = nullptr;
     forms::ListView lvwMods, lvwProcs;
-    QWidget window;
     std::int32_t hInvoice = 0;
 };
 
@@ -192,7 +191,7 @@ TEST_F(PrintCommandTest, PageSetupStoresTheMarginsTheReportsPrintWithin) {
         });
     };
     setMargins(2, false); // cancelled: nothing changes
-    EXPECT_FALSE(MPrintCommands::PageSetup(&window));
+    EXPECT_FALSE(MPrintCommands::PageSetup(&mainWindow));
     EXPECT_EQ(MOptions::glLeftMargin, 500);
     EXPECT_FALSE(MXRegistry::RegValueExists(MOptions::ghPageSetupKey, "Left Margin"));
 
