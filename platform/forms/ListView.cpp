@@ -3,6 +3,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -18,12 +19,27 @@ constexpr int kIconKeyRole = Qt::UserRole + 1;
 
 } // namespace
 
+// A row that sorts by the text of the control's sort column, letter case
+// ignored.
+class ListView::Row : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const auto* list = static_cast<const ListView*>(treeWidget());
+        const int column = list ? list->sortKey_ : 0;
+        return QString::compare(text(column), other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit ColumnClick(section + 1); });
     ClearColumns();
 }
 
@@ -56,7 +72,7 @@ void ListView::ClearColumns() {
 }
 
 QTreeWidgetItem* ListView::AddItem(const QString& text, const QString& smallIcon) {
-    auto* item = new QTreeWidgetItem(this);
+    auto* item = new Row(this);
     item->setText(0, text);
     if (!smallIcon.isEmpty()) SetSmallIcon(item, smallIcon);
     return item;
@@ -95,6 +111,47 @@ QString ListView::Tag(const QTreeWidgetItem* item) {
 
 void ListView::SetTag(QTreeWidgetItem* item, const QString& tag) {
     item->setData(0, kTagRole, tag);
+}
+
+void ListView::SetMultiSelect(bool multiSelect) {
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+}
+
+void ListView::SetHideSelection(bool hide) {
+    hideSelection_ = hide;
+    QPalette p = palette();
+    const QPalette standard = QApplication::palette(this);
+    p.setColor(QPalette::Inactive, QPalette::Highlight,
+               standard.color(QPalette::Inactive, hide ? QPalette::Base : QPalette::Highlight));
+    p.setColor(
+        QPalette::Inactive, QPalette::HighlightedText,
+        standard.color(QPalette::Inactive, hide ? QPalette::Text : QPalette::HighlightedText));
+    setPalette(p);
+}
+
+void ListView::SetSelectedItem(QTreeWidgetItem* item) {
+    setCurrentItem(item, 0, QItemSelectionModel::Select);
+}
+
+void ListView::SetSorted(bool sorted) {
+    sorted_ = sorted;
+    Sort();
+}
+
+void ListView::SetSortKey(int key) {
+    sortKey_ = std::max(0, key);
+    Sort();
+}
+
+void ListView::SetSortOrder(int order) {
+    sortOrder_ = order == 1 ? 1 : 0;
+    Sort();
+}
+
+void ListView::Sort() {
+    if (!sorted_ || sortKey_ >= std::max(1, columnCount_)) return;
+    sortItems(sortKey_, sortOrder_ == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void ListView::RequireColumn(int index) const {

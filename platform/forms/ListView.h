@@ -7,6 +7,12 @@
 //
 // The last column does not stretch: every column keeps the width it was
 // given or the user dragged.
+//
+// Sorting is the control's own: while Sorted is on, the rows are ordered by
+// the text of column SortKey + 1 (letter case ignored), ascending (SortOrder
+// 0) or descending (1), each time one of the three changes and when Sort is
+// called; rows added meanwhile stand where they were added until then.
+// Clicking a column heading only raises ColumnClick.
 
 #include <QIcon>
 #include <QMap>
@@ -51,12 +57,39 @@ public:
     static QString Tag(const QTreeWidgetItem* item);
     static void SetTag(QTreeWidgetItem* item, const QString& tag);
 
+    // Several rows may be selected at once.
+    void SetMultiSelect(bool multiSelect);
+    // The selection shows only while the control has the focus.
+    void SetHideSelection(bool hide);
+    bool HideSelection() const { return hideSelection_; }
+
+    // The row with the focus (null when none); setting it also selects it.
+    QTreeWidgetItem* SelectedItem() const { return currentItem(); }
+    void SetSelectedItem(QTreeWidgetItem* item);
+
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool sorted);
+    int SortKey() const { return sortKey_; }
+    void SetSortKey(int key);
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order);
+    void Sort();
+
+signals:
+    // Column `index`, counted from 1.
+    void ColumnClick(int index);
+
 private:
+    class Row;
     void RequireColumn(int index) const;
 
     // The tree always keeps one column; this counts the ones added.
     int columnCount_ = 0;
     QMap<QString, QIcon> smallImages_;
+    bool hideSelection_ = false;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = 0;
 };
 
 } // namespace forms
