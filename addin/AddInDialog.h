@@ -45,6 +45,9 @@ protected:
     void Place();
     // Opens the dialog's help topic; each dialog's Help button does this.
     void ShowHelp();
+    // The key of the stored position, open from Place on: a dialog keeps
+    // its other per-user values there too.
+    win::HKEY PositionKey() const { return mhKey; }
     // A command button on the form (or on one of its frames), placed in
     // twips.
     QPushButton* Button(const QString& name, const char* caption, int left, int top, int width,

@@ -14,6 +14,22 @@ vb::String LoadResString(std::int32_t id) {
         {105, "User Documents"},
         {106, "Designers"},
         {107, "Related Documents"},
+        // Tips of the main window's property grid: the group headings
+        // "Pending", "Current" and "Suggested", then the rows "Template" to
+        // "Trace".
+        {201, "The Property changes which are Pending application to the Project Code."},
+        {202, "The Property values which are currently present in the Project Code."},
+        {203, "The Property values which the Rizovar Suggests for the Project Code, based on its "
+              "own Expert Analysis and your defined Property Rules."},
+        {211, "Returns/sets the name of a Corvane Template for the Procedure."},
+        {212, "Returns/sets a value that determines whether the Procedure can be changed by "
+              "Rizovar."},
+        {213, "Returns/sets a Boundary Type value that determines how Errors will be propagated "
+              "by Corvane."},
+        {214, "Returns/sets a Severity Type value that determines how Errors will be handled by "
+              "Corvane."},
+        {215, "Returns/sets a Retry Type value that determines how Corvane will Retry Errors."},
+        {216, "Returns/sets a value that determines whether Rizovar will insert Tracing code."},
         // The legal notice of the About box.
         {900, "Warning: this program is protected by copyright law. Unauthorized reproduction "
               "or distribution of this program, or any portion of it, may result in civil and "

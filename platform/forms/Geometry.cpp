@@ -2,12 +2,37 @@
 
 #include "platform/forms/Screen.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// The frame the window system adds around a window. A window not yet on
+// screen has none yet: it takes the frame last seen on a window, so that an
+// outer size set before the first showing comes out right once shown.
+QMargins FrameOf(const QWidget* w) {
+    static QMargins lastSeen;
+    const auto frameOf = [](const QWidget* window) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
+    };
+    if (w->frameGeometry() != w->geometry()) return lastSeen = frameOf(w);
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && other->frameGeometry() != other->geometry())
+            return lastSeen = frameOf(other);
+    }
+    return lastSeen;
+}
+
+} // namespace
 
 void Move(QWidget* w, int left, int top, int width, int height) {
     const int wpx = width < 0 ? w->width() : std::max(0, ToPixelsX(width));
@@ -28,11 +53,15 @@ int Top(const QWidget* w) {
 }
 
 int Width(const QWidget* w) {
-    return ToTwipsX(w->isWindow() ? w->frameGeometry().width() : w->width());
+    if (!w->isWindow()) return ToTwipsX(w->width());
+    const QMargins frame = FrameOf(w);
+    return ToTwipsX(w->width() + frame.left() + frame.right());
 }
 
 int Height(const QWidget* w) {
-    return ToTwipsY(w->isWindow() ? w->frameGeometry().height() : w->height());
+    if (!w->isWindow()) return ToTwipsY(w->height());
+    const QMargins frame = FrameOf(w);
+    return ToTwipsY(w->height() + frame.top() + frame.bottom());
 }
 
 int ScaleWidth(const QWidget* w) {
@@ -43,15 +72,18 @@ int ScaleHeight(const QWidget* w) {
 }
 
 int BorderWidth(const QWidget* w) {
-    return ToTwipsX(w->frameGeometry().width() - w->width());
+    const QMargins frame = FrameOf(w);
+    return ToTwipsX(frame.left() + frame.right());
 }
 int BorderHeight(const QWidget* w) {
-    return ToTwipsY(w->frameGeometry().height() - w->height());
+    const QMargins frame = FrameOf(w);
+    return ToTwipsY(frame.top() + frame.bottom());
 }
 
 void SetOuterSize(QWidget* w, int width, int height) {
-    const int bw = w->frameGeometry().width() - w->width();
-    const int bh = w->frameGeometry().height() - w->height();
+    const QMargins frame = FrameOf(w);
+    const int bw = frame.left() + frame.right();
+    const int bh = frame.top() + frame.bottom();
     w->resize(std::max(0, ToPixelsX(width) - bw), std::max(0, ToPixelsY(height) - bh));
 }
 

@@ -4,8 +4,8 @@
 #include "platform/vb/Error.h"
 
 #include <QPainter>
-#include <qdrawutil.h>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace forms {
 namespace {
@@ -68,8 +68,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
         if (field.width() <= 0) continue;
         qDrawShadePanel(&painter, field, palette(), true, 1);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(field.adjusted(kPadding, 0, -kPadding, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         panel.text);
+        painter.drawText(field.adjusted(kPadding, 0, -kPadding, 0),
+                         Qt::AlignVCenter | Qt::AlignLeft, panel.text);
     }
 }
 

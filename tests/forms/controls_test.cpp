@@ -10,6 +10,7 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "platform/vb/Error.h"
+#include "support/ErrorOf.h"
 
 #include <QHeaderView>
 #include <QPixmap>
@@ -19,14 +20,7 @@
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 QIcon Icon() {
     QPixmap p(16, 16);

@@ -29,6 +29,19 @@ TEST_F(FormsTest, TwipsRoundTripThroughPixels) {
     EXPECT_EQ(forms::Width(&child), 480 / tpp * tpp);
 }
 
+TEST_F(FormsTest, AnOuterSizeSetBeforeTheFirstShowingHoldsOnceShown) {
+    forms::Form seen("FSeen"); // a window on screen shows what frame windows get
+    seen.show();
+    QCoreApplication::processEvents();
+    forms::Form form("FTest");
+    forms::SetOuterSize(&form, 6000, 4500);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(forms::BorderWidth(&form), 0);
+    EXPECT_EQ(forms::Width(&form), 6000);
+    EXPECT_EQ(forms::Height(&form), 4500);
+}
+
 TEST_F(FormsTest, TextWidthIsTheWidestLine) {
     QFont f;
     const int one = forms::TextWidth(f, "Retry");

@@ -118,4 +118,15 @@ TEST_F(QtPrinterTest, ProgramsKnowThePdfPrinter) {
     qputenv("CORVANE_PDF_FOLDER", previous);
 }
 
+TEST_F(QtPrinterTest, AMachineWithoutPrintersHasNoCurrentPrinter) {
+    printing::InstallPrinters({});
+    EXPECT_EQ(printing::PrinterCount(), 0);
+    try {
+        printing::Printer();
+        ADD_FAILURE() << "a printer without printers";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 484);
+    }
+}
+
 } // namespace

@@ -72,13 +72,4 @@ void ReplaceProcedure(vbide::CodeModule& m, vbide::Member& member, vbide::vbext_
         f();
 }
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace vbide_test

@@ -2,6 +2,7 @@
 // Helpers of the development-environment tests.
 
 #include "platform/vbide/CodeModule.h"
+#include "support/ErrorOf.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -37,7 +38,6 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 void ReplaceProcedure(vbide::CodeModule& m, vbide::Member& member, vbide::vbext_ProcKind kind,
                       const std::function<vb::String(const vb::String&)>& rewrite);
 
-// The number of the VB error `f` raises; 0 when it raises none.
-int ErrorOf(const std::function<void()>& f);
+using testing_support::ErrorOf;
 
 } // namespace vbide_test

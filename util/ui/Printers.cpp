@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kSubscriptOutOfRange = 9;
 constexpr int kInvalidProcedureCall = 5;
+constexpr int kNoPrinter = 484; // "Problem getting printer information from the system"
 
 struct List {
     std::vector<std::unique_ptr<PrinterSurface>> printers;
@@ -57,6 +58,7 @@ PrinterSurface& PrinterItem(std::int32_t index) {
 
 PrinterSurface& Printer() {
     List& list = Printers();
+    if (list.printers.empty()) vb::Raise(kNoPrinter);
     return *list.printers.at(list.current);
 }
 
@@ -72,7 +74,7 @@ void SetPrinter(PrinterSurface& printer) {
 }
 
 void InstallPrinters(std::vector<std::unique_ptr<PrinterSurface>> printers, std::int32_t current) {
-    if (current < 0 || static_cast<std::size_t>(current) >= printers.size())
+    if (current < 0 || (!printers.empty() && static_cast<std::size_t>(current) >= printers.size()))
         vb::Raise(kSubscriptOutOfRange);
     List& list = Slot();
     list.printers = std::move(printers);

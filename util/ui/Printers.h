@@ -25,7 +25,8 @@ PrinterSurface& Printer();
 // Makes one of the listed printers the current one.
 void SetPrinter(PrinterSurface& printer);
 
-// Replaces the list; `current` is the index of the current printer.
+// Replaces the list; `current` is the index of the current printer. An
+// empty list is a machine without any printer: Printer() raises error 484.
 void InstallPrinters(std::vector<std::unique_ptr<PrinterSurface>> printers,
                      std::int32_t current = 0);
 
