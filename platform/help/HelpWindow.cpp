@@ -2,6 +2,7 @@
 
 #include "platform/help/HelpBrowser.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace help {
@@ -48,7 +50,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     engine_->indexModel()->createIndex(QString());
 
     // Searches wait for the file's search index, which the engine builds
-    // once it is set up.
+    // on a thread of its own when the first search asks for it.
     QHelpSearchEngine* search = engine_->searchEngine();
     connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { indexing_ = true; });
     connect(search, &QHelpSearchEngine::indexingFinished, this, [this] {
@@ -57,7 +59,17 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
         if (!pendingSearch_.isNull()) RunSearch();
     });
     connect(search, &QHelpSearchEngine::searchingFinished, this, &HelpWindow::Searched);
-    search->scheduleIndexDocumentation();
+}
+
+void HelpWindow::StopBackgroundWork() {
+    engine_->searchEngine()->cancelIndexing();
+    // The contents and the index are read on threads the engine does not
+    // let us wait for; they finish within milliseconds for our small file.
+    QDeadlineTimer deadline(5000);
+    while ((engine_->contentModel()->isCreatingContents() ||
+            engine_->indexModel()->isCreatingIndex()) &&
+           !deadline.hasExpired())
+        QThread::msleep(2);
 }
 
 HelpWindow::~HelpWindow() {
@@ -151,7 +163,12 @@ void HelpWindow::ShowSearch() {
 void HelpWindow::Search(const QString& words) {
     engine_->searchEngine()->queryWidget()->setSearchInput(words);
     pendingSearch_ = words;
-    if (indexed_ && !indexing_) RunSearch();
+    if (indexed_ && !indexing_) {
+        RunSearch();
+    } else if (!indexing_) {
+        indexing_ = true;
+        engine_->searchEngine()->scheduleIndexDocumentation();
+    }
 }
 
 void HelpWindow::RunSearch() {

@@ -43,6 +43,10 @@ public:
     QUrl CurrentPage() const;
     QHelpEngine* Engine() const { return engine_.get(); }
 
+    // Stops the engine's background reading and indexing and waits for its
+    // threads; for a program that ends while the window still exists.
+    void StopBackgroundWork();
+
 signals:
     // A search has finished with this many topics found.
     void Searched(int hits);

@@ -3,16 +3,31 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/vb/Ansi.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <cstdlib>
 
 namespace help {
 namespace {
 
 // One window per program. An owned window goes with its owner; one without
-// an owner lives as long as the program.
+// an owner lives as long as the application object.
 QPointer<HelpWindow>& Slot() {
     static auto* window = new QPointer<HelpWindow>;
     return *window;
+}
+
+// The help engine reads its file on threads of its own, which must be
+// stopped before the program's static objects go: each new window is closed
+// as the application object is torn down. Where that object is never
+// destroyed, only the threads are stopped at exit (widgets cannot be
+// deleted that late).
+void CloseWithTheApplication() {
+    delete Slot().data();
+}
+
+void StopAtExit() {
+    if (HelpWindow* window = Slot().data()) window->StopBackgroundWork();
 }
 
 // The window for `file`, made anew when the file changed; nullptr when the
@@ -24,6 +39,8 @@ HelpWindow* WindowFor(const QString& file, QWidget* owner) {
         if (!made) return nullptr;
         delete window.data();
         window = made.release();
+        qAddPostRoutine(CloseWithTheApplication);
+        std::atexit(StopAtExit);
     }
     if (window->parentWidget() != owner) {
         const bool shown = window->isVisible();
