@@ -13,5 +13,9 @@ using LONG = std::int32_t;
 using BOOL = std::int32_t;
 using UINT = std::uint32_t;
 using CHAR = char;
+using INT = std::int32_t;
+// A window: 0 is none. Handles are small numbers a program hands out for
+// its own windows.
+using HWND = std::int32_t;
 
 } // namespace win

@@ -51,6 +51,16 @@ public:
         : handler_(goErrorHandler), module_(module), name_(name), context_(context),
           boundary_(boundary), severity_(severity), retry_(retry), trace_(trace) {}
 
+    // The same with a context text the procedure reads each time it hands an
+    // error to the handler, for a module whose context changes while its
+    // procedures run. `context` must outlive the procedure.
+    Procedure(const char* module, const char* name, CorvaneBoundaryType boundary,
+              CorvaneSeverityType severity, CorvaneRetryType retry, const vb::String* context,
+              bool trace = true)
+        : Procedure(module, name, boundary, severity, retry, "", trace) {
+        liveContext_ = context;
+    }
+
     Procedure(const Procedure&) = delete;
     Procedure& operator=(const Procedure&) = delete;
 
@@ -123,6 +133,7 @@ private:
     vb::String module_;
     vb::String name_;
     vb::String context_;
+    const vb::String* liveContext_ = nullptr;
     CorvaneBoundaryType boundary_;
     CorvaneSeverityType severity_;
     CorvaneRetryType retry_;

@@ -11,15 +11,17 @@
 
 class ScriptedHandler : public corvane::IErrorHandler {
 public:
-    std::deque<std::int16_t> results; // next HandleError results; 2 when empty
-    std::vector<std::string> calls;   // "enter M.P", "exit M.P", "handle M.P 5", "propagate 1"
+    std::deque<std::int16_t> results;  // next HandleError results; 2 when empty
+    std::vector<std::string> calls;    // "enter M.P", "exit M.P", "handle M.P 5", "propagate 1"
+    std::vector<std::string> contexts; // the context of each HandleError
     bool debugMode = false;
     std::int32_t base = 32000;
 
     std::int16_t HandleError(vb::ErrObject& e, const vb::String& m, const vb::String& p,
-                             const vb::String&, CorvaneBoundaryType b, CorvaneSeverityType,
+                             const vb::String& c, CorvaneBoundaryType b, CorvaneSeverityType,
                              CorvaneRetryType) override {
         calls.push_back("handle " + m + "." + p + " " + std::to_string(e.Number));
+        contexts.push_back(c);
         std::int16_t r = 2;
         if (!results.empty()) {
             r = results.front();

@@ -102,6 +102,18 @@ TEST_F(ErrorBlockTest, CallerRetriesTheCallOnProcedureRetry) {
     EXPECT_EQ(flaky.runs, 2);
 }
 
+TEST_F(ErrorBlockTest, ALiveContextIsReadEachTimeAnErrorIsHandedOn) {
+    vb::String context = "Loading";
+    handler.results = {5, 5};
+    Procedure p("M", "P", cvnBoundaryVB, cvnSeverityNormal, cvnRetryLine, &context);
+    p.Run([&] {
+        p.Unit([] { vb::Raise(5); });
+        context = "Saving";
+        p.Unit([] { vb::Raise(5); });
+    });
+    EXPECT_EQ(handler.contexts, (Calls{"Loading", "Saving"}));
+}
+
 TEST_F(ErrorBlockTest, LibraryExceptionsReachTheHandlerAsVBErrors) {
     Procedure p("M", "P", cvnBoundaryVB);
     handler.results = {5, 5, 5};
