@@ -9,7 +9,6 @@
 #include "platform/vb/App.h"
 #include "platform/vb/Command.h"
 #include "platform/vb/Services.h"
-#include "runtime/client/CaughtError.h"
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/MRules.h"
@@ -107,11 +106,7 @@ void Main() {
         line = 11;
         StartUp();
     } catch (...) {
-        const vb::ErrObject err = corvane::CaughtError();
-        vb::MsgBox("Failed to Initialize Error Handling\r\n\r\nDescription = " + err.Description +
-                       "\r\nSource = [Sub Main][Line " + std::to_string(line) + "]" + err.Source +
-                       "\r\nError = " + std::to_string(err.Number),
-                   vb::vbCritical);
+        clientkit::ReportStartUpFailure(line);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "addin/kit/ClientStartUp.h"
 
+#include "platform/vb/Services.h"
+#include "runtime/client/CaughtError.h"
 #include "runtime/client/ErrorBlock.h"
+
+#include <string>
 
 namespace clientkit {
 
@@ -9,6 +13,14 @@ namespace {
 // filter, when that is unloaded.
 win::ScopedExceptionFilter gFilter;
 } // namespace
+
+void ReportStartUpFailure(int line) {
+    const vb::ErrObject err = corvane::CaughtError();
+    vb::MsgBox("Failed to Initialize Error Handling\r\n\r\nDescription = " + err.Description +
+                   "\r\nSource = [Sub Main][Line " + std::to_string(line) + "]" + err.Source +
+                   "\r\nError = " + std::to_string(err.Number),
+               vb::vbCritical | vb::vbOKOnly);
+}
 
 bool InIDE() {
     return false;

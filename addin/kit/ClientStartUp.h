@@ -13,6 +13,11 @@ namespace clientkit {
 // The help file every program looks for in its own folder.
 inline constexpr const char* kHelpFile = "Corvane.qch";
 
+// The critical message box with which a start-up says that error handling
+// could not be set up: the error being handled and the number of the
+// statement that failed. Must be called inside a catch block.
+void ReportStartUpFailure(int line);
+
 // False in every built program, so the error-handling blocks never stop in
 // a debugger on a retry.
 bool InIDE();

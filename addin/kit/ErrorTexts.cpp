@@ -3,19 +3,12 @@
 #include "util/Addresses.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace clientkit {
 
 namespace {
 
-struct ErrorText {
-    std::initializer_list<std::int32_t> numbers;
-    const char* description;
-    const char* suggestion;
-};
-
-const ErrorText kErrorTexts[] = {
+const ErrorTextRow kErrorTexts[] = {
     {{53, 54, 55, 57, 58, 59, 62, 63, 67, 74, 75},
      "Disk Access Error",
      "Contact your system administrator"},
@@ -29,15 +22,20 @@ const ErrorText kErrorTexts[] = {
 
 } // namespace
 
-void GetErrorText(std::int32_t Error, vb::String& Description, vb::String& Suggestion,
-                  vb::String& Notes) {
-    for (const ErrorText& text : kErrorTexts) {
-        if (std::find(text.numbers.begin(), text.numbers.end(), Error) != text.numbers.end()) {
-            Description = text.description;
-            Suggestion = text.suggestion;
-            break;
+void LookupErrorText(std::span<const ErrorTextRow> table, std::int32_t Error,
+                     vb::String& Description, vb::String& Suggestion) {
+    for (const ErrorTextRow& row : table) {
+        if (std::find(row.numbers.begin(), row.numbers.end(), Error) != row.numbers.end()) {
+            Description = row.description;
+            Suggestion = row.suggestion;
+            return;
         }
     }
+}
+
+void GetErrorText(std::int32_t Error, vb::String& Description, vb::String& Suggestion,
+                  vb::String& Notes) {
+    LookupErrorText(kErrorTexts, Error, Description, Suggestion);
     Notes = vb::String("Detailed diagnostics for this error have been logged using Corvane.\r\n") +
             "If the problem persists please email details to " + addresses::kSupportEmail + ".";
 }
