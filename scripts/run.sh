@@ -2,7 +2,8 @@
 # Builds the programs and libraries a user runs (not the tests and
 # benchmarks: scripts/test.sh builds those) and starts the
 # development-environment host on the bundled sample project group, with
-# the add-in registered.
+# the add-in registered; "scripts/run.sh demo [/TRACE]" starts the demo
+# program instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +13,11 @@ CORVANE_TARGET=programs scripts/build.sh build
 shopt -s nullglob
 servers=(build/bin/*.so)
 [ ${#servers[@]} -eq 0 ] || build/bin/corvane-regsvr "${servers[@]}"
+
+if [ "${1:-}" = demo ]; then
+  shift
+  exec build/bin/CorvaneDemo "$@"
+fi
 
 # Register the add-in with the development environment by its registry
 # method, silently, so that it appears in the Add-Ins menu and loads at

@@ -7,55 +7,20 @@
 #include "runtime/ui/FDiags.h"
 #include "runtime/ui/FError.h"
 #include "runtime_ui/FakeOwner.h"
+#include "support/ScreenCheck.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
-#include <QAbstractButton>
-#include <QDir>
-#include <QImage>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::ExpectShown;
+
 void Save(QWidget* window, const char* name) {
-    QDir().mkpath(QStringLiteral("screenshots"));
-    EXPECT_TRUE(window->grab().save(QStringLiteral("screenshots/%1.png").arg(name)));
-}
-
-// How many colours the widget shows: one means it is blank.
-int Colours(QWidget* widget) {
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 3; ++y)
-        for (int x = 0; x < image.width() && colours.size() < 3; ++x)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
-void ExpectShown(QWidget* window, std::initializer_list<const char*> controls) {
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    const QRect screen = window->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window->frameGeometry()))
-        << "window at " << window->frameGeometry().x() << "," << window->frameGeometry().y()
-        << " size " << window->frameGeometry().width() << "x" << window->frameGeometry().height();
-    for (const char* name : controls) {
-        SCOPED_TRACE(name);
-        auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->isVisible());
-        const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
-        EXPECT_FALSE(inWindow.isEmpty());
-        EXPECT_TRUE(window->rect().contains(inWindow));
-        EXPECT_GT(Colours(control), 1) << "blank";
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            EXPECT_FALSE(button->text().isEmpty());
-        }
-    }
+    testing_support::SaveScreenshot(window, QString::fromLatin1(name));
 }
 
 TEST(Screenshots, ErrorDialog) {
