@@ -99,6 +99,10 @@ private:
         std::int32_t lRetryLine = 0;
         std::int32_t lTraceLine = 0;
         std::int32_t lTraceExitLine = 0;
+        // What every statement that line's pattern matches begins with, up to
+        // its first blank, lower-cased: a code line without it has no trace
+        // exit to remove. Empty when the line begins with a placeholder.
+        vb::String sTraceExitWord;
         std::int32_t lFileLine = 0;
         std::array<bool, SlotCount> bLikeGiven{}; // a like parameter set the slot's pattern
         bool bValidated = false;

@@ -226,6 +226,8 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             if (MXString::StringContains(sLower, ".traceexit ") ||
                 MXString::StringContains(sLower, ".traceexit(")) {
                 t.lTraceExitLine = mlLines;
+                const vb::String sLiteral = sNormal.substr(0, sNormal.find("<%"));
+                t.sTraceExitWord = sLiteral.substr(0, sLiteral.find(' '));
             }
 
             l.sLike.Set(LinePattern(sNormal));

@@ -100,6 +100,10 @@ void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::No
             matLine[r].bMatched = false;
 
         bool bSignatureSeen = false;
+        // Records before this one are all matched (or directives): code written
+        // by the template meets its records in order, so the search for a
+        // line's record starts here rather than at the first record.
+        std::int32_t lOpen = lFirstRecord;
         const std::int32_t lLast = std::min(lLastCode, codetext::LastLine(asCode));
         for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast; ++i) {
             const vb::String& sNormal = asNormal[i];
@@ -109,13 +113,16 @@ void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::No
                 continue;
             }
             bool bFound = false;
-            for (std::int32_t r = lFirstRecord; r <= lLastRecord && !bFound; ++r) {
+            for (std::int32_t r = lOpen; r <= lLastRecord && !bFound; ++r) {
                 tLine& l = matLine[r];
                 if (l.eType == ltScript && !l.bMatched && MatchesRecord(r, sNormal)) {
                     l.bMatched = true;
                     bFound = true;
                 }
             }
+            while (lOpen <= lLastRecord &&
+                   (matLine[lOpen].eType != ltScript || matLine[lOpen].bMatched))
+                ++lOpen;
             if (!bFound) {
                 ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
                             asCode[i] + "]");
@@ -130,8 +137,9 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
     vb::String result;
     Procedure proc(msModule, "RemoveTraceExits");
     proc.Run([&] {
-        const std::int32_t lTraceExit = matTemplate[lTemplate].lTraceExitLine;
-        if (lTraceExit == 0) {
+        const tTemplate& t = matTemplate[lTemplate];
+        const std::int32_t lTraceExit = t.lTraceExitLine;
+        if (lTraceExit == 0 || vb::LCase(sLine).find(t.sTraceExitWord) == vb::String::npos) {
             result = sLine;
             return;
         }

@@ -8,7 +8,16 @@
 namespace codetext {
 
 vb::String NormalLine(const vb::String& sLine) {
-    return MXString::FullTrim(vb::LCase(sLine));
+    // MXString::FullTrim of the lower-cased line, in place.
+    vb::String sNormal = vb::LCase(sLine);
+    std::size_t n = 0;
+    for (const char c : sNormal) {
+        if (c == ' ' && (n == 0 || sNormal[n - 1] == ' ')) continue;
+        sNormal[n++] = c;
+    }
+    if (n > 0 && sNormal[n - 1] == ' ') --n;
+    sNormal.resize(n);
+    return sNormal;
 }
 
 const vb::String& NormalForms::operator[](std::int32_t i) const {

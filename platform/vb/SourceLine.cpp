@@ -21,6 +21,17 @@ bool IsWordAt(std::string_view text, std::string_view word) {
            (text.size() == word.size() || !IsNameChar(text[word.size()]));
 }
 
+// The first double quote, apostrophe or colon at or after `from`; npos when
+// there is none. (A character test: find_first_of searches the set once for
+// every character.)
+std::size_t NextQuoteOrSeparator(std::string_view line, std::size_t from) {
+    for (; from < line.size(); ++from) {
+        const char c = line[from];
+        if (c == '"' || c == '\'' || c == ':') return from;
+    }
+    return npos;
+}
+
 // Reads the code of a line up to its comment: where the comment starts
 // (npos when there is none) and whether a string literal is still open at
 // the end. `code`, when given, receives the code with literals emptied.
@@ -45,7 +56,7 @@ CodeWalk WalkCode(std::string_view line, String* code) {
     };
     std::size_t i = remAt(ReadLineLabel(line).code);
     if (i == npos) {
-        for (i = line.find_first_of("\"':"); i != npos; i = line.find_first_of("\"':", i)) {
+        for (i = NextQuoteOrSeparator(line, 0); i != npos; i = NextQuoteOrSeparator(line, i)) {
             if (line[i] == '\'') break;
             if (line[i] == ':') {
                 const std::size_t rem = remAt(i + 1);
@@ -77,11 +88,20 @@ CodeWalk WalkCode(std::string_view line, String* code) {
     return walk;
 }
 
-} // namespace
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+// The line, without trailing blanks, ends in an underscore that stands alone
+// or after a blank.
+bool EndsInUnderscore(std::string_view line) {
+    const std::string_view trimmed = TrimBlanksRight(line);
+    if (trimmed.empty() || trimmed.back() != '_') return false;
+    return trimmed.size() < 2 || IsBlank(trimmed[trimmed.size() - 2]);
 }
+
+// Inside a literal that the line leaves open, the underscore is text.
+bool Continues(const CodeWalk& walk) {
+    return walk.comment != npos || !walk.openLiteral;
+}
+
+} // namespace
 
 std::string_view TrimBlanksLeft(std::string_view text) {
     std::size_t i = 0;
@@ -101,13 +121,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return TrimBlanksRight(TrimBlanksLeft(text));
 }
 
-bool IsNameChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || IsDigit(c) || u == '_' ||
-           u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
-           u == 0x9E || u == 0x9F;
-}
-
 std::string_view LeadingName(std::string_view text) {
     std::size_t n = 0;
     while (n < text.size() && IsNameChar(text[n]))
@@ -116,13 +129,8 @@ std::string_view LeadingName(std::string_view text) {
 }
 
 bool ContinuesOnNextLine(std::string_view line, bool continuesComment) {
-    const std::string_view trimmed = TrimBlanksRight(line);
-    if (trimmed.empty() || trimmed.back() != '_') return false;
-    if (trimmed.size() >= 2 && !IsBlank(trimmed[trimmed.size() - 2])) return false;
-    if (continuesComment) return true;
-    // Inside a literal that the line leaves open, the underscore is text.
-    const CodeWalk walk = WalkCode(trimmed, nullptr);
-    return walk.comment != npos || !walk.openLiteral;
+    if (!EndsInUnderscore(line)) return false;
+    return continuesComment || Continues(WalkCode(line, nullptr));
 }
 
 bool HasComment(std::string_view line) {
@@ -131,15 +139,22 @@ bool HasComment(std::string_view line) {
 
 SourceLineReading ReadSourceLine(std::string_view line, bool continuesComment) {
     SourceLineReading out;
-    out.continues = ContinuesOnNextLine(line, continuesComment);
+    ReadSourceLine(line, continuesComment, out);
+    return out;
+}
+
+void ReadSourceLine(std::string_view line, bool continuesComment, SourceLineReading& out) {
+    out.code.clear();
     if (continuesComment) {
         out.comment = true;
-        return out;
+        out.continues = EndsInUnderscore(line);
+        return;
     }
     out.code.reserve(line.size());
-    out.comment = WalkCode(line, &out.code).comment != npos;
+    const CodeWalk walk = WalkCode(line, &out.code);
+    out.comment = walk.comment != npos;
+    out.continues = EndsInUnderscore(line) && Continues(walk);
     if (out.continues && !out.comment) out.code.erase(out.code.find_last_of('_'));
-    return out;
 }
 
 LineLabel ReadLineLabel(std::string_view line) {

@@ -20,14 +20,21 @@
 
 namespace vb {
 
-bool IsBlank(char c);
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimBlanksLeft(std::string_view text);
 std::string_view TrimBlanksRight(std::string_view text);
 
 // A character of a name: letters (those of Windows-1252 included), digits
 // and the underscore.
-bool IsNameChar(char c);
+inline bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
+           u == 0x9E || u == 0x9F;
+}
 // The name `text` starts with; empty when it starts with none.
 std::string_view LeadingName(std::string_view text);
 
@@ -47,6 +54,8 @@ struct SourceLineReading {
 // `code` loses the continuation underscore; blanks and colons keep their
 // places.
 SourceLineReading ReadSourceLine(std::string_view line, bool continuesComment = false);
+// The same into `out`, whose storage is used again: for readers of many lines.
+void ReadSourceLine(std::string_view line, bool continuesComment, SourceLineReading& out);
 
 // The line number and the label a line begins with.
 struct LineLabel {

@@ -42,24 +42,15 @@ StatementKind DirectiveKind(std::string_view word, Words& words) {
     return StatementKind::Other;
 }
 
-// Walks the logical line that begins on line `first`, calling `visit` with
-// each physical line's index and whether it continues a comment; returns
-// its last line.
-template <class Visit>
-int ReadLogical(std::span<const std::string_view> lines, int first, Visit&& visit) {
-    const int n = static_cast<int>(lines.size());
-    bool inComment = false;
-    for (int i = first;; ++i) {
-        visit(i, inComment);
-        if (i + 1 >= n || !ContinuesOnNextLine(lines[i], inComment)) return i;
-        inComment = inComment || HasComment(lines[i]);
-    }
-}
-
 } // namespace
 
 int StatementEnd(std::span<const std::string_view> lines, int first) {
-    return ReadLogical(lines, first, [](int, bool) {});
+    const int n = static_cast<int>(lines.size());
+    bool inComment = false;
+    for (int i = first;; ++i) {
+        if (i + 1 >= n || !ContinuesOnNextLine(lines[i], inComment)) return i;
+        inComment = inComment || HasComment(lines[i]);
+    }
 }
 
 Statement ClassifyStatement(std::string_view code) {
@@ -158,13 +149,19 @@ bool StatementReader::ReadLogicalLine() {
     if (next_ >= static_cast<int>(lines_.size())) return false;
     first_ = next_;
     logical_.clear();
-    last_ = ReadLogical(lines_, first_, [&](int i, bool continuesComment) {
-        const SourceLineReading line = ReadSourceLine(lines_[i], continuesComment);
-        hasCode_[i] = !TrimBlanks(line.code).empty();
+    // As StatementEnd reads it, with one reading of each line.
+    const int n = static_cast<int>(lines_.size());
+    bool inComment = false;
+    for (last_ = first_;; ++last_) {
+        SourceLineReading& line = reading_;
+        ReadSourceLine(lines_[last_], inComment, line);
+        hasCode_[last_] = !TrimBlanks(line.code).empty();
         // A blank stands for the line break, so words of two lines never join.
-        if (i > first_) logical_ += ' ';
+        if (last_ > first_) logical_ += ' ';
         logical_ += line.code;
-    });
+        if (last_ + 1 >= n || !line.continues) break;
+        inComment = line.comment; // a continued comment stays one
+    }
     next_ = last_ + 1;
     pieceEnd_ = 0;
     return true;

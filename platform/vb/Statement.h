@@ -94,6 +94,7 @@ private:
     int next_ = 0; // the physical line after the current logical line
     int first_ = 0, last_ = -1;
     String logical_;
+    SourceLineReading reading_;  // of the line being read, kept for its storage
     std::size_t pieceEnd_ = 0;   // where the next statement of the logical line begins
     std::optional<Mark> return_; // where Next() reads on from
     Statement current_;

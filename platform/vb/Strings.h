@@ -6,6 +6,7 @@
 
 #include "platform/vb/Error.h"
 
+#include <array>
 #include <string_view>
 
 namespace vb {
@@ -14,10 +15,41 @@ String LTrim(std::string_view text);
 String RTrim(std::string_view text);
 String Trim(std::string_view text);
 
-char LCase(char c);
+namespace detail {
+
+constexpr char FoldCase(unsigned char u) {
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 0x10); // Š Œ Ž
+    if (u == 0x9F) return static_cast<char>(0xFF);                               // Ÿ
+    return static_cast<char>(u);
+}
+
+// The folding of every byte, looked up rather than worked out: names and
+// code lines are folded character by character all the time.
+inline constexpr std::array<char, 256> kLowerCase = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = FoldCase(static_cast<unsigned char>(b));
+    return table;
+}();
+
+} // namespace detail
+
+inline char LCase(char c) {
+    return detail::kLowerCase[static_cast<unsigned char>(c)];
+}
 String LCase(std::string_view text);
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LCase(a[i]) != LCase(b[i])) return false;
+    return true;
+}
+
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
 
 } // namespace vb

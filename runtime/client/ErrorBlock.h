@@ -48,8 +48,15 @@ public:
     Procedure(const char* module, const char* name, CorvaneBoundaryType boundary = cvnBoundaryNone,
               CorvaneSeverityType severity = cvnSeverityNormal,
               CorvaneRetryType retry = cvnRetryLine, const char* context = "", bool trace = true)
-        : handler_(goErrorHandler), module_(module), name_(name), context_(context),
-          boundary_(boundary), severity_(severity), retry_(retry), trace_(trace) {}
+        : handler_(goErrorHandler), boundary_(boundary), severity_(severity), retry_(retry),
+          trace_(trace) {
+        // Only the handler reads the names: without one they are not made.
+        if (handler_) {
+            module_ = module;
+            name_ = name;
+            context_ = context;
+        }
+    }
 
     // The same with a context text the procedure reads each time it hands an
     // error to the handler, for a module whose context changes while its
@@ -114,9 +121,6 @@ public:
         }
     }
 
-    const vb::String& module() const { return module_; }
-    const vb::String& name() const { return name_; }
-
 private:
     // Must be called from inside a catch block.
     std::int16_t Decide();
@@ -129,7 +133,7 @@ private:
     }
 
     IErrorHandler* handler_;
-    // Kept as strings once, so the calls below build none.
+    // Kept as strings once, so the calls to the handler build none.
     vb::String module_;
     vb::String name_;
     vb::String context_;

@@ -131,6 +131,40 @@ TEST_F(RemoveTest, OldLineNumbersGoByTheRule) {
     EXPECT_FALSE(Remove(*engine, Proc{WithT({"    On Error GoTo 0", "    GoTo 10"})}).bErrors);
 }
 
+TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
+    // Any statement of the body that the trace-exit line's pattern matches,
+    // in any case and spacing; the pattern may begin with a placeholder.
+    const std::string leading = "<#Template name=L type=procedure>\n<#Start>\n"
+                                "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nDone:\n"
+                                "    Exit <%ProcType>\nH:\n"
+                                "<#if trace>    <%ModuleName>.TraceExit \"<%ProcName>\"\n<#End>\n";
+    const auto other = harness::LoadText(leading);
+    ASSERT_EQ(other->oTemplate.LoadErrors(), 0);
+    struct Case {
+        harness::Engine* engine;
+        const char* sTemplate;
+        std::string code, want;
+    } cases[] = {
+        {engine.get(), "T",
+         WithT({"    If a Then X.TRACEEXIT   \"Test\": Exit Sub", "    x.TraceExit \"Test\"",
+                "    y = 1: x.traceexit \"Test\": Exit Sub ' x.TraceExit \"Test\""}),
+         Lines({"Sub Test()", "    If a Then Exit Sub", "    ",
+                "    y = 1: Exit Sub ' x.TraceExit "
+                "\"Test\"",
+                "End Sub"})},
+        {other.get(), "L",
+         Lines({"Sub Test()", "    On Error GoTo H", "    x = 1: Mod1.TraceExit \"Test\": Exit Sub",
+                "    MOD1.traceexit    \"Test\"", "Done:", "    Exit Sub", "H:", "End Sub"}),
+         Lines({"Sub Test()", "    x = 1: Exit Sub", "    ", "End Sub"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTemplate);
+        const auto out = Remove(*c.engine, Proc{c.code}, c.sTemplate);
+        EXPECT_FALSE(out.bErrors);
+        EXPECT_EQ(out.code, c.want);
+    }
+}
+
 TEST_F(RemoveTest, SettingsReadBackFromCode) {
     struct Want {
         const char* sTemplate;
