@@ -113,6 +113,7 @@ private:
         vb::String sIfCondition;
         tPattern sLike;
         vb::String sLine;
+        vb::String sNormal; // sLine as code is matched: codetext::NormalLine
         bool bMatched = false;
     };
 

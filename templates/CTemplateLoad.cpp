@@ -211,7 +211,8 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                 l.sLine = sRaw.substr(sRaw.find('>') + 1);
             }
 
-            const vb::String sNormal = codetext::NormalLine(l.sLine);
+            l.sNormal = codetext::NormalLine(l.sLine);
+            const vb::String& sNormal = l.sNormal;
             if (t.lBoundaryLine == 0 && MXString::StringContains(sNormal, "<%boundary>")) {
                 t.lBoundaryLine = mlLines;
             }

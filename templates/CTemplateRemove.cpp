@@ -338,8 +338,7 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
                 for (std::int32_t r = std::max(sig.lStart[Start], 1); r <= sig.lStart[End]; ++r) {
                     if (matLine[r].eType != ltScript || !MatchesRecord(r, asNormal[i])) continue;
                     sSignature =
-                        ValueOf(ExtractTokenValues(NormalLine(matLine[r].sLine), asNormal[i]),
-                                "%signature");
+                        ValueOf(ExtractTokenValues(matLine[r].sNormal, asNormal[i]), "%signature");
                     break;
                 }
             }
@@ -364,8 +363,12 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
             // Error handling of the procedure's own?
             bool bOpen = false, bBespoke = false;
             for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
+                // A line without comment or literal is all code.
+                const vb::String& sLine = asNormal[i];
+                const bool bPlain =
+                    sLine.find('\'') == vb::String::npos && sLine.find('"') == vb::String::npos;
                 const vb::String sCode =
-                    MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(asNormal[i]));
+                    bPlain ? sLine : MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine));
                 if (MXString::StringContains(sCode, "on error goto ") &&
                     !MXString::StringContains(sCode, "on error goto 0")) {
                     bBespoke = true;
@@ -393,7 +396,7 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
 
         std::int32_t eBoundary = 0, eSeverity = 0, eRetry = 0, eTrace = 0;
         auto valueFrom = [&](std::int32_t lRecord, const vb::String& sCode, const char* sKey) {
-            return ValueOf(ExtractTokenValues(NormalLine(matLine[lRecord].sLine), sCode), sKey);
+            return ValueOf(ExtractTokenValues(matLine[lRecord].sNormal, sCode), sKey);
         };
         for (std::int32_t i = 1; i <= lCount; ++i) {
             const vb::String& sCode = asNormal[i];

@@ -51,6 +51,7 @@ vb::String TrimVBLiterals(const vb::String& sLine) {
     vb::String result;
     Procedure proc(msModule, "TrimVBLiterals");
     proc.Run([&] {
+        result.reserve(sLine.size());
         WalkLiterals(sLine, [&](char c, bool bInLiteral) {
             if (!bInLiteral && c != '"') result.push_back(c);
             return true;
@@ -63,6 +64,7 @@ vb::String MaskVBLiterals(const vb::String& sLine, const vb::String& sMask) {
     vb::String result;
     Procedure proc(msModule, "MaskVBLiterals");
     proc.Run([&] {
+        result.reserve(sLine.size());
         WalkLiterals(sLine, [&](char c, bool bInLiteral) {
             if (bInLiteral) {
                 result += sMask;

@@ -133,7 +133,7 @@ void SourceCodeModule::InsertLines(std::int32_t line, const vb::String& text) {
     CheckEditable();
     if (text.empty()) return; // nothing to insert: not even an empty line
     auto lines = SplitChecked(text);
-    text_.Insert(std::min(line, text_.CountOfLines() + 1), lines);
+    text_.Insert(std::min(line, text_.CountOfLines() + 1), std::move(lines));
 }
 
 void SourceCodeModule::ReplaceLine(std::int32_t line, const vb::String& text) {
@@ -141,7 +141,7 @@ void SourceCodeModule::ReplaceLine(std::int32_t line, const vb::String& text) {
     CheckEditable();
     auto lines = SplitChecked(text);
     text_.Delete(line, 1);
-    text_.Insert(line, lines);
+    text_.Insert(line, std::move(lines));
 }
 
 SourceMember& SourceCodeModule::MemberFor(const ScannedMember& scanned) {

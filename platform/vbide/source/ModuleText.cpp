@@ -117,12 +117,12 @@ void ModuleText::Stash(int codeLine) {
     group.clear();
 }
 
-void ModuleText::Insert(int line, const std::vector<vb::String>& lines) {
+void ModuleText::Insert(int line, std::vector<vb::String> lines) {
     if (lines.empty()) return;
     std::vector<CodeLine> added;
     added.reserve(lines.size());
-    for (const auto& l : lines)
-        added.push_back({l, newLineEnd_, nullptr});
+    for (auto& l : lines)
+        added.push_back({std::move(l), newLineEnd_, nullptr});
     const int count = static_cast<int>(lines.size());
     Edited(line, line - 1, count);
     code_.Insert(line - 1, std::make_move_iterator(added.begin()),

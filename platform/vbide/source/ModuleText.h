@@ -41,7 +41,7 @@ public:
     // inserted again.
     void Delete(int start, int count);
     // Inserts before `line`; CountOfLines() + 1 appends.
-    void Insert(int line, const std::vector<vb::String>& lines);
+    void Insert(int line, std::vector<vb::String> lines);
 
     // A member attribute line: the code line it follows and its place among
     // the attribute lines there.
