@@ -83,15 +83,20 @@ vb::String CTemplate::GetLines(std::int32_t lFirst, std::int32_t lLast,
             const bool bWrite = c.empty() || (c == "boundary" && !sBoundary.empty()) ||
                                 (c == "severity" && !sSeverity.empty()) ||
                                 (c == "retry" && !sRetry.empty()) || (c == "trace" && bTrace);
-            if (bWrite) result += l.sLine + kCrLf;
+            if (bWrite) result.append(l.sLine).append(kCrLf);
         }
-        result = StringReplace(result, "<%Signature>", sSignature);
-        result = StringReplace(result, "<%ModuleName>", sModuleName);
-        result = StringReplace(result, "<%ProcName>", sProcName + sKind);
-        result = StringReplace(result, "<%ProcType>", sProcType);
-        result = StringReplace(result, "<%Boundary>", sBoundary);
-        result = StringReplace(result, "<%Severity>", sSeverity);
-        result = StringReplace(result, "<%Retry>", sRetry);
+        // One placeholder after the other, each only when it is there.
+        auto replace = [&](const char* sPlaceholder, const vb::String& sValue) {
+            if (result.find(sPlaceholder) != vb::String::npos)
+                result = StringReplace(result, sPlaceholder, sValue);
+        };
+        replace("<%Signature>", sSignature);
+        replace("<%ModuleName>", sModuleName);
+        replace("<%ProcName>", sProcName + sKind);
+        replace("<%ProcType>", sProcType);
+        replace("<%Boundary>", sBoundary);
+        replace("<%Severity>", sSeverity);
+        replace("<%Retry>", sRetry);
     });
     return result;
 }
@@ -122,6 +127,8 @@ void CTemplate::DoTraceExits(MXString::TokenList& asLine, std::int32_t lStartLin
         const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
         for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
             vb::String& sLine = asLine[i];
+            // Masking keeps the word where it stands: a line without it has no Exit.
+            if (sLine.find("Exit") == vb::String::npos) continue;
             const vb::String sWork =
                 " " + MXStringVB::TrimVBComments(MXStringVB::MaskVBLiterals(sLine, "x"));
             const std::size_t pos = sWork.find(sSearch);

@@ -160,6 +160,7 @@ vb::String StringReplace(const vb::String& sText, const vb::String& sSearch,
             result = sText;
             return;
         }
+        result.reserve(sText.size());
         std::size_t from = 0;
         for (auto pos = sText.find(sSearch); pos != vb::String::npos;
              pos = sText.find(sSearch, from)) {

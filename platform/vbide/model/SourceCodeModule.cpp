@@ -74,7 +74,11 @@ vb::String SourceCodeModule::Lines(std::int32_t startLine, std::int32_t count) {
     const int total = text_.CountOfLines();
     if (startLine < 1 || startLine > total) RaiseRange();
     int last = static_cast<int>(std::min<long long>(total, 0LL + startLine + count - 1));
+    std::size_t size = 0;
+    for (int line = startLine; line <= last; ++line)
+        size += text_.Line(line).size() + 2;
     vb::String out;
+    out.reserve(size);
     for (int line = startLine; line <= last; ++line) {
         if (line > startLine) out += "\r\n";
         out += text_.Line(line);
