@@ -149,6 +149,11 @@ private:
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);
     bool IsSignature(const vb::String& sNormalLine) const;
+    // Whether a code line, as written, can match the pattern or a signature
+    // record: its normal form begins as every match does (LiteralPrefix).
+    // Lines that cannot are never normalised.
+    static bool MayMatch(const tPattern& sLike, const vb::String& sLine);
+    bool MaybeSignature(const vb::String& sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 
     // Line numbering (CTemplateLineNumbers.cpp)

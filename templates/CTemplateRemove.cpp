@@ -70,6 +70,19 @@ std::size_t IndentLength(const vb::String& sLine) {
 
 } // namespace
 
+bool CTemplate::MayMatch(const tPattern& sLike, const vb::String& sLine) {
+    return codetext::NormalStartsWith(sLine, sLike.oLike.LiteralPrefix());
+}
+
+bool CTemplate::MaybeSignature(const vb::String& sLine) const {
+    if (mlTemplates < 1) return false;
+    const tTemplate& t = matTemplate[1];
+    for (std::int32_t i = std::max(t.lStart[Start], 1); i <= t.lStart[End]; ++i) {
+        if (matLine[i].eType == ltScript && MayMatch(matLine[i].sLike, sLine)) return true;
+    }
+    return false;
+}
+
 bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const {
     return matLine[lRecord].sLike.oLike.Matches(sNormalLine);
 }
@@ -238,7 +251,8 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         const std::int32_t lSearchEnd = shape.lEndLine > 0 ? shape.lEndLine - 1 : lCount;
         auto find = [&](Slot slot) {
             for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
-                if (t.sLike[slot].oLike.Matches(asNormal[i])) return i;
+                if (MayMatch(t.sLike[slot], asLines[i]) && t.sLike[slot].oLike.Matches(asNormal[i]))
+                    return i;
             }
             return 0;
         };
@@ -313,8 +327,11 @@ void CTemplate::RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors) {
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         MXString::TokenList asKept(1);
         for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
-            const vb::String sNormal = NormalLine(asLines[i]);
-            if (sNormal.empty() || !IsSignature(sNormal)) asKept.push_back(asLines[i]);
+            const bool bSignature = MaybeSignature(asLines[i]) && [&] {
+                const vb::String sNormal = NormalLine(asLines[i]);
+                return !sNormal.empty() && IsSignature(sNormal);
+            }();
+            if (!bSignature) asKept.push_back(asLines[i]);
         }
         sProcCode.clear();
         codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);

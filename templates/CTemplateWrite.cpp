@@ -184,7 +184,7 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         std::int32_t lBlockStart = 0, lBlockEnd = 0;
         vb::String sCarried;
         for (std::int32_t i = shape.lFirstBody; i < shape.lEndLine && lBlockStart == 0; ++i) {
-            if (!MXString::StringStarts(asNormal[i], kFireMarker)) continue;
+            if (!codetext::NormalStartsWith(asLines[i], kFireMarker)) continue;
             lBlockStart = i;
             for (lBlockEnd = i; lBlockEnd < shape.lEndLine; ++lBlockEnd) {
                 const vb::String& sLine = asLines[lBlockEnd];

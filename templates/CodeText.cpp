@@ -8,16 +8,35 @@
 namespace codetext {
 
 vb::String NormalLine(const vb::String& sLine) {
-    // MXString::FullTrim of the lower-cased line, in place.
-    vb::String sNormal = vb::LCase(sLine);
+    // MXString::FullTrim of the lower-cased line, made in one pass.
+    vb::String sNormal(sLine.size(), ' ');
     std::size_t n = 0;
-    for (const char c : sNormal) {
+    for (const char c : sLine) {
         if (c == ' ' && (n == 0 || sNormal[n - 1] == ' ')) continue;
-        sNormal[n++] = c;
+        sNormal[n++] = vb::LCase(c);
     }
     if (n > 0 && sNormal[n - 1] == ' ') --n;
     sNormal.resize(n);
     return sNormal;
+}
+
+bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
+    std::size_t k = 0;    // the characters of sStart met so far
+    bool bBlanks = false; // blanks that stand for one, once something follows
+    for (const char c : sLine) {
+        if (k == sStart.size()) return true;
+        if (c == ' ') {
+            if (k > 0) bBlanks = true; // leading blanks stand for nothing
+            continue;
+        }
+        if (bBlanks) {
+            if (sStart[k++] != ' ') return false;
+            bBlanks = false;
+            if (k == sStart.size()) return true;
+        }
+        if (sStart[k++] != vb::LCase(c)) return false;
+    }
+    return k == sStart.size();
 }
 
 const vb::String& NormalForms::operator[](std::int32_t i) const {
@@ -96,7 +115,7 @@ ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNorma
 
     const vb::String sEnd = "end " + vb::LCase(shape.sProcType);
     for (std::int32_t i = shape.lFirstBody; i <= lCount; ++i) {
-        if (asNormal[i] == sEnd) {
+        if (NormalStartsWith(asLines[i], sEnd) && asNormal[i] == sEnd) {
             shape.lEndLine = i;
             break;
         }

@@ -18,6 +18,9 @@ inline const vb::String kDeclarations = "(declarations)";
 
 // Lower-cased, runs of blanks collapsed, no leading or trailing blanks.
 vb::String NormalLine(const vb::String& sLine);
+// Whether NormalLine(sLine) begins with `sStart`, found without making it:
+// most lines are told apart by their first characters.
+bool NormalStartsWith(std::string_view sLine, std::string_view sStart);
 
 // The normal forms of a list's lines, each made once, when first asked for.
 class NormalForms {

@@ -79,6 +79,15 @@ LikePattern::LikePattern(const vb::String& sPattern) {
         }
     });
     if (!mbValid) matTokens.clear();
+    for (const Token& token : matTokens) {
+        const bool bOne =
+            token.eKind == Token::Literal ||
+            (token.eKind == Token::Set && !token.bNegate && token.aRanges.size() == 1 &&
+             token.aRanges[0].first == token.aRanges[0].second);
+        if (!bOne) break;
+        msPrefix += static_cast<char>(token.eKind == Token::Literal ? token.cLiteral
+                                                                    : token.aRanges[0].first);
+    }
 }
 
 bool LikePattern::Matches(const vb::String& sText) const {

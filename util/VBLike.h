@@ -22,6 +22,9 @@ public:
 
     bool Matches(const vb::String& sText) const;
     bool Valid() const { return mbValid; }
+    // What every text the pattern matches begins with: the characters its
+    // leading one-character tokens stand for ("ab[?]c" in "ab[?]c*d").
+    const vb::String& LiteralPrefix() const { return msPrefix; }
 
 private:
     struct Token {
@@ -34,6 +37,7 @@ private:
 
     std::vector<Token> matTokens;
     bool mbValid = true;
+    vb::String msPrefix;
 };
 
 bool Like(const vb::String& sText, const vb::String& sPattern);

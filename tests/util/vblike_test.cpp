@@ -50,6 +50,28 @@ TEST(VBLike, MatchesLikeTheLanguage) {
     EXPECT_TRUE(text::LikePattern("[a-z]*").Valid());
 }
 
+TEST(VBLike, EveryMatchBeginsWithTheLiteralPrefix) {
+    struct Case {
+        const char *pattern, *prefix, *match;
+    } cases[] = {
+        {"on error goto *", "on error goto ", "on error goto x"},
+        {"a[?]b#c", "a?b", "a?b1c"},
+        {"a[]b*", "ab", "abz"},
+        {"x?y", "x", "xzy"},
+        {"*x", "", "zx"},
+        {"[ab]c", "", "bc"},
+        {"[!a]", "", "b"},
+        {"[z-a]", "", nullptr}, // invalid: matches nothing
+    };
+    for (const auto& c : cases) {
+        const text::LikePattern pattern(c.pattern);
+        EXPECT_EQ(pattern.LiteralPrefix(), c.prefix) << c.pattern;
+        if (c.match) {
+            EXPECT_TRUE(pattern.Matches(c.match)) << c.pattern;
+        }
+    }
+}
+
 TEST(VBLike, EscapedTextMatchesOnlyItself) {
     const char* texts[] = {"if x# > 1 then", "a?b*c", "arr[1] = 2", "plain"};
     for (const char* t : texts) {

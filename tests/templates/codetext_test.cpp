@@ -1,0 +1,35 @@
+// The normal form code lines are matched in, and telling how it begins
+// without making it.
+
+#include "templates/CodeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CodeText, NormalFormsAndHowTheyBegin) {
+    struct Case {
+        const char* line;
+        const char* normal;
+        const char* start;
+        bool starts;
+    } cases[] = {
+        {"    On  Error   GoTo X  ", "on error goto x", "on error goto", true},
+        {"    On  Error   GoTo X  ", "on error goto x", "on error goto x ", false},
+        {"End Sub", "end sub", "end sub", true},
+        {"Endsub", "endsub", "end sub", false},
+        {"End Subroutine", "end subroutine", "end sub", true},
+        {"\tEnd Sub", "\tend sub", "end sub", false}, // a tab is no blank here
+        {"   ", "", "", true},
+        {"", "", "x", false},
+        {"' CORVANE: Standard", "' corvane: standard", "' corvane: ", true},
+        {"\xC0 B", "\xE0 b", "\xE0 b", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(codetext::NormalLine(c.line), c.normal);
+        EXPECT_EQ(codetext::NormalStartsWith(c.line, c.start), c.starts);
+    }
+}
+
+} // namespace
