@@ -217,17 +217,26 @@ bool FMain::Form_QueryUnload(int UnloadMode) {
 void FMain::Form_Unload() {
     corvane::Procedure proc(msModule, "Form_Unload", cvnBoundaryVB, cvnSeverityNormal, cvnRetryLine,
                             msContext.c_str());
-    proc.Run([&] {
-        proc.Unit([&] { CloseTemplate(); });
-        proc.Unit([&] {
-            using namespace MRizovar;
-            for (auto* table :
-                 {&goLookupTrace, &goLookupBoundary, &goLookupSeverity, &goLookupRetry,
-                  &goLookupModTemplates, &goLookupProcTemplates, &goLookupLocked})
-                table->reset();
+    proc.Run(
+        [&] {
+            proc.Unit([&] { CloseTemplate(); });
+            proc.Unit([&] {
+                using namespace MRizovar;
+                for (auto* table :
+                     {&goLookupTrace, &goLookupBoundary, &goLookupSeverity, &goLookupRetry,
+                      &goLookupModTemplates, &goLookupProcTemplates, &goLookupLocked})
+                    table->reset();
+            });
+            moVBInst = nullptr;
+        },
+        [&] {
+            // The window's keys go with it; the next load opens them again.
+            for (win::HKEY* phKey : {&mhKeyRecentFiles, &mhKeySplit1, &mhKeySplit2, &mhKeySplit3,
+                                     &mhKeyModList, &mhKeyProcList, &mhKey}) {
+                if (*phKey != 0) MXRegistry::CloseRegKey(*phKey);
+                *phKey = 0;
+            }
         });
-        moVBInst = nullptr;
-    });
 }
 
 bool FMain::DiscardPendingConfirmed() {
