@@ -249,6 +249,8 @@ bool FMain::DiscardPendingConfirmed() {
 }
 
 bool FMain::eventFilter(QObject* watched, QEvent* event) {
+    // A window on its way out hears nothing more.
+    if (!form_) return QObject::eventFilter(watched, event);
     if (watched == form_) {
         switch (event->type()) {
         case QEvent::Close:
@@ -270,6 +272,10 @@ bool FMain::eventFilter(QObject* watched, QEvent* event) {
     } else if (qobject_cast<QLabel*>(watched) && watched->parent() == fraErrors && // lblErrors(i)
                event->type() == QEvent::MouseButtonPress) {
         lblErrors_MouseDown();
+    } else if (watched->objectName() == QLatin1String("txtScroller") &&
+               watched->parent() == srlErrors) {
+        if (event->type() == QEvent::FocusIn) srlErrors_GotFocus();
+        if (event->type() == QEvent::FocusOut) srlErrors_LostFocus();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -17,7 +17,6 @@
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -154,25 +153,36 @@ void FMain::CreateStatusBar() {
 }
 
 void FMain::ConnectControls() {
-    connect(tvwProjects, &forms::TreeView::NodeClick, form_,
-            [this](QTreeWidgetItem* node) { tvwProjects_NodeClick(node); });
-    connect(lvwMods, &QTreeWidget::itemDoubleClicked, form_, [this] { lvwMods_DblClick(); });
-    connect(lvwMods, &forms::ListView::ColumnClick, form_,
-            [this](int index) { lvwMods_ColumnClick(index); });
-    connect(lvwProcs, &forms::ListView::ColumnClick, form_,
-            [this](int index) { lvwProcs_ColumnClick(index); });
-    connect(lvwMods, &QTreeWidget::itemSelectionChanged, form_,
-            [this] { lvwMods_SelectionChanged(); });
-    connect(lvwProcs, &QTreeWidget::itemSelectionChanged, form_,
-            [this] { lvwProcs_SelectionChanged(); });
-    connect(picContainer, &forms::PictureBox::Resize, form_, [this] { picContainer_Resize(); });
-    connect(tabView, &forms::TabStrip::Click, form_, [this] { tabView_Click(); });
-    connect(cmdHideErrors, &QPushButton::clicked, form_, [this] { cmdHideErrors_Click(); });
-    connect(qApp, &QApplication::focusChanged, form_, [this](QWidget* old, QWidget* now) {
-        const auto inErrors = [this](QWidget* w) {
-            return w && (w == srlErrors || srlErrors->isAncestorOf(w));
-        };
-        if (inErrors(now) && !inErrors(old)) srlErrors_GotFocus();
-        if (inErrors(old) && !inErrors(now)) srlErrors_LostFocus();
+    // A window on its way out still hears its controls as they go: each
+    // handler runs only while the window is loaded.
+    connect(tvwProjects, &forms::TreeView::NodeClick, form_, [this](QTreeWidgetItem* node) {
+        if (Loaded()) tvwProjects_NodeClick(node);
     });
+    connect(lvwMods, &QTreeWidget::itemDoubleClicked, form_, [this] {
+        if (Loaded()) lvwMods_DblClick();
+    });
+    connect(lvwMods, &forms::ListView::ColumnClick, form_, [this](int index) {
+        if (Loaded()) lvwMods_ColumnClick(index);
+    });
+    connect(lvwProcs, &forms::ListView::ColumnClick, form_, [this](int index) {
+        if (Loaded()) lvwProcs_ColumnClick(index);
+    });
+    connect(lvwMods, &QTreeWidget::itemSelectionChanged, form_, [this] {
+        if (Loaded()) lvwMods_SelectionChanged();
+    });
+    connect(lvwProcs, &QTreeWidget::itemSelectionChanged, form_, [this] {
+        if (Loaded()) lvwProcs_SelectionChanged();
+    });
+    connect(picContainer, &forms::PictureBox::Resize, form_, [this] {
+        if (Loaded()) picContainer_Resize();
+    });
+    connect(tabView, &forms::TabStrip::Click, form_, [this] {
+        if (Loaded()) tabView_Click();
+    });
+    connect(cmdHideErrors, &QPushButton::clicked, form_, [this] {
+        if (Loaded()) cmdHideErrors_Click();
+    });
+    // The log's own text box has the focus whenever the pane has it.
+    if (auto* log = srlErrors->findChild<QWidget*>(QStringLiteral("txtScroller")))
+        log->installEventFilter(this);
 }

@@ -25,7 +25,7 @@ const char* const msModule = "FMain";
 constexpr int kButtonShadow = 16;
 constexpr int kButtonHighlight = 20;
 
-// The seven buttons' image keys and tooltips; ButtonClick holds their commands.
+// The seven buttons' image keys and tooltips; ButtonClick runs their commands.
 const char* const kKeys[] = {"Open", "Print", "Tree", "List", "Wand", "Star", "Help"};
 const char* const kToolTips[] = {"Open Template File...",
                                  "Print...",
@@ -123,15 +123,34 @@ void FMain::ButtonEnabled(std::int16_t Index, bool bState) {
 }
 
 void FMain::ButtonClick(std::int16_t Index) {
-    static void (FMain::*const commands[])() = {
-        &FMain::mnuFileOpenTemplate_Click, &FMain::mnuFilePrint_Click,
-        &FMain::mnuViewProjectTree_Click,  &FMain::mnuViewProjectList_Click,
-        &FMain::mnuPropsCopySuggest_Click, &FMain::mnuToolsApplyPending_Click,
-        &FMain::mnuHelpTopics_Click};
     corvane::Procedure proc(msModule, "ButtonClick");
     proc.Run([&] {
         EventPush(11);
-        if (Index >= 0 && Index <= 6) (this->*commands[Index])();
+        switch (Index) {
+        case 0:
+            mnuFileOpenTemplate_Click();
+            break;
+        case 1:
+            mnuFilePrint_Click();
+            break;
+        case 2:
+            mnuViewProjectTree_Click();
+            break;
+        case 3:
+            mnuViewProjectList_Click();
+            break;
+        case 4:
+            mnuPropsCopySuggest_Click();
+            break;
+        case 5:
+            mnuToolsApplyPending_Click();
+            break;
+        case 6:
+            mnuHelpTopics_Click();
+            break;
+        default:
+            break;
+        }
         EventPop();
     });
 }

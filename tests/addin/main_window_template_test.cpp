@@ -10,7 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <regex>
+#include <QRegularExpression>
 
 namespace mainwin_test {
 namespace {
@@ -136,18 +136,19 @@ TEST_F(MainWindowTemplate, StartUpOpensTheDefaultFileFillsTheTreeAndListsTheFirs
     EXPECT_FALSE(probe.procs()->isVisible());
     const std::vector<std::string> rows = Rows(probe.mods());
     ASSERT_EQ(rows.size(), 4u);
-    const std::regex row(R"((\w+)\|([A-Za-z ]+)\|\|\|\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\|(.*))");
+    const QRegularExpression row(
+        QStringLiteral(R"(^(\w+)\|([A-Za-z ]+)\|\|\|\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\|(.*)$)"));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"CItem", "Class Module"},
         {"frmMain", "Form Module"},
         {"modUtil", "Standard Module"},
         {"ucGauge", "User Control"}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(rows[i], m, row)) << rows[i];
-        EXPECT_EQ(m[1], expected[i].first);
-        EXPECT_EQ(m[2], expected[i].second);
-        EXPECT_EQ(fs::path(m[3].str()).filename().string().substr(0, m[1].length()), m[1]);
+        const QRegularExpressionMatch m = row.match(QString::fromStdString(rows[i]));
+        ASSERT_TRUE(m.hasMatch()) << rows[i];
+        EXPECT_EQ(m.captured(1).toStdString(), expected[i].first);
+        EXPECT_EQ(m.captured(2).toStdString(), expected[i].second);
+        EXPECT_EQ(fs::path(m.captured(3).toStdString()).stem().string(), expected[i].first);
     }
     EXPECT_EQ(forms::ListView::SmallIcon(probe.mods()->Item(1)), "Class Module");
     EXPECT_EQ(forms::ListView::Tag(probe.mods()->Item(1)), "3");
