@@ -9,8 +9,14 @@ add_library(corvane_flags INTERFACE)
 target_compile_options(corvane_flags INTERFACE -fnon-call-exceptions)
 target_link_libraries(corvane_flags INTERFACE corvane_warnings)
 if(CORVANE_SANITIZE)
+  # -O1 is what the sanitizers are meant to run at, and line tables (-g1) are
+  # all their reports need: together they halve the build's compile time.
+  # The instrumentation makes GCC's flow-based "may be used uninitialized"
+  # guess wrong (in the standard library's own headers too); the normal build
+  # keeps that warning as an error.
   target_compile_options(corvane_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    -O1 -g1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   target_link_options(corvane_flags INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(corvane_flags INTERFACE CORVANE_SANITIZED=1)
 endif()
