@@ -1,5 +1,7 @@
 #include "platform/vbide/source/SourceText.h"
 
+#include <algorithm>
+
 namespace vbide {
 
 std::string_view LineEndBytes(LineEnd end) {
@@ -18,21 +20,35 @@ std::string_view LineEndBytes(LineEnd end) {
 
 namespace {
 
-// Position of the next line break at or after `from`, and its kind.
-size_t FindBreak(std::string_view s, size_t from, LineEnd& end) {
-    for (size_t i = from; i < s.size(); ++i) {
-        if (s[i] == '\n') {
+// Finds the line breaks of a text from left to right. The next CR and the
+// next LF are each looked for at once (memchr) and kept until passed, so a
+// text costs one pass over it whatever its line ends.
+class BreakFinder {
+public:
+    explicit BreakFinder(std::string_view s) : s_(s), cr_(Find('\r', 0)), lf_(Find('\n', 0)) {}
+
+    // Position of the next line break at or after `from`, and its kind; the
+    // text's length and None when there is none.
+    size_t Next(size_t from, LineEnd& end) {
+        if (cr_ < from) cr_ = Find('\r', from);
+        if (lf_ < from) lf_ = Find('\n', from);
+        const size_t at = std::min(cr_, lf_);
+        if (at == s_.size()) {
+            end = LineEnd::None;
+        } else if (at == lf_) {
             end = LineEnd::Lf;
-            return i;
+        } else {
+            end = at + 1 < s_.size() && s_[at + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
         }
-        if (s[i] == '\r') {
-            end = (i + 1 < s.size() && s[i + 1] == '\n') ? LineEnd::CrLf : LineEnd::Cr;
-            return i;
-        }
+        return at;
     }
-    end = LineEnd::None;
-    return s.size();
-}
+
+private:
+    size_t Find(char c, size_t from) const { return std::min(s_.find(c, from), s_.size()); }
+
+    std::string_view s_;
+    size_t cr_, lf_;
+};
 
 } // namespace
 
@@ -40,9 +56,10 @@ SourceText SourceText::Split(std::string_view bytes) {
     SourceText text;
     size_t counts[4] = {};
     size_t pos = 0;
+    BreakFinder breaks(bytes);
     while (pos < bytes.size()) {
         LineEnd end;
-        size_t brk = FindBreak(bytes, pos, end);
+        size_t brk = breaks.Next(pos, end);
         text.lines.push_back({vb::String(bytes.substr(pos, brk - pos)), end, false});
         ++counts[static_cast<int>(end)];
         pos = brk + LineEndBytes(end).size();
@@ -76,9 +93,10 @@ vb::String SourceText::Join() const {
 std::vector<vb::String> SplitCodeText(std::string_view text) {
     std::vector<vb::String> out;
     size_t pos = 0;
+    BreakFinder breaks(text);
     for (;;) {
         LineEnd end;
-        size_t brk = FindBreak(text, pos, end);
+        size_t brk = breaks.Next(pos, end);
         out.emplace_back(text.substr(pos, brk - pos));
         if (end == LineEnd::None) break;
         pos = brk + LineEndBytes(end).size();
