@@ -282,18 +282,20 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
 
         // Old line numbers go with the block unless the rule says Leave; they
         // must not go when the body jumps to them.
-        MXString::TokenList asBody(asLines.begin(), asLines.end());
+        MXString::TokenList asUnnumbered;
         if (MRules::glLineNumberAction != lnaLeave) {
+            asUnnumbered = asLines;
             bool bChanged = false;
             for (const auto& st : codetext::Statements(asLines, lBodyStart + 1, lBodyEnd - 1)) {
-                MXStringVB::RemoveVBLineNumber(asBody[st.lFirst]);
-                bChanged = bChanged || asBody[st.lFirst] != asLines[st.lFirst];
+                MXStringVB::RemoveVBLineNumber(asUnnumbered[st.lFirst]);
+                bChanged = bChanged || asUnnumbered[st.lFirst] != asLines[st.lFirst];
             }
             if (bChanged && !CheckLineNumberReferences(asLines, lBodyStart + 1, lBodyEnd - 1)) {
                 bErrors = true;
                 return;
             }
         }
+        const MXString::TokenList& asBody = asUnnumbered.empty() ? asLines : asUnnumbered;
 
         // Failures above leave the code as it was; from here on the text is
         // built even when lines do not match, as the caller may want to see it.

@@ -94,11 +94,12 @@ bool LikePattern::Matches(const vb::String& sText) const {
     bool result = false;
     Procedure proc(msModule, "Matches");
     proc.Run([&] {
-        if (!mbValid) return;
+        // A text that does not begin as every match does is told at once.
+        if (!mbValid || sText.compare(0, msPrefix.size(), msPrefix) != 0) return;
         // Every token but "*" takes exactly one character, so remembering the
-        // last star is enough to backtrack.
+        // last star is enough to backtrack; the prefix's tokens are passed.
         const std::size_t n = sText.size(), m = matTokens.size();
-        std::size_t t = 0, p = 0, starP = m, starT = 0;
+        std::size_t t = msPrefix.size(), p = msPrefix.size(), starP = m, starT = 0;
         while (t < n) {
             if (p < m && matTokens[p].eKind == Token::Star) {
                 starP = p++;

@@ -54,9 +54,13 @@ CodeWalk WalkCode(std::string_view line, String* code) {
             ++i;
         return IsWordAt(line.substr(i), "Rem") ? i : npos;
     };
-    std::size_t i = remAt(ReadLineLabel(line).code);
+    // A line number and label hold no quote or apostrophe, and the label's
+    // colon was just looked behind for Rem: the walk starts after them.
+    const std::size_t start = ReadLineLabel(line).code;
+    std::size_t i = remAt(start);
     if (i == npos) {
-        for (i = NextQuoteOrSeparator(line, 0); i != npos; i = NextQuoteOrSeparator(line, i)) {
+        for (i = NextQuoteOrSeparator(line, start); i != npos;
+             i = NextQuoteOrSeparator(line, i)) {
             if (line[i] == '\'') break;
             if (line[i] == ':') {
                 const std::size_t rem = remAt(i + 1);
