@@ -303,7 +303,8 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         CheckLines(asLines, asNormal, shape.lFirstBody, lBodyStart, t.lStart[Start],
                    t.lStart[BodyStart], bErrors);
         for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
-            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType) + kCrLf;
+            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
+            sResult += kCrLf;
         }
         if (!t.bFire) {
             CheckLines(asLines, asNormal, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd],
@@ -386,15 +387,17 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
                 const vb::String& sLine = asNormal[i];
                 const bool bPlain =
                     sLine.find('\'') == vb::String::npos && sLine.find('"') == vb::String::npos;
-                const vb::String sCode =
-                    bPlain ? sLine : MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine));
-                if (MXString::StringContains(sCode, "on error goto ") &&
-                    !MXString::StringContains(sCode, "on error goto 0")) {
+                vb::String sStripped;
+                const vb::String& sCode = bPlain ? sLine
+                                                 : (sStripped = MXStringVB::TrimVBLiterals(
+                                                        MXStringVB::TrimVBComments(sLine)));
+                auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
+                if (has("on error goto ") && !has("on error goto 0")) {
                     bBespoke = true;
-                } else if (MXString::StringContains(sCode, "on error resume next")) {
+                } else if (has("on error resume next")) {
                     bBespoke = bOpen;
                     bOpen = true;
-                } else if (MXString::StringContains(sCode, "on error goto 0")) {
+                } else if (has("on error goto 0")) {
                     bBespoke = !bOpen;
                     bOpen = false;
                 }

@@ -48,8 +48,13 @@ const vb::String& NormalForms::operator[](std::int32_t i) const {
 }
 
 MXString::TokenList SplitCode(const vb::String& sCode) {
-    MXString::TokenList asLines;
-    MXString::StringTokenize(sCode, asLines, kCrLf, false);
+    // As MXString::StringTokenize splits at CR LF, each line made in place.
+    MXString::TokenList asLines(1);
+    for (std::size_t from = 0; from < sCode.size();) {
+        const std::size_t brk = std::min(sCode.find(kCrLf, from), sCode.size());
+        asLines.emplace_back(sCode, from, brk - from);
+        from = brk + kCrLf.size();
+    }
     return asLines;
 }
 

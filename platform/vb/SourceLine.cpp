@@ -59,8 +59,7 @@ CodeWalk WalkCode(std::string_view line, String* code) {
     const std::size_t start = ReadLineLabel(line).code;
     std::size_t i = remAt(start);
     if (i == npos) {
-        for (i = NextQuoteOrSeparator(line, start); i != npos;
-             i = NextQuoteOrSeparator(line, i)) {
+        for (i = NextQuoteOrSeparator(line, start); i != npos; i = NextQuoteOrSeparator(line, i)) {
             if (line[i] == '\'') break;
             if (line[i] == ':') {
                 const std::size_t rem = remAt(i + 1);
@@ -106,24 +105,6 @@ bool Continues(const CodeWalk& walk) {
 }
 
 } // namespace
-
-std::string_view TrimBlanksLeft(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-std::string_view TrimBlanksRight(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && IsBlank(text[n - 1]))
-        --n;
-    return text.substr(0, n);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    return TrimBlanksRight(TrimBlanksLeft(text));
-}
 
 std::string_view LeadingName(std::string_view text) {
     std::size_t n = 0;

@@ -16,24 +16,54 @@
 
 #include "platform/vb/Error.h"
 
+#include <array>
 #include <string_view>
 
 namespace vb {
 
+// The character tests and blank trimming below are inline: every line of
+// code passes through them several times.
+
 inline bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
-std::string_view TrimBlanks(std::string_view text);
-std::string_view TrimBlanksLeft(std::string_view text);
-std::string_view TrimBlanksRight(std::string_view text);
+
+inline std::string_view TrimBlanksLeft(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+inline std::string_view TrimBlanksRight(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && IsBlank(text[n - 1]))
+        --n;
+    return text.substr(0, n);
+}
+
+inline std::string_view TrimBlanks(std::string_view text) {
+    return TrimBlanksRight(TrimBlanksLeft(text));
+}
+
+namespace detail {
+constexpr bool NameChar(unsigned char u) {
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
+           u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
+           u == 0x9E || u == 0x9F;
+}
+inline constexpr std::array<bool, 256> kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = NameChar(static_cast<unsigned char>(b));
+    return table;
+}();
+} // namespace detail
 
 // A character of a name: letters (those of Windows-1252 included), digits
 // and the underscore.
 inline bool IsNameChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' ||
-           u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
-           u == 0x9E || u == 0x9F;
+    return detail::kNameChars[static_cast<unsigned char>(c)];
 }
 // The name `text` starts with; empty when it starts with none.
 std::string_view LeadingName(std::string_view text);

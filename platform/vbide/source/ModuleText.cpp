@@ -239,9 +239,18 @@ std::vector<FileProblem> ModuleText::StrayAttributes() const {
 
 vb::String ModuleText::Join() const {
     size_t total = head_.size() + code_.size();
-    for (size_t i = 0; i < code_.size(); ++i)
-        if (code_[i].hidden) total += code_[i].hidden->size();
+    size_t bytes = 0; // room for every line with the longest line end
+    for (const auto& line : head_)
+        bytes += line.text.size() + 2;
+    for (size_t i = 0; i < code_.size(); ++i) {
+        bytes += code_[i].text.size() + 2;
+        if (!code_[i].hidden) continue;
+        total += code_[i].hidden->size();
+        for (const auto& line : *code_[i].hidden)
+            bytes += line.text.size() + 2;
+    }
     vb::String out;
+    out.reserve(bytes);
     size_t written = 0;
     // Each line keeps its own line end; one that had none (the file's last)
     // gets the file's usual one once something follows it.
