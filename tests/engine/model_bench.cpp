@@ -5,6 +5,7 @@
 // with the project.
 
 #include "ModelHarness.h"
+#include "platform/vbide/model/FileIO.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -154,7 +155,29 @@ void ReadAndWriteOnce(benchmark::State& state) {
     }
 }
 
-// The template engine alone: the same procedures written and removed.
+// The floor with the promise that no file is damaged kept: the same files
+// read once and then saved twice as the environment saves a module (the
+// file read back to see that no other program changed it, the new bytes
+// written to a file beside it, flushed to disk and renamed into place).
+void ReadAndSaveSafelyTwice(benchmark::State& state) {
+    testing_support::TempDir dir;
+    GenerateProject(dir.path(), static_cast<int>(state.range(0)));
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        files.push_back(entry.path());
+    for (auto _ : state) {
+        for (const fs::path& file : files) {
+            const std::string bytes = model_test::ReadFile(file);
+            for (int save = 0; save < 2; ++save) {
+                benchmark::DoNotOptimize(model_test::ReadFile(file));
+                vbide::ReplaceFileContents(file, bytes);
+            }
+        }
+    }
+}
+
+// The template engine alone: the same procedures written and removed, with
+// the settings the model hands it.
 void EngineAlone(benchmark::State& state) {
     model_test::UseDefaultRules();
     MRules::glLineNumberAction = lnaLeave;
@@ -173,7 +196,7 @@ void EngineAlone(benchmark::State& state) {
             std::string text = code;
             bool bErrors = false;
             oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false, "",
-                                     "", "", true, lnaLeave, bErrors);
+                                     "", "", false, lnaLeave, bErrors);
             oTemplate.RemoveTemplate("Module1", "Item", "Function", text, 2, "Standard", bErrors);
             oTemplate.RemoveSignatureOnly(text, bErrors);
             if (bErrors) state.SkipWithError("the template did not come off again");
@@ -192,6 +215,7 @@ BENCHMARK(ApplyAndRemove)
     ->Complexity(benchmark::oN);
 BENCHMARK(OpenApplySaveRemoveSave)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndWriteOnce)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndSaveSafelyTwice)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineAlone)
     ->Arg(50)
     ->Arg(100)
