@@ -15,6 +15,7 @@
 //     colon that is not part of ":=").
 
 #include "platform/vb/Error.h"
+#include "platform/vb/Strings.h"
 
 #include <array>
 #include <string_view>
@@ -52,12 +53,7 @@ constexpr bool NameChar(unsigned char u) {
            u >= 0xC0 || u == 0x8A || u == 0x8C || u == 0x8E || u == 0x9A || u == 0x9C ||
            u == 0x9E || u == 0x9F;
 }
-inline constexpr std::array<bool, 256> kNameChars = [] {
-    std::array<bool, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[b] = NameChar(static_cast<unsigned char>(b));
-    return table;
-}();
+inline constexpr std::array<bool, 256> kNameChars = ByteTable<bool>(NameChar);
 } // namespace detail
 
 // A character of a name: letters (those of Windows-1252 included), digits

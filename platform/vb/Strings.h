@@ -17,6 +17,15 @@ String Trim(std::string_view text);
 
 namespace detail {
 
+// f(b) for every byte b, worked out when compiling: for character tests
+// that every line of code goes through many times.
+template <class T, class F> constexpr std::array<T, 256> ByteTable(F f) {
+    std::array<T, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = f(static_cast<unsigned char>(b));
+    return table;
+}
+
 constexpr char FoldCase(unsigned char u) {
     if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
         return static_cast<char>(u + 0x20);
@@ -25,14 +34,7 @@ constexpr char FoldCase(unsigned char u) {
     return static_cast<char>(u);
 }
 
-// The folding of every byte, looked up rather than worked out: names and
-// code lines are folded character by character all the time.
-inline constexpr std::array<char, 256> kLowerCase = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[b] = FoldCase(static_cast<unsigned char>(b));
-    return table;
-}();
+inline constexpr std::array<char, 256> kLowerCase = ByteTable<char>(FoldCase);
 
 } // namespace detail
 

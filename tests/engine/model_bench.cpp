@@ -142,13 +142,19 @@ void OpenApplySaveRemoveSave(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * procedures);
 }
 
+// The files of a project generated into `dir`.
+std::vector<fs::path> GeneratedFiles(const fs::path& dir, int components) {
+    GenerateProject(dir, components);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path());
+    return files;
+}
+
 // The floor: the same project's files read and written once each.
 void ReadAndWriteOnce(benchmark::State& state) {
     testing_support::TempDir dir;
-    GenerateProject(dir.path(), static_cast<int>(state.range(0)));
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        files.push_back(entry.path());
+    const auto files = GeneratedFiles(dir.path(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const fs::path& file : files)
             model_test::WriteFile(file, model_test::ReadFile(file));
@@ -161,10 +167,7 @@ void ReadAndWriteOnce(benchmark::State& state) {
 // written to a file beside it, flushed to disk and renamed into place).
 void ReadAndSaveSafelyTwice(benchmark::State& state) {
     testing_support::TempDir dir;
-    GenerateProject(dir.path(), static_cast<int>(state.range(0)));
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        files.push_back(entry.path());
+    const auto files = GeneratedFiles(dir.path(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (const fs::path& file : files) {
             const std::string bytes = model_test::ReadFile(file);
