@@ -152,7 +152,7 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         const std::int32_t lTraceExit = t.lTraceExitLine;
-        if (lTraceExit == 0 || vb::LCase(sLine).find(t.sTraceExitWord) == vb::String::npos) {
+        if (lTraceExit == 0 || !codetext::ContainsNoCase(sLine, t.sTraceExitWord)) {
             result = sLine;
             return;
         }
@@ -346,9 +346,7 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
     proc.Run([&] {
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const std::int32_t lCount = codetext::LastLine(asLines);
-        MXString::TokenList asNormal(1);
-        for (std::int32_t i = 1; i <= lCount; ++i)
-            asNormal.push_back(NormalLine(asLines[i]));
+        const codetext::NormalForms asNormal(asLines);
 
         // The signature value: from the first code line that gives one.
         vb::String sSignature;
@@ -356,7 +354,9 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
             const tTemplate& sig = matTemplate[1];
             for (std::int32_t i = 1; i <= lCount && sSignature.empty(); ++i) {
                 for (std::int32_t r = std::max(sig.lStart[Start], 1); r <= sig.lStart[End]; ++r) {
-                    if (matLine[r].eType != ltScript || !MatchesRecord(r, asNormal[i])) continue;
+                    if (matLine[r].eType != ltScript || !MayMatch(matLine[r].sLike, asLines[i]) ||
+                        !MatchesRecord(r, asNormal[i]))
+                        continue;
                     sSignature =
                         ValueOf(ExtractTokenValues(matLine[r].sNormal, asNormal[i]), "%signature");
                     break;
@@ -383,10 +383,12 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
             // Error handling of the procedure's own?
             bool bOpen = false, bBespoke = false;
             for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
-                // A line without comment or literal is all code.
+                // A line without comment or literal is all code, and speaks
+                // of error handling only with the word Error.
+                const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
+                                    asLines[i].find('"') == vb::String::npos;
+                if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
                 const vb::String& sLine = asNormal[i];
-                const bool bPlain =
-                    sLine.find('\'') == vb::String::npos && sLine.find('"') == vb::String::npos;
                 vb::String sStripped;
                 const vb::String& sCode = bPlain ? sLine
                                                  : (sStripped = MXStringVB::TrimVBLiterals(

@@ -39,6 +39,12 @@ bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
     return k == sStart.size();
 }
 
+bool ContainsNoCase(std::string_view sLine, std::string_view sLower) {
+    const auto at = std::search(sLine.begin(), sLine.end(), sLower.begin(), sLower.end(),
+                                [](char c, char lower) { return vb::LCase(c) == lower; });
+    return sLower.empty() || at != sLine.end();
+}
+
 const vb::String& NormalForms::operator[](std::int32_t i) const {
     if (!made_[i]) {
         forms_[i] = NormalLine(lines_[i]);

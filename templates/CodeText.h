@@ -21,6 +21,9 @@ vb::String NormalLine(const vb::String& sLine);
 // Whether NormalLine(sLine) begins with `sStart`, found without making it:
 // most lines are told apart by their first characters.
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart);
+// Whether the line holds `sLower` (lower case) in any case, without
+// lower-casing a copy of it.
+bool ContainsNoCase(std::string_view sLine, std::string_view sLower);
 
 // The normal forms of a list's lines, each made once, when first asked for.
 class NormalForms {

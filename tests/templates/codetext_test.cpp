@@ -32,4 +32,20 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
     }
 }
 
+TEST(CodeText, ContainsIgnoringCase) {
+    struct Case {
+        const char *line, *lower;
+        bool contains;
+    } cases[] = {
+        {"    On Error GoTo X", "error", true},
+        {"    ON ERROR", "error", true},
+        {"    x = Err", "error", false},
+        {"\xC0\xC9", "\xE0\xE9", true},
+        {"anything", "", true},
+        {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codetext::ContainsNoCase(c.line, c.lower), c.contains) << c.line;
+}
+
 } // namespace
