@@ -241,14 +241,15 @@ void CIDEHandler::LoadProperty(std::int32_t hComponent, vbide::CodeModule& oModu
     Procedure proc(msModule, "LoadProperty");
     proc.Run([&] {
         const vb::String sName = oMember.Name();
+        const auto kind = static_cast<vbide::vbext_ProcKind>(lKind);
         std::int32_t lLine = 0;
         if (auto err = Suppressed([&] {
-                lLine = oModule.ProcBodyLine(sName, static_cast<vbide::vbext_ProcKind>(lKind));
+                if (oModule.HasProc(sName, kind)) lLine = oModule.ProcBodyLine(sName, kind);
             })) {
             if (err->Number != 35) vb::Raise(err->Number); // 35: no procedure of this kind
             return;
         }
-        if (lLine < 1) return;
+        if (lLine < 1) return; // none of this kind
         const std::int32_t h = AddProcedure(hComponent);
         {
             ProcedureEntry& p = Proc(h);

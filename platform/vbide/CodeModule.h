@@ -113,6 +113,10 @@ public:
     virtual std::int32_t ProcStartLine(const vb::String& procName, vbext_ProcKind procKind) = 0;
     virtual std::int32_t ProcBodyLine(const vb::String& procName, vbext_ProcKind procKind) = 0;
     virtual std::int32_t ProcCountLines(const vb::String& procName, vbext_ProcKind procKind) = 0;
+    // Whether the module has that procedure, where the three above would
+    // raise error 35: asked for the kinds a property may have, which most
+    // properties lack, without raising an error for each.
+    virtual bool HasProc(const vb::String& procName, vbext_ProcKind procKind) = 0;
     // The procedure whose range holds the line; empty with kind 0 outside
     // every procedure.
     virtual vb::String ProcOfLine(std::int32_t line, vbext_ProcKind& procKind) = 0;

@@ -95,6 +95,15 @@ TEST_F(CodeModuleTest, PropertyProceduresAreFoundByKind) {
     EXPECT_EQ(m.Lines(let, 1), "Public Property Let Quantity(ByVal lValue As Long)");
     EXPECT_EQ(m.Lines(m.ProcBodyLine("Owner", vbext_pk_Set), 1),
               "Public Property Set Owner(ByVal oValue As Object)");
+    // Asked without an error: exactly the kinds ProcBodyLine finds.
+    const std::pair<const char*, vbext_ProcKind> asked[] = {
+        {"Quantity", vbext_pk_Get},  {"Quantity", vbext_pk_Let},    {"Quantity", vbext_pk_Set},
+        {"Quantity", vbext_pk_Proc}, {"quantity", vbext_pk_Get},    {"Owner", vbext_pk_Set},
+        {"Owner", vbext_pk_Let},     {"mlQuantity", vbext_pk_Proc}, {"Nope", vbext_pk_Get}};
+    for (const auto& [name, kind] : asked) {
+        const bool found = ErrorOf([&] { m.ProcBodyLine(name, kind); }) == 0;
+        EXPECT_EQ(m.HasProc(name, kind), found) << name << " " << kind;
+    }
     // The comment above the Get belongs to it.
     EXPECT_EQ(m.Lines(m.ProcStartLine("Quantity", vbext_pk_Get), 1), "");
     EXPECT_EQ(m.ProcBodyLine("Quantity", vbext_pk_Get) - m.ProcStartLine("Quantity", vbext_pk_Get),

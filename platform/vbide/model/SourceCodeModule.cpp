@@ -105,6 +105,10 @@ std::int32_t SourceCodeModule::ProcCountLines(const vb::String& procName, vbext_
     return proc.end - proc.start + 1;
 }
 
+bool SourceCodeModule::HasProc(const vb::String& procName, vbext_ProcKind procKind) {
+    return text_.Scan().FindProc(procName, procKind) != nullptr;
+}
+
 vb::String SourceCodeModule::ProcOfLine(std::int32_t line, vbext_ProcKind& procKind) {
     if (line < 1 || line > text_.CountOfLines()) RaiseRange();
     const ScannedProc* proc = text_.Scan().ProcAtLine(line);

@@ -84,6 +84,7 @@ public:
     std::int32_t ProcStartLine(const vb::String& procName, vbext_ProcKind procKind) override;
     std::int32_t ProcBodyLine(const vb::String& procName, vbext_ProcKind procKind) override;
     std::int32_t ProcCountLines(const vb::String& procName, vbext_ProcKind procKind) override;
+    bool HasProc(const vb::String& procName, vbext_ProcKind procKind) override;
     vb::String ProcOfLine(std::int32_t line, vbext_ProcKind& procKind) override;
     void DeleteLines(std::int32_t startLine, std::int32_t count = 1) override;
     void InsertLines(std::int32_t line, const vb::String& text) override;
