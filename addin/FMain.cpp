@@ -5,9 +5,7 @@
 #include "addin/FMain.h"
 
 #include "addin/FMainModelEvents.h"
-#include "addin/MOptions.h"
 #include "addin/MStartUp.h"
-#include "addin/OptionFont.h"
 #include "controls/PropertyList.h"
 #include "controls/Scroller.h"
 #include "engine/MRizovar.h"
@@ -158,22 +156,8 @@ void FMain::Form_Load() {
         }
     });
     LoadStep([&] { MXHTMLHelp::ghWndOwner = form_; });
-    LoadStep([&] {
-        // A font the controls refuse keeps the design font.
-        using namespace MOptions;
-        Ignoring([&] {
-            txtCode->setFont(
-                OptionFont(gsCodeFontFace, glCodeFontSize, gbCodeFontBold, gbCodeFontItalic));
-        });
-        Ignoring([&] { srlResults->FontName(gsResultsFontFace); });
-        Ignoring([&] { srlResults->FontSize(glResultsFontSize); });
-        Ignoring([&] { srlResults->FontBold(gbResultsFontBold); });
-        Ignoring([&] { srlResults->FontItalic(gbResultsFontItalic); });
-        Ignoring([&] { srlErrors->FontName(gsErrorFontFace); });
-        Ignoring([&] { srlErrors->FontSize(glErrorFontSize); });
-        Ignoring([&] { srlErrors->FontBold(gbErrorFontBold); });
-        Ignoring([&] { srlErrors->FontItalic(gbErrorFontItalic); });
-    });
+    // A font the controls refuse keeps the design font.
+    LoadStep([&] { ApplyFonts(); });
     LoadStep([&] { ToolbarLayout(); });
     LoadStep([&] { InitialLayout(); });
     const auto setUpList = [&](std::unique_ptr<CXListView>& list, win::HKEY hKey,

@@ -20,9 +20,12 @@
 //   FMainEvents.cpp      the event nesting guard and the progress display
 //   FMainTree.cpp        the tree and lists filled from the model's events
 //   FMainNavigation.cpp  node clicks, list handlers, selection counts, icons
-//   FMainSelection.cpp   the Select commands and the property page's host
+//   FMainSelection.cpp   the Select commands
+//   FMainProperties.cpp  the property page and editing pending settings
 //   FMainTemplate.cpp    opening and closing template files, the value tables
-//   FMainCommands.cpp    commands of the property page and the batches
+//   FMainBatch.cpp       the commands over a scope: copy, discard, apply,
+//                        line numbers, refresh; the rules
+//   FMainCommands.cpp    printing, options and the Help menu
 //
 // Commands that run inside the event nesting guard never let the event loop
 // run input while the project model is at work: lists repaint without
@@ -44,6 +47,7 @@
 #include <memory>
 #include <vector>
 
+class CProcSettings;
 class CTemplate;
 class CXListView;
 class CXSplit;
@@ -213,8 +217,30 @@ private:
     void mnuEditClearResults_Click();
     void mnuEditClearErrors_Click();
 
-    // --- Commands completed with the property page (FMainCommands.cpp) ---
-    void mnuFilePageSetup_Click();
+    // --- Property page and pending edits (FMainProperties.cpp) ---
+    void ProcessProcListSelection();
+    // The groups of the page for one procedure's settings or (bSeveral) the
+    // summaries of several.
+    void AddPropertyGroups(const CProcSettings& P, const CProcSettings& C, const CProcSettings& S,
+                           bool bSeveral, bool bDeclarations);
+    void prlProperties_PropertyChange(const vb::String& Name, const vb::String& Value);
+    void RefreshProcList(bool bSelectedOnly, bool bShowSelection);
+
+    // --- Commands over a scope (FMainBatch.cpp) ---
+    // A model call over one scope: a procedure, a component, a project (the
+    // first handle above 0) or every project.
+    using ScopeOp =
+        std::function<void(CIDEHandler&, std::int32_t hProcedure, std::int32_t hComponent,
+                           std::int32_t hProject, bool bGroup)>;
+    // A command that asks for its scope with the scope dialog `iDialog`
+    // (FAction::Kind) and then runs `act` with the choice; nothing at all
+    // while the model has no project.
+    void ScopeCommand(const char* sProcedure, int iDialog,
+                      const std::function<void(std::int16_t iScope)>& act);
+    void ScopeWalk(std::int16_t iScope, const ScopeOp& Op);
+    // One batch of rewrites over the scope, reported in the Results pane:
+    // Apply Pending (bRefresh False) and the line-number and refresh commands.
+    void DoRefresh(std::int16_t lScope, bool bRefresh, std::int32_t lLineNumberAction);
     void mnuRulesDefine_Click();
     void mnuPropsCopySuggest_Click();
     void mnuPropsUndoPending_Click();
@@ -222,25 +248,30 @@ private:
     void mnuToolsLineAdd_Click();
     void mnuToolsLineRemove_Click();
     void mnuToolsRefresh_Click();
+
+    // --- Printing, options and help (FMainCommands.cpp) ---
+    void mnuFilePageSetup_Click();
     void mnuToolsOptions_Click();
+    // The stored fonts on the code box and the two log panes; a font a
+    // pane refuses leaves it as it was.
+    void ApplyFonts();
     void mnuHelpIndex_Click();
     void mnuHelpSearch_Click();
     void mnuHelpSupport_Click();
     void mnuHelpWeb_Click();
     void mnuHelpAbout_Click();
-    void RefreshProcList(bool bSelectedOnly, bool bShowSelection);
-    void AddPropertyGroups(const std::vector<std::int32_t>& ahProcedures, bool bDeclarations);
 
     // --- Event nesting guard and progress (FMainEvents.cpp) ---
     // An event handler of the window: the error-handling block with the VB
-    // boundary; `cleanup` runs on every way out.
+    // boundary; `cleanup` runs on every way out. `bTraced`: the handler
+    // reports its entry and exit to the trace.
     void Handler(
         const char* sProcedure, const std::function<void()>& body,
-        const std::function<void()>& cleanup = [] {});
+        const std::function<void()>& cleanup = [] {}, bool bTraced = true);
     // A command inside the guard: EventPush(11) first, EventPop last, and
     // `onError` then EventFlush on the way out after an error.
     void Bracketed(const char* sProcedure, const std::function<void()>& body,
-                   const std::function<void()>& onError = {});
+                   const std::function<void()>& onError = {}, bool bTraced = true);
     void ProgressStart();
     void Progress(std::int16_t Percent, const vb::String& Caption);
     void ProgressEnd();
@@ -302,7 +333,6 @@ private:
     void mnuSelectInvert_Click();
     void mnuSelectCustom_Click();
     void SelectRows(const char* sProcedure, int iHow);
-    void ProcessProcListSelection();
 
     // --- Template files (FMainTemplate.cpp) ---
     void tmrStartUp_Timer();

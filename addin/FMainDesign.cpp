@@ -182,6 +182,11 @@ void FMain::ConnectControls() {
     connect(cmdHideErrors, &QPushButton::clicked, form_, [this] {
         if (Loaded()) cmdHideErrors_Click();
     });
+    // The grid sends copies: the handler rebuilds the grid it came from.
+    connect(prlProperties, &PropertyList::PropertyChange, form_,
+            [this](const vb::String& Name, const vb::String& Value) {
+                if (Loaded()) prlProperties_PropertyChange(Name, Value);
+            });
     // The log's own text box has the focus whenever the pane has it.
     if (auto* log = srlErrors->findChild<QWidget*>(QStringLiteral("txtScroller")))
         log->installEventFilter(this);

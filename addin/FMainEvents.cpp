@@ -57,14 +57,14 @@ bool FMain::CascadedEvent() const {
 }
 
 void FMain::Handler(const char* sProcedure, const std::function<void()>& body,
-                    const std::function<void()>& cleanup) {
+                    const std::function<void()>& cleanup, bool bTraced) {
     corvane::Procedure proc(msModule, sProcedure, cvnBoundaryVB, cvnSeverityNormal, cvnRetryLine,
-                            msContext.c_str());
+                            msContext.c_str(), bTraced);
     proc.Run(body, cleanup);
 }
 
 void FMain::Bracketed(const char* sProcedure, const std::function<void()>& body,
-                      const std::function<void()>& onError) {
+                      const std::function<void()>& onError, bool bTraced) {
     bool bDone = false;
     Handler(
         sProcedure,
@@ -78,7 +78,8 @@ void FMain::Bracketed(const char* sProcedure, const std::function<void()>& body,
             if (bDone) return;
             if (onError) onError();
             EventFlush();
-        });
+        },
+        bTraced);
 }
 
 void FMain::ProgressStart() {

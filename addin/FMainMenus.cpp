@@ -6,13 +6,13 @@
 // would, and then the command only when the rules leave it enabled.
 
 #include "addin/FMain.h"
+#include "addin/MHelpMenu.h"
 #include "controls/Scroller.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/ui/MXHTMLHelp.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,8 +20,6 @@
 #include <QShortcut>
 
 namespace {
-
-const char* const msModule = "FMain";
 
 QMenu* TopMenu(QMenuBar* bar, const char* name, const char* caption) {
     QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
@@ -216,14 +214,15 @@ void FMain::mnuTools_Click() {
 }
 
 void FMain::mnuHelp_Click() {
-    corvane::Procedure proc(msModule, "mnuHelp_Click", cvnBoundaryVB, cvnSeverityNormal,
-                            cvnRetryLine, msContext.c_str(), false);
-    proc.Run([&] {
-        const bool bHelp = MXHTMLHelp::HelpExists();
-        for (QAction* item : {mnuHelpTopics, mnuHelpIndex, mnuHelpSearch, mnuHelpSupport})
-            item->setEnabled(bHelp);
-        ButtonEnabled(6, bHelp);
-    });
+    Handler(
+        "mnuHelp_Click",
+        [&] {
+            const bool bHelp = MHelpMenu::HelpItemsEnabled();
+            for (QAction* item : {mnuHelpTopics, mnuHelpIndex, mnuHelpSearch, mnuHelpSupport})
+                item->setEnabled(bHelp);
+            ButtonEnabled(6, bHelp);
+        },
+        [] {}, false);
 }
 
 void FMain::mnuViewProjectTree_Click() {
@@ -274,5 +273,5 @@ void FMain::mnuEditClearErrors_Click() {
 }
 
 void FMain::mnuHelpTopics_Click() {
-    Handler("mnuHelpTopics_Click", [&] { MXHTMLHelp::ShowHelpTOC(0); });
+    Handler("mnuHelpTopics_Click", [&] { MHelpMenu::ShowContents(); });
 }
