@@ -40,8 +40,8 @@ void FMain::ScopeCommand(const char* sProcedure, int iDialog,
         // The procedures of a read-only component that is skipped are out.
         const bool bSelection = ListSelectionExists() && !(bProcs && mbReadOnly);
         const bool bModule = bProcs && !mbReadOnly;
-        const ScopeChoice iScope = FAction::Display(static_cast<FAction::Kind>(iDialog),
-                                                    bSelection, bModule, iProjects > 1);
+        const ScopeChoice iScope = FAction::Display(static_cast<FAction::Kind>(iDialog), bSelection,
+                                                    bModule, iProjects > 1);
         // The window may have gone while the dialog was shown.
         if (!Loaded()) return;
         form_->repaint();
@@ -91,8 +91,8 @@ void FMain::DoRefresh(std::int16_t lScope, bool bRefresh, std::int32_t lLineNumb
         // The batch lines show as they come.
         tabView->Select(QStringLiteral("Results"));
         engine->BatchStart();
-        ScopeWalk(lScope, [&](CIDEHandler& model, std::int32_t hProcedure,
-                              std::int32_t hComponent, std::int32_t hProject, bool bGroup) {
+        ScopeWalk(lScope, [&](CIDEHandler& model, std::int32_t hProcedure, std::int32_t hComponent,
+                              std::int32_t hProject, bool bGroup) {
             model.ApplyPendingSettings(hProcedure, hComponent, hProject, bGroup, bRefresh,
                                        lLineNumberAction);
         });

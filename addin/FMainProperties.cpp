@@ -219,15 +219,13 @@ void FMain::AddPropertyGroups(const CProcSettings& P, const CProcSettings& C,
          Note(C.BoundaryInherited, "[Inherited]"), tipBoundary);
     show("Severity", Item(goLookupSeverity, C.eSeverity()),
          Note(C.SeverityInherited, "[Inherited]"), tipSeverity);
-    show("Retry", Item(goLookupRetry, C.eRetry()), Note(C.RetryInherited, "[Inherited]"),
-         tipRetry);
+    show("Retry", Item(goLookupRetry, C.eRetry()), Note(C.RetryInherited, "[Inherited]"), tipRetry);
     if (!bOneDeclarations) show("Trace", Item(goLookupTrace, C.eTrace()), {}, tipTrace);
 
     if (mbReadOnly) return;
     prlProperties->AddHeading("Suggested", tipSuggested);
     show("Template", S.sTemplateSelectionName(), Note(S.bTemplateLeave, "[Leave]"), tipTemplate);
-    show("Boundary", Item(goLookupBoundary, S.eBoundary()), BoundaryNote(S, bSeveral),
-         tipBoundary);
+    show("Boundary", Item(goLookupBoundary, S.eBoundary()), BoundaryNote(S, bSeveral), tipBoundary);
     show("Severity", Item(goLookupSeverity, S.eSeverity()), Note(S.bSeverityLeave, "[Leave]"),
          tipSeverity);
     show("Retry", Item(goLookupRetry, S.eRetry()), Note(S.bRetryLeave, "[Leave]"), tipRetry);

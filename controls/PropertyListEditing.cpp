@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
@@ -124,7 +125,14 @@ void PropertyList::TogglePopup() {
         forms::Move(lstPopup_, forms::Left(lstPopup_), top, forms::Width(lstPopup_), listHeight_);
         lstPopup_->show();
         lstPopup_->raise();
-        lstPopup_->setFocus();
+        {
+            // A list view taking the focus makes its first entry current
+            // when none is; only the user picks an entry.
+            const QSignalBlocker quiet(lstPopup_);
+            const int current = lstPopup_->currentRow();
+            lstPopup_->setFocus();
+            if (lstPopup_->currentRow() != current) lstPopup_->setCurrentRow(current);
+        }
     });
 }
 

@@ -130,6 +130,9 @@ public:
     }
     Caption* caption(const char* name) const { return w.form_->findChild<Caption*>(name); }
     Scroller* results() const { return w.srlResults; }
+    PropertyList* grid() const { return w.prlProperties; }
+    QPlainTextEdit* code() const { return w.txtCode; }
+    bool ReadOnly() const { return w.mbReadOnly; }
     Scroller* errors() const { return w.srlErrors; }
     QMenu* menu(const char* name) const { return w.form_->findChild<QMenu*>(name); }
     QAction* item(const char* name) const { return w.form_->findChild<QAction*>(name); }
@@ -237,6 +240,19 @@ public:
                                                    : list->SubItem(list->Item(i), column)));
         return cells;
     }
+    static std::int32_t Handle(QTreeWidgetItem* row) {
+        return static_cast<std::int32_t>(vb::Val(vb::ToAnsi(forms::ListView::Tag(row))));
+    }
+    // The nth row of a list with that text.
+    static QTreeWidgetItem* Row(forms::ListView* list, const std::string& text, int nth = 1) {
+        for (int i = 1; i <= list->ItemCount(); ++i) {
+            if (vb::ToAnsi(list->Item(i)->text(0)) == text && --nth == 0) return list->Item(i);
+        }
+        ADD_FAILURE() << "no row " << text;
+        return nullptr;
+    }
+    // Runs a menu command as a click on its item does.
+    void Menu(const char* item) { probe.item(item)->trigger(); }
     static int SelectedRows(forms::ListView* list) {
         return static_cast<int>(list->selectedItems().size());
     }

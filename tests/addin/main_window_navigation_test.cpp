@@ -21,16 +21,6 @@ protected:
         Start();
         ASSERT_EQ(probe.TemplateState(), 1);
     }
-    std::int32_t Handle(QTreeWidgetItem* row) const {
-        return static_cast<std::int32_t>(vb::Val(vb::ToAnsi(forms::ListView::Tag(row))));
-    }
-    QTreeWidgetItem* Row(forms::ListView* list, const std::string& text, int nth = 1) const {
-        for (int i = 1; i <= list->ItemCount(); ++i) {
-            if (vb::ToAnsi(list->Item(i)->text(0)) == text && --nth == 0) return list->Item(i);
-        }
-        ADD_FAILURE() << "no row " << text;
-        return nullptr;
-    }
     std::vector<int> SelectedIndexes(forms::ListView* list) const {
         std::vector<int> rows;
         for (int i = 1; i <= list->ItemCount(); ++i) {
@@ -38,7 +28,6 @@ protected:
         }
         return rows;
     }
-    void Menu(const char* item) { probe.item(item)->trigger(); }
 };
 
 TEST_F(MainWindowNavigation, NodeClicksListTheirModulesOrProceduresWithCaptionsAndCounts) {

@@ -166,6 +166,17 @@ TEST_F(GridEditingTest, TheListOpensOnTheValueAndReportsTheChoiceOnce) {
     grid.Row(1);
     EXPECT_EQ(List()->currentRow(), -1);
     EXPECT_EQ(Text()->text(), "Nowhere");
+    // Opening its list picks nothing either: the list has the focus and no
+    // entry until the user picks one.
+    QTest::mousePress(Button(), Qt::LeftButton);
+    QTest::mouseRelease(Button(), Qt::LeftButton);
+    ASSERT_TRUE(List()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), List());
+    EXPECT_EQ(List()->currentRow(), -1);
+    EXPECT_EQ(Text()->text(), "Nowhere");
+    EXPECT_EQ(changes.size(), 1u);
+    ClickEntry(3);
+    EXPECT_EQ(changes.back(), std::make_pair(vb::String("Boundary"), vb::String("ActiveX")));
 }
 
 TEST_F(GridEditingTest, DoubleClickStepsAListValueAndWraps) {
