@@ -16,6 +16,7 @@
 #include "engine/MRizovar.h"
 #include "forms/QtApp.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Geometry.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
@@ -37,6 +38,7 @@
 #include "util/ui/Printers.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -256,6 +258,29 @@ public:
     static int SelectedRows(forms::ListView* list) {
         return static_cast<int>(list->selectedItems().size());
     }
+    // A label of the property grid: lblName(i), lblValue(i) or lblNote(i).
+    QLabel* Label(const char* base, int i) const {
+        return probe.grid()->findChild<QLabel*>(forms::ArrayName(QString::fromLatin1(base), i));
+    }
+
+    // One line per group: "Group: Name=Value[note]* ..." with * for a row
+    // that can be edited.
+    std::vector<std::string> Page() const {
+        std::vector<std::string> groups;
+        for (int i = 1; i <= probe.grid()->RowCount(); ++i) {
+            const std::string name = vb::ToAnsi(Label("lblName", i)->text());
+            if (Label("lblName", i)->font().bold()) {
+                groups.push_back(name + ":");
+                continue;
+            }
+            std::string row = " " + name + "=" + vb::ToAnsi(Label("lblValue", i)->text()) +
+                              vb::ToAnsi(Label("lblNote", i)->text());
+            if (Label("lblValue", i)->isEnabled()) row += "*";
+            groups.back() += row;
+        }
+        return groups;
+    }
+
     std::string Panel(int i) const { return vb::ToAnsi(probe.status()->PanelText(i)); }
     std::string CaptionOf(const char* name) const { return probe.caption(name)->Text(); }
 

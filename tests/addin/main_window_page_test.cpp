@@ -6,8 +6,6 @@
 
 #include "MainWindowFixture.h"
 
-#include "platform/forms/Geometry.h"
-
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -63,28 +61,6 @@ protected:
         procs->clearSelection();
         for (const char* text : rows)
             Row(procs, text)->setSelected(true);
-    }
-
-    QLabel* Label(const char* base, int i) const {
-        return probe.grid()->findChild<QLabel*>(forms::ArrayName(QString::fromLatin1(base), i));
-    }
-
-    // One line per group: "Group: Name=Value[note]* ..." with * for a row
-    // that can be edited.
-    std::vector<std::string> Page() const {
-        std::vector<std::string> groups;
-        for (int i = 1; i <= probe.grid()->RowCount(); ++i) {
-            const std::string name = vb::ToAnsi(Label("lblName", i)->text());
-            if (Label("lblName", i)->font().bold()) {
-                groups.push_back(name + ":");
-                continue;
-            }
-            std::string row = " " + name + "=" + vb::ToAnsi(Label("lblValue", i)->text()) +
-                              vb::ToAnsi(Label("lblNote", i)->text());
-            if (Label("lblValue", i)->isEnabled()) row += "*";
-            groups.back() += row;
-        }
-        return groups;
     }
 
     // The row of the page with that name in the Pending group.
