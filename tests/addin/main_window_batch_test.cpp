@@ -23,11 +23,16 @@ namespace {
 
 // The module files of the group, in the order of the expected states.
 const char* const kModuleFiles[] = {
-    "frmMain.frm",           "modUtil.bas",
-    "CItem.cls",             "ucGauge.ctl",
-    "ShopLib/CPrivate.cls",  "ShopLib/CNotCreatable.cls",
-    "ShopLib/CSingle.cls",   "ShopLib/CGlobalSingle.cls",
-    "ShopLib/CMulti.cls",    "ShopLib/CGlobalMulti.cls",
+    "frmMain.frm",
+    "modUtil.bas",
+    "CItem.cls",
+    "ucGauge.ctl",
+    "ShopLib/CPrivate.cls",
+    "ShopLib/CNotCreatable.cls",
+    "ShopLib/CSingle.cls",
+    "ShopLib/CGlobalSingle.cls",
+    "ShopLib/CMulti.cls",
+    "ShopLib/CGlobalMulti.cls",
 };
 
 // The commands by their menu items.
@@ -80,8 +85,8 @@ protected:
                 return form->findChild<QPushButton*>(name);
             };
             for (int i = 1; i <= 4; ++i)
-                offered += button(forms::ArrayName("cmdAction", i))->isEnabled() ? "SMPA"[i - 1]
-                                                                                 : '-';
+                offered +=
+                    button(forms::ArrayName("cmdAction", i))->isEnabled() ? "SMPA"[i - 1] : '-';
             QPushButton* answer =
                 scope == 0 ? button("cmdCancel") : button(forms::ArrayName("cmdAction", scope));
             if (!answer->isEnabled()) {
@@ -174,8 +179,8 @@ TEST_P(MainWindowBatchCases, WriteTheGoldenFilesAndReportTheirBatches) {
     Save();
     ExpectFiles(c.files);
     EXPECT_EQ(Summaries(), c.summaries);
-    const bool bBatch = std::string(c.steps.back().command) != C &&
-                        std::string(c.steps.back().command) != D;
+    const bool bBatch =
+        std::string(c.steps.back().command) != C && std::string(c.steps.back().command) != D;
     if (bBatch) {
         EXPECT_EQ(probe.tabs()->SelectedKey(), "Results");
     }
@@ -204,36 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
     Scopes, MainWindowBatchCases,
     ::testing::Values(
         BatchCase{"CopyAllApplyAll", 1, {kCopyAll, kApplyAll}, "gggggggggg", {kAll}},
-        BatchCase{"CopyProjectApplyAll",
-                  1,
-                  {{"Shop", {}, C, 3}, kApplyAll},
-                  "ggggoooooo",
-                  {kShop}},
-        BatchCase{"CopyAllApplyProject",
-                  1,
-                  {kCopyAll, {"ShopLib", {}, A, 3}},
-                  "oooogggggg",
-                  {kShopLib}},
+        BatchCase{"CopyProjectApplyAll", 1, {{"Shop", {}, C, 3}, kApplyAll}, "ggggoooooo", {kShop}},
+        BatchCase{
+            "CopyAllApplyProject", 1, {kCopyAll, {"ShopLib", {}, A, 3}}, "oooogggggg", {kShopLib}},
         BatchCase{"CopyModulesApplyAll",
                   1,
                   {{"Shop", kTwoModules, C, 1}, kApplyAll},
                   "oggooooooo",
                   {kTwo}},
-        BatchCase{"CopyAllApplyModules",
-                  1,
-                  {kCopyAll, {"", kTwoModules, A, 1}},
-                  "oggooooooo",
-                  {kTwo}},
-        BatchCase{"CopyModuleApplyAll",
-                  1,
-                  {{"CItem", {}, C, 2}, kApplyAll},
-                  "oogooooooo",
-                  {kItem}},
-        BatchCase{"CopyAllApplyModule",
-                  1,
-                  {kCopyAll, {"CItem", {}, A, 2}},
-                  "oogooooooo",
-                  {kItem}},
+        BatchCase{
+            "CopyAllApplyModules", 1, {kCopyAll, {"", kTwoModules, A, 1}}, "oggooooooo", {kTwo}},
+        BatchCase{"CopyModuleApplyAll", 1, {{"CItem", {}, C, 2}, kApplyAll}, "oogooooooo", {kItem}},
+        BatchCase{"CopyAllApplyModule", 1, {kCopyAll, {"CItem", {}, A, 2}}, "oogooooooo", {kItem}},
         BatchCase{"CopyProceduresApplyAll",
                   1,
                   {{"CItem", kSome, C, 1}, kApplyAll},
@@ -246,11 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSomeOf}},
         BatchCase{"ApplyCancelled", 1, {kCopyAll, {"", {}, A, 0}}, "oooooooooo", {kNone}},
         BatchCase{"DiscardAll", 1, {kCopyAll, {"", {}, D, 4}, kApplyAll}, "oooooooooo", {kNone}},
-        BatchCase{"DiscardProject",
-                  1,
-                  {kCopyAll, {"", {}, D, 3}, kApplyAll},
-                  "oooogggggg",
-                  {kShopLib}},
+        BatchCase{
+            "DiscardProject", 1, {kCopyAll, {"", {}, D, 3}, kApplyAll}, "oooogggggg", {kShopLib}},
         BatchCase{"DiscardModules",
                   1,
                   {kCopyAll, {"", kTwoModules, D, 1}, kApplyAll},
@@ -266,16 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {kCopyAll, {"CItem", kSome, D, 1}, kApplyAll},
                   "ggbggggggg",
                   {"32 Procedures Processed - No Failures"}},
-        BatchCase{"InsertAll",
-                  1,
-                  {kCopyAll, kApplyAll, kNumberAll},
-                  "nnnnnnnnnn",
-                  {kAll, kAll}},
-        BatchCase{"InsertProject",
-                  1,
-                  {kCopyAll, kApplyAll, {"", {}, I, 3}},
-                  "nnnngggggg",
-                  {kAll, kShop}},
+        BatchCase{"InsertAll", 1, {kCopyAll, kApplyAll, kNumberAll}, "nnnnnnnnnn", {kAll, kAll}},
+        BatchCase{
+            "InsertProject", 1, {kCopyAll, kApplyAll, {"", {}, I, 3}}, "nnnngggggg", {kAll, kShop}},
         BatchCase{"InsertModules",
                   1,
                   {kCopyAll, kApplyAll, {"", kTwoModules, I, 1}},
@@ -473,9 +450,13 @@ TEST_F(MainWindowBatch, ACommandWhoseDialogIsClosedFromOutsideEndsQuietly) {
         const char* item;
         const char* dialog;
     } cases[] = {
-        {C, "FCopySuggest"},  {A, "FApplyPending"},          {F, "FRefreshTemplates"},
-        {"mnuRulesDefine", "FRules"}, {"mnuToolsOptions", "FOptions"},
-        {"mnuFilePrint", "FPrintOption"}, {"mnuHelpAbout", "FAbout"},
+        {C, "FCopySuggest"},
+        {A, "FApplyPending"},
+        {F, "FRefreshTemplates"},
+        {"mnuRulesDefine", "FRules"},
+        {"mnuToolsOptions", "FOptions"},
+        {"mnuFilePrint", "FPrintOption"},
+        {"mnuHelpAbout", "FAbout"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -112,7 +112,8 @@ void PrintTo(const PageCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MainWindowPageCases : public MainWindowPage, public ::testing::WithParamInterface<PageCase> {};
+class MainWindowPageCases : public MainWindowPage,
+                            public ::testing::WithParamInterface<PageCase> {};
 
 TEST_P(MainWindowPageCases, ShowTheirGroupsValuesNotesAndEditableRows) {
     const PageCase& c = GetParam();
@@ -159,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Plain"},
                  "modPage.Plain",
                  "Public Sub Plain()",
-                 {"Pending: Template=* Locked=* Boundary=VB Severity= Retry= Trace=",
-                  kPlainCurrent, kSuggested}},
+                 {"Pending: Template=* Locked=* Boundary=VB Severity= Retry= Trace=", kPlainCurrent,
+                  kSuggested}},
         PageCase{"APendingTemplate",
                  false,
                  [](CIDEHandler& m, const auto& h) { m.ProcTemplate(h("Plain"), "Standard"); },

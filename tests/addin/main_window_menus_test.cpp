@@ -1,0 +1,229 @@
+// The main window's print, options and help commands: the reports of what
+// is selected, the toolbar's Print button once the printers are gone, the
+// page setup owned by the window, the chosen fonts on the panes, and every
+// Help command reaching the help viewer at its place.
+
+#include "MainWindowFixture.h"
+#include "addin/MOptions.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
+#include "support/OpenedUrls.h"
+#include "util/Addresses.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace mainwin_test {
+namespace {
+
+class MainWindowMenus : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        MOptions::Initialize();
+    }
+    void TearDown() override {
+        MXRegistry::CloseRegKey(MOptions::ghOptionsKey);
+        MXRegistry::CloseRegKey(MOptions::ghPageSetupKey);
+        MainWindowTest::TearDown();
+    }
+    void StartShop() {
+        OpenProjects("fixtures/Shop.vbg");
+        Start();
+        ASSERT_EQ(probe.TemplateState(), 1);
+    }
+    // Runs `act` on the shown window of that name from its modal loop.
+    static void Answer(const char* name, std::function<void(QWidget&)> act) {
+        QTimer::singleShot(0, [name, act] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible()) return act(*w);
+            ADD_FAILURE() << name << " is not shown";
+        });
+    }
+    testing_support::RecordingPrinter& Printer() {
+        return dynamic_cast<testing_support::RecordingPrinter&>(printing::Printer());
+    }
+    // The bold titles of each printed document (project and components).
+    std::vector<std::vector<std::string>> Titles() {
+        std::vector<std::vector<std::string>> documents;
+        for (const auto& pages : Printer().documents) {
+            std::vector<std::string> titles;
+            for (const auto& page : pages)
+                for (const printing::PrintedText& t : page)
+                    if (t.bold && t.text.find(" - ") != std::string::npos)
+                        titles.push_back(t.text);
+            documents.push_back(titles);
+        }
+        return documents;
+    }
+    static QFont PaneFont(Scroller* pane) { return pane->findChild<QPlainTextEdit*>()->font(); }
+};
+
+// The module's report is offered only while a module is selected, and
+// prints the component selected in the tree.
+TEST_F(MainWindowMenus, PrintReportsWhatIsSelected) {
+    StartShop();
+    probe.NodeClick(Node("CItem"));
+    Answer("FPrintOption", [](QWidget& f) {
+        EXPECT_EQ(f.parentWidget(), nullptr);
+        f.findChild<QCheckBox*>("chkProcSettings")->setChecked(true);
+        EXPECT_TRUE(f.findChild<QRadioButton*>("optProcSettingsModule")->isEnabled());
+        f.findChild<QPushButton*>("cmdOK")->click();
+    });
+    Menu("mnuFilePrint");
+    EXPECT_EQ(Titles(), (std::vector<std::vector<std::string>>{
+                            {"Shop - Standard EXE", "CItem -  Class Module"}}));
+
+    probe.NodeClick(Node("ShopLib"));
+    Answer("FPrintOption", [](QWidget& f) {
+        f.findChild<QCheckBox*>("chkProcSettings")->setChecked(true);
+        EXPECT_FALSE(f.findChild<QRadioButton*>("optProcSettingsModule")->isEnabled());
+        EXPECT_TRUE(f.findChild<QRadioButton*>("optProcSettingsProject")->isChecked());
+        f.findChild<QCheckBox*>("chkProjectSummary")->setChecked(true);
+        f.findChild<QPushButton*>("cmdOK")->click();
+    });
+    Menu("mnuFilePrint");
+    ASSERT_EQ(Printer().documents.size(), 3u); // the summary first, then the project
+    EXPECT_EQ(Titles()[2].front(), "ShopLib - ActiveX DLL");
+    EXPECT_EQ(Titles()[2].size(), 7u);
+    EXPECT_EQ(probe.EventDepth(), 0);
+}
+
+// The toolbar's Print button, still enabled from before the printers went:
+// nothing shows or prints, and the print commands end up disabled.
+TEST_F(MainWindowMenus, PrintWithoutPrintersDisablesThePrintCommands) {
+    StartShop();
+    ASSERT_TRUE(probe.button(1)->isEnabled());
+    printing::InstallPrinters({});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FPrintOption" && w->isVisible()) {
+                shown = true;
+                w->close();
+            }
+    });
+    probe.ButtonDown(1, 10, 10);
+    probe.ButtonUp(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(probe.item("mnuFilePrint")->isEnabled());
+    EXPECT_FALSE(probe.button(1)->isEnabled());
+    EXPECT_EQ(probe.EventDepth(), 0);
+}
+
+TEST_F(MainWindowMenus, PageSetupIsTheWindowsAndStoresTheMargins) {
+    StartShop();
+    QTimer::singleShot(0, [this] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), probe.form());
+        dialog->findChild<QDoubleSpinBox*>("txtLeft")->setValue(1);
+        dialog->accept();
+    });
+    Menu("mnuFilePageSetup");
+    EXPECT_EQ(MOptions::glLeftMargin, 1000);
+    EXPECT_EQ(MXRegistry::GetRegLong(MOptions::ghPageSetupKey, "Left Margin", 0), 1000);
+    EXPECT_EQ(probe.EventDepth(), 0);
+}
+
+// The fonts chosen in the Options dialog reach the code box and both log
+// panes on OK, in whole points; Cancel leaves the panes as they are.
+TEST_F(MainWindowMenus, OptionsApplyTheChosenFontsToThePanes) {
+    StartShop();
+    const auto choose = [](QWidget& form, int i, const QFont& font) {
+        QTimer::singleShot(0, [font] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        form.findChild<QPushButton*>(forms::ArrayName("cmdFont", i))->click();
+    };
+    QFont serif("DejaVu Serif");
+    serif.setPointSizeF(13.5);
+    serif.setBold(true);
+    QFont mono("DejaVu Sans Mono");
+    mono.setPointSize(11);
+    mono.setItalic(true);
+    const QFont before = PaneFont(probe.results());
+
+    Answer("FOptions", [&](QWidget& f) {
+        choose(f, 1, serif);
+        f.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    Menu("mnuToolsOptions");
+    EXPECT_EQ(PaneFont(probe.results()), before);
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::vbDefault);
+
+    Answer("FOptions", [&](QWidget& f) {
+        choose(f, 0, mono);
+        choose(f, 1, serif);
+        choose(f, 2, mono);
+        f.findChild<QPushButton*>("cmdOK")->click();
+    });
+    Menu("mnuToolsOptions");
+    const QFont results = PaneFont(probe.results());
+    EXPECT_EQ(results.family(), "DejaVu Serif");
+    EXPECT_EQ(results.pointSize(), 14); // 13.5 stored as a whole number, to the even one
+    EXPECT_TRUE(results.bold());
+    for (const QFont& font : {probe.code()->font(), PaneFont(probe.errors())}) {
+        EXPECT_EQ(font.family(), "DejaVu Sans Mono");
+        EXPECT_EQ(font.pointSize(), 11);
+        EXPECT_TRUE(font.italic());
+        EXPECT_FALSE(font.bold());
+    }
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::vbDefault);
+}
+
+// Each Help command reaches the help window, owned by the main window, at
+// its pane or topic; the web command opens the project's address.
+TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    StartShop();
+    const auto pane = [] {
+        return help::CurrentHelpWindow()->findChild<QTabWidget*>("panes")->currentIndex();
+    };
+    probe.menu("mnuHelp")->aboutToShow();
+    for (const char* item : {"mnuHelpTopics", "mnuHelpIndex", "mnuHelpSearch", "mnuHelpSupport"})
+        EXPECT_TRUE(probe.item(item)->isEnabled()) << item;
+    Menu("mnuHelpSupport");
+    ASSERT_NE(help::CurrentHelpWindow(), nullptr);
+    EXPECT_EQ(help::CurrentHelpWindow()->parentWidget(), probe.form());
+    EXPECT_EQ(help::CurrentHelpWindow()->CurrentPage().fileName(), "support.html"); // 1800
+    EXPECT_EQ(pane(), 0);
+    Menu("mnuHelpIndex");
+    EXPECT_EQ(pane(), 1);
+    Menu("mnuHelpSearch");
+    EXPECT_EQ(pane(), 2);
+
+    testing_support::OpenedUrls opened;
+    Menu("mnuHelpWeb");
+    EXPECT_EQ(opened.urls(), (std::vector<QUrl>{QUrl(addresses::kWebAddress)}));
+
+    bool about = false;
+    Answer("FAbout", [&](QWidget& box) {
+        about = true;
+        box.findChild<QPushButton*>("cmdOK")->click();
+    });
+    Menu("mnuHelpAbout");
+    EXPECT_TRUE(about);
+
+    // The help file gone: the help items are disabled, the other two not.
+    MXHTMLHelp::HelpFile(File("missing.qch"));
+    probe.menu("mnuHelp")->aboutToShow();
+    for (const char* item : {"mnuHelpTopics", "mnuHelpIndex", "mnuHelpSearch", "mnuHelpSupport"})
+        EXPECT_FALSE(probe.item(item)->isEnabled()) << item;
+    EXPECT_FALSE(probe.button(6)->isEnabled());
+    EXPECT_TRUE(probe.item("mnuHelpWeb")->isEnabled());
+    EXPECT_TRUE(probe.item("mnuHelpAbout")->isEnabled());
+}
+
+} // namespace
+} // namespace mainwin_test
