@@ -56,8 +56,7 @@ protected:
             std::vector<std::string> titles;
             for (const auto& page : pages)
                 for (const printing::PrintedText& t : page)
-                    if (t.bold && t.text.find(" - ") != std::string::npos)
-                        titles.push_back(t.text);
+                    if (t.bold && t.text.find(" - ") != std::string::npos) titles.push_back(t.text);
             documents.push_back(titles);
         }
         return documents;
