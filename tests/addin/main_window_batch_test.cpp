@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "addin/CErrorClient.h"
+#include "support/ShopFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,19 +22,7 @@
 namespace mainwin_test {
 namespace {
 
-// The module files of the group, in the order of the expected states.
-const char* const kModuleFiles[] = {
-    "frmMain.frm",
-    "modUtil.bas",
-    "CItem.cls",
-    "ucGauge.ctl",
-    "ShopLib/CPrivate.cls",
-    "ShopLib/CNotCreatable.cls",
-    "ShopLib/CSingle.cls",
-    "ShopLib/CGlobalSingle.cls",
-    "ShopLib/CMulti.cls",
-    "ShopLib/CGlobalMulti.cls",
-};
+using testing_support::kShopModuleFiles;
 
 // The commands by their menu items.
 const char* const C = "mnuPropsCopySuggest";
@@ -55,6 +44,8 @@ protected:
         OpenProjects(file);
         Start();
         ASSERT_EQ(probe.TemplateState(), 1);
+        // Every procedure gets line numbers, the short ones too.
+        MRules::gbLineNumberSkipShort = false;
     }
 
     // Lists that node (unless it is the empty text) and selects exactly
@@ -115,14 +106,14 @@ protected:
     }
 
     // Each module file against what `states` says of it, one letter per
-    // file: o the original, g the group's golden file, n the golden file
-    // with line numbers, or a letter naming a golden file of CItem alone.
+    // file in the order of kShopModuleFiles: o the original, g the group's golden file, n the
+    // golden file with line numbers, or a letter naming a golden file of CItem alone.
     void ExpectFiles(const std::string& states) {
         const bool update = std::getenv("CORVANE_UPDATE_GOLDEN") != nullptr;
         const fs::path engineGolden = SourceDir() / "tests/engine/golden/Shop";
         const fs::path ownGolden = SourceDir() / "tests/addin/golden/Shop";
-        for (std::size_t i = 0; i < std::size(kModuleFiles); ++i) {
-            const std::string name = kModuleFiles[i];
+        for (std::size_t i = 0; i < std::size(kShopModuleFiles); ++i) {
+            const std::string name = kShopModuleFiles[i];
             fs::path expected;
             switch (states[i]) {
             case 'o':
@@ -186,8 +177,7 @@ TEST_P(MainWindowBatchCases, WriteTheGoldenFilesAndReportTheirBatches) {
     }
 }
 
-// The declarations and one procedure of CItem, neither of which gets line
-// numbers; and its two Quantity procedures, of which the Let gets them.
+// The declarations and one procedure of CItem; its two Quantity procedures.
 const std::vector<const char*> kSome = {"(declarations)", "Reset"};
 const std::vector<const char*> kQuantity = {"Quantity"};
 const std::vector<const char*> kTwoModules = {"modUtil", "CItem"};
@@ -266,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"InsertProcedures",
                   1,
                   {kCopyAll, kApplyAll, {"CItem", kQuantity, I, 1}},
-                  "ggnggggggg",
+                  "ggcggggggg",
                   {kAll, kSomeOf}},
         BatchCase{"InsertCancelled",
                   1,
@@ -296,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"RemoveProcedures",
                   1,
                   {kCopyAll, kApplyAll, kNumberAll, {"CItem", kSome, R, 1}},
-                  "nnnnnnnnnn",
+                  "nndnnnnnnn",
                   {kAll, kAll, kSomeOf}},
         BatchCase{"RefreshAllByTheRule",
                   0,
@@ -321,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"RefreshProceduresByTheRule",
                   0,
                   {kCopyAll, kApplyAll, {"CItem", kQuantity, F, 1}},
-                  "ggnggggggg",
+                  "ggcggggggg",
                   {kAll, kSomeOf}},
         // The rule leaves line numbers as they are.
         BatchCase{"RefreshLeavesTheLineNumbers",

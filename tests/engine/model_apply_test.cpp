@@ -8,6 +8,7 @@
 #include "ModelHarness.h"
 #include "runtime/ScriptedHandler.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/ShopFixture.h"
 #include "templates/CodeText.h"
 
 #include <cstdlib>
@@ -20,18 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kModuleFiles[] = {
-    "frmMain.frm",
-    "modUtil.bas",
-    "CItem.cls",
-    "ucGauge.ctl",
-    "ShopLib/CPrivate.cls",
-    "ShopLib/CNotCreatable.cls",
-    "ShopLib/CSingle.cls",
-    "ShopLib/CGlobalSingle.cls",
-    "ShopLib/CMulti.cls",
-    "ShopLib/CGlobalMulti.cls",
-};
+using testing_support::kShopModuleFiles;
 
 fs::path GoldenDir() {
     return model_test::SourceDir() / "tests/engine/golden/Shop";
@@ -40,7 +30,7 @@ fs::path GoldenDir() {
 // Every module file of the copy equals its golden file.
 void ExpectGolden(const Model& m) {
     const bool update = std::getenv("CORVANE_UPDATE_GOLDEN") != nullptr;
-    for (const char* name : kModuleFiles) {
+    for (const char* name : kShopModuleFiles) {
         if (update) model_test::WriteFile(GoldenDir() / name, m.Read(name));
         EXPECT_EQ(m.Read(name), model_test::ReadFile(GoldenDir() / name)) << name;
     }
@@ -48,7 +38,7 @@ void ExpectGolden(const Model& m) {
 
 // Every module file of the copy equals the fixture it was copied from.
 void ExpectOriginal(const Model& m) {
-    for (const char* name : kModuleFiles)
+    for (const char* name : kShopModuleFiles)
         EXPECT_EQ(m.Read(name), model_test::ReadFile(model_test::VbideFixtures() / name)) << name;
 }
 

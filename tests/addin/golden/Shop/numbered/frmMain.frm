@@ -112,7 +112,7 @@ Private Sub Form_Load()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "Form_Load"
     On Error GoTo CorvaneError
-    Caption = "Shop: Größe " & Format$(0, "0.00")   
+1   Caption = "Shop: Größe " & Format$(0, "0.00")   
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "Form_Load"
     Exit Sub
@@ -132,7 +132,7 @@ Private Sub mobjItem_Changed()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "mobjItem_Changed"
     On Error GoTo CorvaneError
-    txtQty.Text = CStr(mobjItem.Quantity)
+1   txtQty.Text = CStr(mobjItem.Quantity)
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "mobjItem_Changed"
     Exit Sub
@@ -153,7 +153,7 @@ Private Function Total() As Currency
     Const meBoundary As Long = cvnBoundaryNone
     goErrorHandler.TraceEnter msModule, "Total"
     On Error GoTo CorvaneError
-    Total = mlCount * 2@
+1   Total = mlCount * 2@
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "Total"
     Exit Function

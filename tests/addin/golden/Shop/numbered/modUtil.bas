@@ -25,7 +25,7 @@ Public Function FormatPrice(ByVal cPrice As Currency, _
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "FormatPrice"
     On Error GoTo CorvaneError
-    FormatPrice = IIf(bSymbol, "$", "") & Format$(cPrice, "0.00")
+1   FormatPrice = IIf(bSymbol, "$", "") & Format$(cPrice, "0.00")
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "FormatPrice"
     Exit Function
@@ -66,7 +66,7 @@ Private Static Function NextId&()
     goErrorHandler.TraceEnter msModule, "NextId"
     On Error GoTo CorvaneError
     Dim lId As Long
-    lId = lId + 1: NextId = lId ' End Function _
+1   lId = lId + 1: NextId = lId ' End Function _
     comment continued
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "NextId"

@@ -34,7 +34,7 @@ Attribute Value.VB_ProcData.VB_Invoke_Property = "StandardFont;Behavior"
     Const meBoundary As Long = cvnBoundaryNone
     goErrorHandler.TraceEnter msModule, "Value [Get]"
     On Error GoTo CorvaneError
-    Value = mlValue
+1   Value = mlValue
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "Value [Get]"
     Exit Property
@@ -76,7 +76,7 @@ Private Sub UserControl_Resize()
     ' Corvane: Standard
     goErrorHandler.TraceEnter msModule, "UserControl_Resize"
     On Error GoTo CorvaneError
-    shpBar.Height = ScaleHeight
+1   shpBar.Height = ScaleHeight
 CorvaneExit:
     goErrorHandler.TraceExit msModule, "UserControl_Resize"
     Exit Sub
