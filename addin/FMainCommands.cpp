@@ -13,6 +13,7 @@
 #include "controls/Scroller.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
+#include "platform/vb/Ansi.h"
 
 #include <QPlainTextEdit>
 
@@ -68,7 +69,11 @@ void FMain::ApplyFonts() {
     });
     const auto paneFont = [](Scroller* pane, const vb::String& sFace, std::int32_t lSize,
                              bool bBold, bool bItalic) {
-        Ignoring([&] { pane->FontName(sFace); });
+        // The face as the code box gets it: the design face stands for the
+        // system's own where it is not installed.
+        Ignoring([&] {
+            pane->FontName(vb::ToAnsi(OptionFont(sFace, lSize, bBold, bItalic).family()));
+        });
         Ignoring([&] { pane->FontSize(lSize); });
         Ignoring([&] { pane->FontBold(bBold); });
         Ignoring([&] { pane->FontItalic(bItalic); });

@@ -198,14 +198,20 @@ void FMain::picContainer_Resize() {
         const std::int32_t lTop = tabView->ClientTop();
         const std::int32_t lWidth = tabView->ClientWidth();
         const std::int32_t lHeight = tabView->ClientHeight();
+        // A page's caption is as high as its text, at least the 225 the
+        // design leaves it; the page starts below it, so that a font larger
+        // than the design's never covers the caption.
+        const std::int32_t lCaption = std::max<std::int32_t>(
+            225, forms::TextHeight(lblProperties->font(), QStringLiteral("Ag")) +
+                     2 * forms::TwipsPerPixelY());
         for (QWidget* w : {static_cast<QWidget*>(lblProperties), static_cast<QWidget*>(lblCode),
                            static_cast<QWidget*>(lblResults)}) {
-            forms::Move(w, lLeft, lTop + 30, lWidth, forms::Height(w));
+            forms::Move(w, lLeft, lTop + 30, lWidth, lCaption);
             w->raise();
         }
         for (QWidget* w : {static_cast<QWidget*>(prlProperties), static_cast<QWidget*>(txtCode),
                            static_cast<QWidget*>(srlResults)}) {
-            forms::Move(w, lLeft, lTop + 255, lWidth, Max0(lHeight - 255));
+            forms::Move(w, lLeft, lTop + 30 + lCaption, lWidth, Max0(lHeight - 30 - lCaption));
             w->raise();
         }
     });

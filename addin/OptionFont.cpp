@@ -7,7 +7,8 @@
 QFont OptionFont(const vb::String& face, std::int32_t size, bool bold, bool italic) {
     QFont font;
     const QString family = vb::ToQString(face);
-    if (family == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(family))
+    if (family.isEmpty() ||
+        (family == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(family)))
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     else
         font.setFamily(family);
