@@ -71,9 +71,8 @@ void FMain::ApplyFonts() {
                              bool bBold, bool bItalic) {
         // The face as the code box gets it: the design face stands for the
         // system's own where it is not installed.
-        Ignoring([&] {
-            pane->FontName(vb::ToAnsi(OptionFont(sFace, lSize, bBold, bItalic).family()));
-        });
+        Ignoring(
+            [&] { pane->FontName(vb::ToAnsi(OptionFont(sFace, lSize, bBold, bItalic).family())); });
         Ignoring([&] { pane->FontSize(lSize); });
         Ignoring([&] { pane->FontBold(bBold); });
         Ignoring([&] { pane->FontItalic(bItalic); });

@@ -11,16 +11,27 @@
 #include "platform/vbide/registration/Installation.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
+#include "support/ShopFixture.h"
 #include "support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -38,6 +49,88 @@ QAction* AddInsItem(QMainWindow& window, const QString& caption) {
     return nullptr;
 }
 
+QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& caption) {
+    for (QAction* top : window.menuBar()->actions())
+        if (top->menu() && top->text() == menu)
+            for (QAction* item : top->menu()->actions())
+                if (item->text() == caption) return item;
+    return nullptr;
+}
+
+std::filesystem::path SourceDir() {
+    const char* dir = std::getenv("CORVANE_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(".");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The add-in's main window as a user works it: through its menus, tree,
+// lists, property grid and dialogs, by their control names.
+class MainWindowUser {
+public:
+    explicit MainWindowUser(QWidget& main) : main_(main) {}
+
+    // Runs a menu command whose scope dialog is answered with that button.
+    void Command(const char* item, const char* dialog, const char* button) {
+        QTimer::singleShot(0, [dialog, button] {
+            QWidget* form = TopLevel(dialog);
+            if (!form || !form->isVisible()) return ADD_FAILURE() << dialog << " is not shown";
+            form->findChild<QPushButton*>(button)->click();
+        });
+        main_.findChild<QAction*>(item)->trigger();
+    }
+    void Menu(const char* item) { main_.findChild<QAction*>(item)->trigger(); }
+
+    void ClickNode(const QString& text) {
+        auto* tree = main_.findChild<QTreeWidget*>("tvwProjects");
+        tree->expandAll();
+        const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        tree->scrollToItem(found[0]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(found[0]).center());
+    }
+    // Selects the procedure rows for which `take` says so.
+    void SelectProcedures(const std::function<bool(const QString&)>& take) {
+        auto* list = main_.findChild<QTreeWidget*>("lvwProcs");
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (take(list->topLevelItem(i)->text(0))) list->topLevelItem(i)->setSelected(true);
+    }
+    // Picks a value for the first row of the page with that name, from its
+    // drop-down list.
+    void Pick(const QString& row, const QString& value) {
+        QWidget* grid = main_.findChild<QWidget*>("prlProperties");
+        for (int i = 1;; ++i) {
+            auto* name = grid->findChild<QLabel*>(QString("lblName(%1)").arg(i));
+            ASSERT_NE(name, nullptr) << "no row " << row.toStdString();
+            if (name->text() != row) continue;
+            QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(4, name->height() / 2));
+            break;
+        }
+        auto* button = grid->findChild<QToolButton*>("cmdPopup");
+        ASSERT_TRUE(button->isVisible()) << row.toStdString() << " cannot be edited";
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        auto* list = grid->findChild<QListWidget*>("lstPopup");
+        const auto items = list->findItems(value, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << value.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items[0]).center());
+    }
+    QString Results() const {
+        return main_.findChild<QWidget*>("srlResults")->findChild<QPlainTextEdit*>()->toPlainText();
+    }
+
+private:
+    QWidget& main_;
+};
+
 // Runs the registration utility, a program of its own, in this test's store
 // (its environment carries CORVANE_REGISTRY); its exit status, or -1.
 int RunEnlistor(const QStringList& arguments) {
@@ -51,14 +144,23 @@ int RunEnlistor(const QStringList& arguments) {
     return enlistor.exitStatus() == QProcess::NormalExit ? enlistor.exitCode() : -1;
 }
 
-TEST(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) {
-    TestApp();
+// The servers registered and the add-in listed with the environment by
+// "Enlistor /vb6", in a registry store of the test's own.
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
+        ASSERT_EQ(RunEnlistor({"/vb6"}), 0);
+    }
+
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
-    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
-    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
-    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
-    ASSERT_EQ(RunEnlistor({"/vb6"}), 0);
+};
+
+TEST_F(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) {
 
     // The host's own set-up records the installed version, as its installer
     // would; the add-in is listed with its friendly name.
@@ -124,6 +226,90 @@ TEST(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) {
     EXPECT_EQ(value, 1u); // docked at the top
     win::RegCloseKey(key);
     EXPECT_EQ(TopLevel("FMain"), nullptr);
+}
+
+// The whole way in the host: the add-in's window opens the shipped template
+// file, copies the suggestions into a project and applies them; the host
+// saves the golden files. Then the templates are taken out again through
+// the property page and the files are the originals byte for byte.
+TEST_F(Host, TheAddInWritesAndRemovesTheErrorHandlersOfAProject) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    fs::copy(SourceDir() / "tests/vbide/fixtures", dir.path(), fs::copy_options::recursive);
+    const auto expect = [&](const char* state) {
+        for (const char* name : testing_support::kShopModuleFiles) {
+            // Only the project Shop is changed; ShopLib stays as it was.
+            const bool shop = std::string(name).rfind("ShopLib/", 0) != 0;
+            const fs::path expected = shop && std::string(state) == "golden"
+                                          ? SourceDir() / "tests/engine/golden/Shop" / name
+                                          : SourceDir() / "tests/vbide/fixtures" / name;
+            EXPECT_EQ(ReadFile(fs::path(dir.path()) / name), ReadFile(expected))
+                << name << " " << state;
+        }
+    };
+
+    vbide::Environment vbe;
+    vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
+    vbide::HostWindow window(vbe);
+    window.Open(fs::path(dir.path()) / "Shop.vbg");
+    window.show();
+    window.StartAddIns();
+    QApplication::processEvents();
+    QAction* item = AddInsItem(window, "Corvane Rizovar...");
+    ASSERT_NE(item, nullptr);
+    // Works the shown main window, then closes it, whatever happened.
+    const auto whileShown = [&](std::function<void(MainWindowUser&)> work) {
+        QTimer::singleShot(0, [&, work] {
+            QWidget* main = TopLevel("FMain");
+            if (!main) return ADD_FAILURE() << "no main window";
+            struct Close {
+                QWidget* w;
+                ~Close() { w->hide(); }
+            } close{main};
+            MainWindowUser user(*main);
+            work(user);
+        });
+        item->trigger();
+    };
+
+    QString results;
+    whileShown([&](MainWindowUser& user) {
+        services.advance(100); // the start-up timer opens "Template.dat" beside the add-in
+        user.ClickNode("Shop");
+        user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(3)");
+        user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(3)");
+        results = user.Results();
+    });
+    EXPECT_TRUE(results.contains("No Errors - Template File Loaded")) << results.toStdString();
+    EXPECT_TRUE(results.contains("Processing CItem.Quantity")) << results.toStdString();
+    EXPECT_TRUE(results.trimmed().endsWith("22 Procedures Processed - No Failures"))
+        << results.toStdString();
+    MenuItem(window, "&File", "&Save Changed Modules")->trigger();
+    expect("golden");
+
+    whileShown([&](MainWindowUser& user) {
+        user.Menu("mnuViewProperties");
+        for (const char* module : {"frmMain", "modUtil", "CItem", "ucGauge"}) {
+            SCOPED_TRACE(module);
+            user.ClickNode(module);
+            user.SelectProcedures([](const QString& row) { return row != "(declarations)"; });
+            user.Pick("Template", "(none)");
+            user.SelectProcedures([](const QString& row) { return row == "(declarations)"; });
+            user.Pick("Template", "(none)");
+        }
+        user.ClickNode("Shop");
+        user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(3)");
+        results = user.Results();
+    });
+    EXPECT_TRUE(results.trimmed().endsWith("22 Procedures Processed - No Failures"))
+        << results.toStdString();
+    MenuItem(window, "&File", "&Save Changed Modules")->trigger();
+    expect("original");
+
+    auto* messages = window.findChild<QPlainTextEdit*>("Messages");
+    EXPECT_EQ(messages->toPlainText(), "");
+    EXPECT_TRUE(services.boxes().empty());
+    window.close();
 }
 
 } // namespace
