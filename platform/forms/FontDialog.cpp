@@ -1,5 +1,7 @@
 #include "platform/forms/FontDialog.h"
 
+#include "platform/forms/Screen.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -34,6 +36,7 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont* start,
     if (!options.scriptSelection) {
         if (auto* scripts = dialog.findChild<QComboBox*>()) scripts->setEnabled(false);
     }
+    const forms::SystemDialogPointer pointer;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
 
     QFont chosen = dialog.selectedFont();

@@ -1,5 +1,7 @@
 #include "platform/forms/PageSetupDialog.h"
 
+#include "platform/forms/Screen.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -95,6 +97,7 @@ bool ChoosePage(QWidget* owner, PageSetup& setup) {
     layout->addWidget(margins);
     layout->addWidget(buttons);
 
+    const forms::SystemDialogPointer pointer;
     if (dialog.exec() != QDialog::Accepted) return false;
     setup.printer = printer->currentText();
     setup.paper = QPageSize::PageSizeId(paper->currentData().toInt());

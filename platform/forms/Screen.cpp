@@ -89,6 +89,16 @@ void SetScreenMousePointer(int pointer) {
     gMousePointer = pointer;
 }
 
+SystemDialogPointer::SystemDialogPointer() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+SystemDialogPointer::~SystemDialogPointer() {
+    SetScreenMousePointer(ScreenMousePointer());
+}
+
 QColor SysColor(int index) {
     const QPalette pal = QGuiApplication::palette();
     switch (index) {

@@ -38,6 +38,18 @@ enum MousePointer : int {
 int ScreenMousePointer();
 void SetScreenMousePointer(int pointer);
 
+// The system's own dialogs (message boxes, file, font and page-setup
+// dialogs) show the normal pointer: the screen's pointer is the program's
+// forms' only. While one lives the hourglass is off, and the screen's
+// pointer is back when it goes; ScreenMousePointer() does not change.
+class SystemDialogPointer {
+public:
+    SystemDialogPointer();
+    ~SystemDialogPointer();
+    SystemDialogPointer(const SystemDialogPointer&) = delete;
+    SystemDialogPointer& operator=(const SystemDialogPointer&) = delete;
+};
+
 // A system colour by the platform's index (5 window, 8 window text,
 // 15 button face, 16 button shadow, 20 button highlight, 21 dark shadow, …).
 QColor SysColor(int index);

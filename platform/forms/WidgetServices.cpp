@@ -1,5 +1,6 @@
 #include "platform/forms/WidgetServices.h"
 
+#include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,7 @@ vb::MsgBoxResult WidgetServices::messageBox(const vb::String& prompt, int style,
         results[b] = r;
         if (r == fallback) box.setDefaultButton(b);
     }
+    const forms::SystemDialogPointer pointer;
     box.exec();
     const auto it = results.find(box.clickedButton());
     // Closing the box without a button is its Cancel, where it has one.

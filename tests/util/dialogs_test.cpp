@@ -1,4 +1,6 @@
 #include "forms/QtApp.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/WidgetServices.h"
 #include "support/RecordingPrinter.h"
 #include "support/TempDir.h"
 #include "util/ui/CXChooseFile.h"
@@ -14,6 +16,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
@@ -291,6 +294,44 @@ TEST_F(ChoosePageTest, MarginsInHundredthsOfAMillimetreAndDisabledParts) {
     EXPECT_EQ(chooser.LeftMargin, 1270);
     EXPECT_EQ(chooser.TopMargin, 2000);
     EXPECT_EQ(chooser.DeviceName, "Office");
+}
+
+// The system's dialogs show the normal pointer while the program shows the
+// hourglass over its own forms, which it shows again once they close.
+TEST(SystemDialogs, ShowTheNormalPointerOverTheProgramsHourglass) {
+    TestApp();
+    std::vector<std::unique_ptr<printing::PrinterSurface>> list;
+    list.push_back(std::make_unique<testing_support::RecordingPrinter>("Office"));
+    printing::InstallPrinters(std::move(list), 0);
+    const std::function<void()> dialogs[] = {
+        [] {
+            CXChooseFile chooser;
+            chooser.Show(0);
+        },
+        [] {
+            CXChooseFont chooser;
+            chooser.Show();
+        },
+        [] {
+            CXChoosePage chooser;
+            chooser.Show();
+        },
+        [] { forms::WidgetServices().messageBox("Go on?", 1, "Test"); },
+    };
+    for (const auto& show : dialogs) {
+        forms::SetScreenMousePointer(forms::vbHourglass);
+        bool normal = false;
+        QTimer::singleShot(0, [&] {
+            normal = QApplication::overrideCursor() == nullptr &&
+                     forms::ScreenMousePointer() == forms::vbHourglass;
+            QApplication::activeModalWidget()->close();
+        });
+        show();
+        EXPECT_TRUE(normal);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        forms::SetScreenMousePointer(forms::vbDefault);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "util/ui/CXChooseFile.h"
 
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 #include "runtime/client/ErrorBlock.h"
 
@@ -59,6 +60,7 @@ bool CXChooseFile::Show(std::int32_t Dialog) {
             if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
                 grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
         }
+        const forms::SystemDialogPointer pointer;
         if (dialog.exec() != QDialog::Accepted) return;
 
         const QStringList chosen = dialog.selectedFiles();
