@@ -24,7 +24,12 @@ fi
 # start. A failure has been shown and logged; the environment starts anyway.
 build/bin/Enlistor /vb6 || echo "run.sh: Enlistor could not register the add-in" >&2
 
+# The host works on a copy of the sample group, made on the first run, so
+# that what the add-in writes and the host saves never changes the
+# repository's own files (remove build/samples for a fresh copy).
+[ -d build/samples ] || cp -R samples build/samples
+
 if [ -x build/bin/corvane-ide ]; then
-  exec build/bin/corvane-ide "$@" samples/Sample.vbg
+  exec build/bin/corvane-ide "$@" build/samples/Sample.vbg
 fi
 echo "Built the programs in build/bin. The development-environment host is not part of this build yet."
