@@ -14,10 +14,7 @@
 #include "templates/MRules.h"
 #include "util/ui/MXHTMLHelp.h"
 
-#include <cstdlib>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 
 namespace MStartUp {
 
@@ -37,32 +34,7 @@ clientkit::ErrorHandling<CErrorClient>& Owned() {
     return clientkit::ErrorHandling<CErrorClient>::Owned();
 }
 
-bool CanWriteIn(const vb::String& folder) {
-    std::string probe = vb::ToNativePath(folder) + "/.corvane-XXXXXX";
-    const int fd = mkstemp(probe.data());
-    if (fd < 0) return false;
-    close(fd);
-    unlink(probe.c_str());
-    return true;
-}
-
-std::string StateFolder() {
-    // XDG asks to ignore a relative folder.
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') return state;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* entry = getpwuid(getuid());
-        home = entry && entry->pw_dir ? entry->pw_dir : "/tmp";
-    }
-    return std::string(home) + "/.local/state";
-}
-
 } // namespace
-
-vb::String LogFolder(const vb::String& addInFolder) {
-    if (CanWriteIn(addInFolder)) return addInFolder;
-    return vb::FromNativePath(StateFolder() + "/corvane");
-}
 
 void Main() {
     // The statement that fails is named in the message by its number.
@@ -94,7 +66,7 @@ void Main() {
         line = 5;
         goErrorHandler->SetComponentName(msComponentName);
         line = 6;
-        goErrorHandler->SetLogPath(LogFolder(vb::App().Path));
+        goErrorHandler->SetLogPath(clientkit::LogFolder(vb::App().Path));
         line = 7;
         goErrorHandler->SetDebugMode(clientkit::InIDE());
         line = 8;

@@ -32,9 +32,4 @@ void Main();
 // model, and the later steps run only when the user chose to go on.
 void StartUp();
 
-// Where the add-in's log goes: its own folder when the add-in can write
-// there, else the user's state folder for Corvane ($XDG_STATE_HOME/corvane,
-// by default ~/.local/state/corvane).
-vb::String LogFolder(const vb::String& addInFolder);
-
 } // namespace MStartUp

@@ -80,7 +80,7 @@ void Main() {
         line = 6;
         handler.SetComponentName(vb::App().EXEName);
         line = 7;
-        handler.SetLogPath(vb::App().Path);
+        handler.SetLogPath(clientkit::LogFolder(vb::App().Path));
         line = 8;
         handler.SetDebugMode(clientkit::InIDE());
         line = 9;

@@ -46,7 +46,7 @@ void InitializeErrorHandling(const std::vector<vb::String>& Arguments) {
     goErrorHandler = Owned().handler.get();
     goErrorHandler->SetErrorClient(goErrorClient);
     goErrorHandler->SetComponentName(vb::App().EXEName);
-    goErrorHandler->SetLogPath(vb::App().Path);
+    goErrorHandler->SetLogPath(clientkit::LogFolder(vb::App().Path));
     goErrorHandler->SetDebugMode(clientkit::InIDE());
     goErrorHandler->SetTrace(vb::HasSwitch(Arguments, "/TRACE"));
     goErrorHandler->Initialize();

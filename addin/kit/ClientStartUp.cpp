@@ -1,6 +1,9 @@
 #include "addin/kit/ClientStartUp.h"
 
+#include "platform/vb/Ansi.h"
+#include "platform/vb/Files.h"
 #include "platform/vb/Services.h"
+#include "platform/win/Folders.h"
 #include "runtime/client/CaughtError.h"
 #include "runtime/client/ErrorBlock.h"
 
@@ -20,6 +23,11 @@ void ReportStartUpFailure(int line) {
                    "\r\nSource = [Sub Main][Line " + std::to_string(line) + "]" + err.Source +
                    "\r\nError = " + std::to_string(err.Number),
                vb::vbCritical | vb::vbOKOnly);
+}
+
+vb::String LogFolder(const vb::String& programFolder) {
+    if (vb::CanCreateFileIn(programFolder)) return programFolder;
+    return vb::FromNativePath(win::StateFolder());
 }
 
 bool InIDE() {

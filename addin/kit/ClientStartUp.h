@@ -5,6 +5,7 @@
 // test whether the code runs inside the development environment.
 
 #include "platform/exceptions/Exceptions.h"
+#include "platform/vb/Error.h"
 
 #include <cstdint>
 
@@ -17,6 +18,12 @@ inline constexpr const char* kHelpFile = "Corvane.qch";
 // could not be set up: the error being handled and the number of the
 // statement that failed. Must be called inside a catch block.
 void ReportStartUpFailure(int line);
+
+// The folder for the program's log: its own folder when a file can be
+// created there, otherwise the user's state folder for the system, so that
+// a read-only installation still keeps its log and does not end at its
+// first error.
+vb::String LogFolder(const vb::String& programFolder);
 
 // False in every built program, so the error-handling blocks never stop in
 // a debugger on a retry.

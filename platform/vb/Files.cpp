@@ -4,6 +4,7 @@
 #include "platform/vb/Descriptor.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -154,6 +155,15 @@ void MakeFolder(const String& path) {
     const int error = errno;
     if (error == EEXIST && IsFolder(native)) return;
     RaiseFileError(error, path);
+}
+
+bool CanCreateFileIn(const String& folder) {
+    std::string probe = ToNativePath(folder) + "/.corvane-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 String CurDir() {

@@ -77,6 +77,10 @@ void MakeWritable(const String& path);
 // Creates one folder; an existing folder is fine.
 void MakeFolder(const String& path);
 
+// True when a new file can be created in the folder (tried for real, so
+// read-only mounts and the superuser are judged as they are).
+bool CanCreateFileIn(const String& folder);
+
 // The language's CurDir: the current folder. 76 when it is gone.
 String CurDir();
 

@@ -51,4 +51,11 @@ std::string WindowsFolder() {
     return RegistryFolder() + "/windows";
 }
 
+std::string StateFolder() {
+    // XDG asks to ignore a relative state folder.
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+        return WithoutTrailingSlashes(state) + "/corvane";
+    return HomeFolder() + "/.local/state/corvane";
+}
+
 } // namespace win

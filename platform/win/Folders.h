@@ -19,4 +19,9 @@ void SetRegistryFolder(const std::string& folder);
 // INI file live; the folder "windows" beside the store.
 std::string WindowsFolder();
 
+// The user's folder for the system's logs where a program's own folder
+// cannot hold them: $XDG_STATE_HOME/corvane (an absolute one), else
+// ~/.local/state/corvane.
+std::string StateFolder();
+
 } // namespace win

@@ -5,6 +5,7 @@
 
 #include "AddInFixture.h"
 #include "addin/MOptions.h"
+#include "addin/kit/ClientStartUp.h"
 #include "engine/MRizovar.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/App.h"
@@ -111,20 +112,20 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(LogFolder, TheAddInsFolderWhenWritableElseTheUsersStateFolder) {
+TEST(LogFolder, TheProgramsFolderWhenWritableElseTheUsersStateFolder) {
     testing_support::TempDir dir;
     const std::string notAFolder = dir.file("Rizovar.so");
     std::ofstream(notAFolder) << "x";
     {
         ScopedEnv state("XDG_STATE_HOME", (dir.path() + "/state").c_str());
-        EXPECT_EQ(MStartUp::LogFolder(dir.path()), dir.path());
-        EXPECT_EQ(MStartUp::LogFolder(notAFolder), dir.path() + "/state/corvane");
-        EXPECT_EQ(MStartUp::LogFolder("/proc/self"), dir.path() + "/state/corvane");
+        EXPECT_EQ(clientkit::LogFolder(dir.path()), dir.path());
+        EXPECT_EQ(clientkit::LogFolder(notAFolder), dir.path() + "/state/corvane");
+        EXPECT_EQ(clientkit::LogFolder("/proc/self"), dir.path() + "/state/corvane");
     }
     ScopedEnv home("HOME", dir.path().c_str());
     for (const char* state : {static_cast<const char*>(nullptr), "relative/state"}) {
         ScopedEnv xdg("XDG_STATE_HOME", state);
-        EXPECT_EQ(MStartUp::LogFolder(notAFolder), dir.path() + "/.local/state/corvane");
+        EXPECT_EQ(clientkit::LogFolder(notAFolder), dir.path() + "/.local/state/corvane");
     }
 }
 
