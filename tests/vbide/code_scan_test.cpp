@@ -150,6 +150,36 @@ TEST(CodeScan, MalformedCodeIsReportedWithItsLine) {
     }
 }
 
+// Procedures are ranges of whole lines. A declaration behind a colon on a
+// line of the previous procedure is reported and not listed, and every range
+// stays inside the module and after the one before it.
+TEST(CodeScan, ADeclarationOnALineOfThePreviousProcedureIsReportedNotListed) {
+    struct Case {
+        std::vector<std::string_view> lines;
+        std::size_t procs;
+    } cases[] = {
+        {{"Sub A:Sub N"}, 1},
+        {{"Sub A:End Sub:Sub B:End Sub"}, 1},
+        {{"Sub A", "End Sub:Sub B", "End Sub"}, 1},
+        {{"Sub A _", ":Sub B", "End Sub"}, 1},
+        {{"Sub A", "End Sub", "Sub B:Sub C", "End Sub"}, 2},
+    };
+    for (const auto& c : cases) {
+        const CodeScan scan = Scan(c.lines);
+        const int lines = static_cast<int>(c.lines.size());
+        EXPECT_FALSE(scan.problems.empty()) << c.lines[0];
+        ASSERT_EQ(scan.procs.size(), c.procs) << c.lines[0];
+        int previousEnd = scan.declarationLines;
+        for (const ScannedProc& p : scan.procs) {
+            EXPECT_EQ(p.start, previousEnd + 1) << c.lines[0];
+            EXPECT_TRUE(p.start <= p.body && p.body <= p.bodyEnd && p.bodyEnd <= p.end &&
+                        p.end <= lines)
+                << c.lines[0] << " " << p.name;
+            previousEnd = p.end;
+        }
+    }
+}
+
 TEST(CodeScan, AlternativeDeclarationsUnderConditionalCompilationAreOneProcedure) {
     CodeScan scan = Scan({
         /* 1*/ "Option Explicit",

@@ -88,6 +88,10 @@ private:
                 return;
             }
             if (st.kind != Kind::Procedure) return;
+            if (first <= scan_.procs.back().bodyEnd) {
+                SharedLine(first);
+                return;
+            }
             Problem(first, "a procedure starts before the previous one has ended");
             scan_.procs.back().end = first - 1;
             state_ = State::Module;
@@ -103,7 +107,10 @@ private:
         }
         switch (st.kind) {
         case Kind::Procedure:
-            AddProc(st, first, ifLine);
+            if (!scan_.procs.empty() && first <= scan_.procs.back().end)
+                SharedLine(first);
+            else
+                AddProc(st, first, ifLine);
             break;
         case Kind::TypeStart:
             state_ = State::Type, blockLine_ = first;
@@ -160,6 +167,10 @@ private:
     }
 
     void Problem(int line, const char* message) { scan_.problems.push_back({line, message}); }
+
+    // Procedures are ranges of whole lines: a declaration behind a colon on
+    // a line of the previous procedure cannot be one, and is not listed.
+    void SharedLine(int line) { Problem(line, "a procedure starts on a line of the previous one"); }
 
     void Finish(int n) {
         if (state_ == State::Proc) {
