@@ -79,6 +79,9 @@ std::int16_t CErrorHandler::HandleError(vb::ErrObject& ErrObject, const vb::Stri
     } catch (...) {
         ReportInternalError("CErrorHandler", "HandleError", CaughtError());
         result = kEndApplication;
+        // The report has ended the application; an end left by an earlier
+        // error must not be carried out again here or by a later collapse.
+        retry_.end = false;
         // The caller still leaves with an error: the one being handled when
         // the decision failed before it was recorded.
         if (!isCollapse && !rootStored) root_ = {err.number & 0xFFFF, err.source, err.description};

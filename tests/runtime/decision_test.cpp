@@ -281,6 +281,25 @@ TEST_F(DecisionTest, AnErrorThatNeedsAMissingDialogIsAnInternalError) {
     EXPECT_EQ(Propagated(cvnBoundaryNone).Number, 32000);
 }
 
+// The internal-error report ends the application itself: an end left by an
+// earlier error is not carried out a second time, now or by a later collapse.
+TEST_F(DecisionTest, AnInternalFailureEndsTheApplicationOnce) {
+    SetErrorWindowFactory(nullptr);
+    Init();
+    client.action = 3;
+    EXPECT_EQ(Handle(Err(5), cvnBoundaryVB), 3);
+    EXPECT_EQ(client.count("EndApplication"), 1);
+
+    client.action = 0; // the dialog is needed, and there is none
+    EXPECT_EQ(Handle(Err(6), cvnBoundaryVB), 3);
+    EXPECT_EQ(client.count("EndApplication"), 2);
+    Collapse(cvnBoundaryFirewall);
+    EXPECT_EQ(client.count("EndApplication"), 2);
+
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("Corvane Application End"), log.rfind("Corvane Application End"));
+}
+
 TEST_F(DecisionTest, FailingCallbacksAreReportedAndTheDecisionGoesOn) {
     Init();
     client.failing = {"NotifyError", "GetErrorText", "GetDiagnostics"};
