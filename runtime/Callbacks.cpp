@@ -6,6 +6,7 @@
 #include "runtime/ErrorHandlerEvents.h"
 #include "runtime/LogBlocks.h"
 #include "runtime/client/CaughtError.h"
+#include "runtime/client/HelpFile.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,8 +15,10 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kSupportLine =
-    "Mirrowen Support: see the Corvane help file (Corvane.chm) for how to reach us.";
+vb::String SupportLine() {
+    return vb::String("Mirrowen Support: see the Corvane help file (") + kHelpFile +
+           ") for how to reach us.";
+}
 
 vb::String OwnErrorText(std::int32_t code) {
     switch (code) {
@@ -56,7 +59,7 @@ vb::String ReportMessage(const vb::String& headline, const vb::ErrObject& err,
     line(logNote);
     line("You should therefore record these for diagnostic purposes by support personel.");
     line("");
-    line(kSupportLine);
+    line(SupportLine());
     return text;
 }
 

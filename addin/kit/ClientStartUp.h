@@ -6,13 +6,14 @@
 
 #include "platform/exceptions/Exceptions.h"
 #include "platform/vb/Error.h"
+#include "runtime/client/HelpFile.h"
 
 #include <cstdint>
 
 namespace clientkit {
 
 // The help file every program looks for in its own folder.
-inline constexpr const char* kHelpFile = "Corvane.qch";
+using corvane::kHelpFile;
 
 // The critical message box with which a start-up says that error handling
 // could not be set up: the error being handled and the number of the

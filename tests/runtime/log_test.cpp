@@ -65,6 +65,9 @@ TEST_F(LogTest, AnUnwritableLogIsReportedAndEndsTheApplicationEachTime) {
             "Corvane is unable to automatically log the above error details.\r\n"
             "You should therefore record these for diagnostic purposes by support personel.\r\n"
             "\r\n");
+    // The help file named is the one installed beside the programs.
+    EXPECT_EQ(box.prompt.substr(box.prompt.find("Mirrowen Support")),
+              "Mirrowen Support: see the Corvane help file (Corvane.qch) for how to reach us.");
 }
 
 TEST_F(LogTest, AFailingEndApplicationAfterALogFailureEndsTheChain) {
