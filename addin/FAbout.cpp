@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Ansi.h"
+#include "platform/vb/App.h"
 #include "runtime/ui/FAbout.h"
 
 #include <QPointer>
@@ -25,7 +26,10 @@ void FAbout::Display() {
     QString warning;
     Ignoring([&] { warning = vb::ToQString(LoadResString(kLegalNotice)); });
     QPointer<forms::Form> form;
-    Ignoring([&] { form = corvane::NewAboutBox(nullptr, warning); });
+    Ignoring([&] {
+        form = corvane::NewAboutBox(nullptr, {vb::App().FileDescription, vb::App().LegalCopyright},
+                                    warning);
+    });
     Ignoring([&] {
         if (form) form->ShowModal();
     });

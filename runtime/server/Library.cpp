@@ -16,9 +16,11 @@ const com::TypeLib& Library() {
     return corvane::server::TypeLibrary<Build, Interface>();
 }
 
-// Before the first handler: its error dialog and trace window are the Qt ones.
+// Before the first handler: its error dialog and trace window are the Qt ones,
+// and the dialog's About box describes this build.
 void Startup() {
-    static corvane::QtErrorWindows windows;
+    static corvane::QtErrorWindows windows(
+        {Build::kDescription, "Copyright \xA9 Mirrowen. All rights reserved."});
     corvane::SetErrorWindowFactory(&windows);
 }
 

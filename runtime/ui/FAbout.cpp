@@ -3,7 +3,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Geometry.h"
 #include "platform/vb/Ansi.h"
-#include "platform/vb/App.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -51,7 +50,7 @@ QLabel* PlainLabel(QWidget* parent, const char* name, int left, int top, int wid
 
 } // namespace
 
-forms::Form* NewAboutBox(QWidget* over, const QString& warning) {
+forms::Form* NewAboutBox(QWidget* over, const VersionData& version, const QString& warning) {
     auto* box = new forms::Form(QStringLiteral("FAbout"), over);
     forms::Form& form = *box;
     form.setWindowTitle(QStringLiteral("About Corvane"));
@@ -64,8 +63,8 @@ forms::Form* NewAboutBox(QWidget* over, const QString& warning) {
     image->setPixmap(Picture());
     forms::Move(image, 30, 45, 1305, 2610);
 
-    QLabel* version = PlainLabel(&form, "lblVersion", 1560, 210, 3975, 500);
-    QLabel* legal = PlainLabel(&form, "lblLegal", 1560, 660, 3975, 500);
+    QLabel* lblVersion = PlainLabel(&form, "lblVersion", 1560, 210, 3975, 500);
+    QLabel* lblLegal = PlainLabel(&form, "lblLegal", 1560, 660, 3975, 500);
     auto* frame = new QFrame(&form);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::HLine);
@@ -78,15 +77,16 @@ forms::Form* NewAboutBox(QWidget* over, const QString& warning) {
     forms::Move(ok, 4440, 3960, 1095, 345);
     QObject::connect(ok, &QPushButton::clicked, &form, &QWidget::hide);
 
-    version->setText(vb::ToQString(vb::App().FileDescription));
-    legal->setText(vb::ToQString(vb::App().LegalCopyright));
+    lblVersion->setText(vb::ToQString(version.fileDescription));
+    lblLegal->setText(vb::ToQString(version.legalCopyright));
     notice->setText(warning);
     form.CenterOnScreen();
     return box;
 }
 
-void FAbout::Display(QWidget* over) {
-    const std::unique_ptr<forms::Form> form(NewAboutBox(over, QString::fromLatin1(kWarning)));
+void FAbout::Display(const VersionData& version, QWidget* over) {
+    const std::unique_ptr<forms::Form> form(
+        NewAboutBox(over, version, QString::fromLatin1(kWarning)));
     form->ShowModal();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/vb/Services.h"
 #include "platform/vb/Strings.h"
 #include "runtime/ui/ErrorDialogOwner.h"
-#include "runtime/ui/FAbout.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -59,8 +58,8 @@ QString Q(const vb::String& s) {
 
 } // namespace
 
-FError::FError(ErrorDialogOwner* owner)
-    : forms::Form(QStringLiteral("FError")), oErrorHandler(owner),
+FError::FError(ErrorDialogOwner* owner, VersionData version)
+    : forms::Form(QStringLiteral("FError")), oErrorHandler(owner), version_(std::move(version)),
       tmrTimer_(vb::services().createTimer()) {
     BuildControls();
     tmrTimer_->setInterval(1000);
@@ -376,7 +375,7 @@ void FError::CustomClicked(int index) {
 
 void FError::AboutClicked() {
     SetRetryTimer(false);
-    FAbout::Display(this);
+    FAbout::Display(version_, this);
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/vb/Error.h"
+#include "runtime/ui/FAbout.h"
 
 #include <array>
 #include <memory>
@@ -24,7 +25,8 @@ class ErrorDialogOwner;
 class FError : public forms::Form {
     Q_OBJECT
 public:
-    explicit FError(ErrorDialogOwner* owner);
+    // `version`: the library build's, for its About box.
+    FError(ErrorDialogOwner* owner, VersionData version);
     ~FError() override;
 
     ErrorDialogOwner* oErrorHandler;
@@ -58,6 +60,7 @@ private:
     void CustomClicked(int index);
     void AboutClicked();
 
+    VersionData version_;
     std::int16_t dialogResult_ = 0;
     std::int16_t countdown_ = 0;
     bool settingRemarks_ = false;

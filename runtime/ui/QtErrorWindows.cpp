@@ -33,7 +33,8 @@ private:
 
 class ErrorDialogAdapter : public IErrorDialog {
 public:
-    explicit ErrorDialogAdapter(CErrorHandler& handler) : owner_(handler), form_(&owner_) {}
+    ErrorDialogAdapter(CErrorHandler& handler, const VersionData& version)
+        : owner_(handler), form_(&owner_, version) {}
 
     void Display(vb::String& component, vb::String& text, vb::String& suggestion, vb::String& notes,
                  bool& allowRetry, bool& allowCancel, std::int16_t& result, vb::String& remarks,
@@ -77,7 +78,7 @@ private:
 } // namespace
 
 std::unique_ptr<IErrorDialog> QtErrorWindows::CreateErrorDialog(CErrorHandler& owner) {
-    return std::make_unique<ErrorDialogAdapter>(owner);
+    return std::make_unique<ErrorDialogAdapter>(owner, version_);
 }
 
 std::unique_ptr<IDiagsWindow> QtErrorWindows::CreateDiagsWindow() {

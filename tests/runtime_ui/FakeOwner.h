@@ -8,6 +8,7 @@
 // The handler side of the error dialog, with settings a test sets directly.
 struct FakeOwner : corvane::ErrorDialogOwner {
     bool allowRetry = true, autoRetry = false, allowRemarks = false, showCustom = false;
+    bool broken = false; // reading the custom settings fails
     std::int16_t retryInterval = 10;
     vb::String frameCaption;
     std::array<vb::String, 4> captions, toolTips;
@@ -18,7 +19,10 @@ struct FakeOwner : corvane::ErrorDialogOwner {
     bool AutoRetry() override { return autoRetry; }
     std::int16_t RetryInterval() override { return retryInterval; }
     bool AllowRemarks() override { return allowRemarks; }
-    bool ShowCustom() override { return showCustom; }
+    bool ShowCustom() override {
+        if (broken) vb::Raise(5);
+        return showCustom;
+    }
     vb::String CustomFrameCaption() override { return frameCaption; }
     vb::String CustomCaption(std::int16_t i) override { return captions.at(i); }
     vb::String CustomToolTip(std::int16_t i) override { return toolTips.at(i); }

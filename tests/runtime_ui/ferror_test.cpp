@@ -5,7 +5,9 @@
 #include "runtime_ui/FakeOwner.h"
 #include "support/ScriptedServices.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -60,7 +62,9 @@ protected:
     QApplication& app = TestApp();
     testing_support::ScriptedServices services;
     FakeOwner owner;
-    FError dialog{&owner};
+    const corvane::VersionData version{"Corvane 3.1 Livefault Handling for VB6",
+                                       "Copyright Mirrowen"};
+    FError dialog{&owner, version};
 };
 
 TEST_F(FErrorTest, ActionButtonsFollowTheAllowedChoices) {
@@ -160,6 +164,45 @@ TEST_F(FErrorTest, CustomButtonsCallTheClientAndKeepTheDialogOpen) {
         Button(1)->click();
     });
     EXPECT_EQ(owner.customClicks, (std::vector<int>{3, 1}));
+}
+
+TEST_F(FErrorTest, AboutPausesTheCountdownAndShowsTheLibrarysAboutBox) {
+    owner.autoRetry = true;
+    owner.retryInterval = 5;
+    Show([&] {
+        services.advance(1000); // 4 left
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->objectName(), "FAbout");
+            EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text().toStdString(),
+                      version.fileDescription);
+            EXPECT_EQ(about->findChild<QLabel*>("lblLegal")->text().toStdString(),
+                      version.legalCopyright);
+            services.advance(10000); // no retry while the box is open
+            EXPECT_TRUE(dialog.isVisible());
+            shown = true;
+            about->findChild<QPushButton*>("cmdOK")->click();
+        });
+        dialog.findChild<QPushButton*>("cmdAbout")->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Button(3)->text(), "Retry = 4");
+        EXPECT_EQ(Button(3)->toolTip(), "Resume Automatic Retry Timer");
+        Button(1)->click();
+    });
+}
+
+TEST_F(FErrorTest, ADialogThatFailsAnswersThroughTheMessageBox) {
+    owner.broken = true;
+    services.answer(vb::vbRetry);
+    const Outcome out = Show([] {});
+    EXPECT_EQ(out.result, 4);
+    EXPECT_EQ(out.remarks, "untouched");
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].title, "Error In Comp");
+    EXPECT_EQ(services.boxes()[0].style, vb::vbAbortRetryIgnore | vb::vbCritical);
+    EXPECT_TRUE(owner.internalErrors.empty());
 }
 
 TEST_F(FErrorTest, VeryLongTextIsClampedToFourFifthsOfTheScreen) {
@@ -269,7 +312,7 @@ TEST(FErrorFailure, AFailingMessageBoxEndsTheApplicationAndIsReported) {
     TestApp();
     BrokenBoxes services;
     FakeOwner owner;
-    FError dialog(&owner);
+    FError dialog(&owner, {});
     std::int16_t result = 0;
     vb::String remarks;
     dialog.Display("Comp", "x", "", "", true, true, result, remarks, true);

@@ -24,7 +24,7 @@ TEST(HandlerWindows, InitializeCreatesTheWindowsAndTheDialogDecides) {
     testing_support::TempRegistry registry;
     testing_support::TempDir logs;
     testing_support::ScriptedServices services;
-    corvane::QtErrorWindows windows;
+    corvane::QtErrorWindows windows({"Corvane", "Copyright"});
     corvane::IErrorWindowFactory* previous = corvane::SetErrorWindowFactory(&windows);
     {
         corvane::CErrorHandler handler;

@@ -34,7 +34,7 @@ TEST(Screenshots, ErrorDialog) {
     owner.frameCaption = "Support";
     owner.captions = {"", "Send Report", "Call Help Desk", ""};
 
-    corvane::FError dialog(&owner);
+    corvane::FError dialog(&owner, {"Corvane 3.1", "Copyright"});
     bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
         ExpectShown(&dialog,

@@ -17,7 +17,7 @@ void Trace(benchmark::State& state, bool window) {
     testing_support::TempDir dir;
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
-    corvane::QtErrorWindows windows;
+    corvane::QtErrorWindows windows({"Corvane", "Copyright"});
     corvane::IErrorWindowFactory* previous =
         corvane::SetErrorWindowFactory(window ? &windows : nullptr);
     {
