@@ -85,12 +85,19 @@ void Main() {
 void StartUp() {
     corvane::Procedure proc(msModule, "StartUp", cvnBoundaryFirewall, cvnSeverityNormal,
                             cvnRetryLine, msContext);
+    // Each step has an error block of its own: a step that fails, whatever
+    // the user answers, never keeps the later ones from running.
+    const auto step = [](auto&& body) {
+        corvane::Procedure stepProc(msModule, "StartUp", cvnBoundaryFirewall, cvnSeverityNormal,
+                                    cvnRetryLine, msContext, false);
+        stepProc.Run(body);
+    };
     proc.Run([&] {
-        proc.Unit([] { MRizovar::Initialize(); });
-        proc.Unit([] { MRules::Initialize(); });
-        proc.Unit([] { MOptions::Initialize(); });
-        proc.Unit([] { MXHTMLHelp::HelpFile(vb::App().Path + "/" + clientkit::kHelpFile); });
-        proc.Unit([] { vb::App().HelpFile = MXHTMLHelp::HelpFile(); });
+        step([] { MRizovar::Initialize(); });
+        step([] { MRules::Initialize(); });
+        step([] { MOptions::Initialize(); });
+        step([] { MXHTMLHelp::HelpFile(vb::App().Path + "/" + clientkit::kHelpFile); });
+        step([] { vb::App().HelpFile = MXHTMLHelp::HelpFile(); });
     });
 }
 

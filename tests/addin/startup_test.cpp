@@ -61,20 +61,37 @@ TEST_F(StartUpTest, EveryStepRunsAndErrorHandlingIsReady) {
     EXPECT_EQ(vb::App().HelpFile, MXHTMLHelp::HelpFile());
 }
 
-TEST_F(StartUpTest, AFailingStepEndsStartUpLikeAnyProcedureAndNothingEscapes) {
-    MOptions::glLeftMargin = -7;                   // MOptions.Initialize has not run again
-    services.answer(vb::vbIgnore);                 // the user cancels the current action
-    win::SetRegistryFolder("/proc/self/no-store"); // the add-in's registry fails
+// Message boxes answered from a script; the registry works again from the
+// first one on.
+class RegistryBackAtTheFirstBox : public testing_support::ScriptedServices {
+public:
+    vb::MsgBoxResult messageBox(const vb::String& prompt, int style,
+                                const vb::String& title) override {
+        win::SetRegistryFolder("");
+        return ScriptedServices::messageBox(prompt, style, title);
+    }
+};
+
+TEST_F(StartUpTest, AFailingStepIsReportedAndTheLaterStepsStillRun) {
+    MOptions::glLeftMargin = -7;
+    MXHTMLHelp::HelpFile("");
+    vb::App().HelpFile = "";
+    RegistryBackAtTheFirstBox boxes;
+    boxes.answer(vb::vbIgnore);                    // the user cancels the current action
+    win::SetRegistryFolder("/proc/self/no-store"); // the rules cannot be read
     EXPECT_NO_THROW(MStartUp::StartUp());
     win::SetRegistryFolder("");
 
-    ASSERT_EQ(services.boxes().size(), 1u);
-    EXPECT_EQ(services.boxes()[0].title, "Error In CorvaneRizovar");
-    EXPECT_EQ(MOptions::glLeftMargin, -7);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].title, "Error In CorvaneRizovar");
     EXPECT_TRUE(MStartUp::gbErrorHandlingReady);
     const std::string log = Log();
     EXPECT_NE(log.find("Procedure        = OpenRegKey\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Procedure        = StartUp\r\n"), std::string::npos) << log;
+    // The options, the help file and the run time's help file were still set up.
+    EXPECT_EQ(MOptions::glLeftMargin, 500);
+    EXPECT_EQ(MXHTMLHelp::HelpFile(), vb::App().Path + "/Corvane.qch");
+    EXPECT_EQ(vb::App().HelpFile, MXHTMLHelp::HelpFile());
 }
 
 TEST_F(StartUpTest, TheDiagnosticsGoStraightIntoTheLog) {
