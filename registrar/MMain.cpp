@@ -36,6 +36,8 @@ void InitializeErrorHandling(const std::vector<vb::String>& Arguments) {
     vb::App().Minor = CORVANE_VERSION_MINOR;
     vb::App().Revision = CORVANE_VERSION_PATCH;
     clientkit::SetExceptionFilter(true);
+    // StartUp alone writes trace lines, not the shared code it calls.
+    corvane::Procedure::SetTracedByDefault(false);
     // A handler of an earlier set-up goes first: it refers to the earlier client.
     goErrorHandler = nullptr;
     Owned().handler.reset();
@@ -69,7 +71,7 @@ int Main(const std::vector<vb::String>& Arguments) {
 int StartUp(const std::vector<vb::String>& Arguments) {
     int status = 0;
     corvane::Procedure proc(msModule, "StartUp", cvnBoundaryFirewall, cvnSeverityFatal,
-                            cvnRetryLine, msContext);
+                            cvnRetryLine, msContext, true);
     proc.Run([&] {
         // "/vb5" goes first: with both switches the INI method serves both versions.
         if (vb::HasSwitch(Arguments, "/vb5") || vb::HasSwitch(Arguments, "/vb6")) {

@@ -14,7 +14,8 @@
 // The procedure's settings follow the name: boundary, severity and retry
 // type (None, Normal, Line by default), the context string passed to
 // HandleError, and whether the procedure reports its entry and exit to the
-// trace (on by default).
+// trace (by default as the program set with SetTracedByDefault: on unless
+// it said otherwise).
 //
 // On an error the handler decides: 4 re-runs the failing unit (stopping in a
 // debugger first when DebugMode is set), 5 resumes after it, anything else
@@ -47,7 +48,8 @@ class Procedure {
 public:
     Procedure(const char* module, const char* name, CorvaneBoundaryType boundary = cvnBoundaryNone,
               CorvaneSeverityType severity = cvnSeverityNormal,
-              CorvaneRetryType retry = cvnRetryLine, const char* context = "", bool trace = true)
+              CorvaneRetryType retry = cvnRetryLine, const char* context = "",
+              bool trace = TracedByDefault())
         : handler_(goErrorHandler), boundary_(boundary), severity_(severity), retry_(retry),
           trace_(trace) {
         // Only the handler reads the names: without one they are not made.
@@ -63,10 +65,15 @@ public:
     // procedures run. `context` must outlive the procedure.
     Procedure(const char* module, const char* name, CorvaneBoundaryType boundary,
               CorvaneSeverityType severity, CorvaneRetryType retry, const vb::String* context,
-              bool trace = true)
+              bool trace = TracedByDefault())
         : Procedure(module, name, boundary, severity, retry, "", trace) {
         liveContext_ = context;
     }
+
+    // Whether procedures that do not say report their entry and exit to the
+    // trace; for a program whose shared code is to write no trace lines.
+    static void SetTracedByDefault(bool on) { tracedByDefault_ = on; }
+    static bool TracedByDefault() { return tracedByDefault_; }
 
     Procedure(const Procedure&) = delete;
     Procedure& operator=(const Procedure&) = delete;
@@ -131,6 +138,8 @@ private:
         } catch (...) {
         }
     }
+
+    static inline bool tracedByDefault_ = true;
 
     IErrorHandler* handler_;
     // Kept as strings once, so the calls to the handler build none.

@@ -104,6 +104,26 @@ TEST_F(EnlistorSwitches, OnlyWholeArgumentsInTheirOwnCaseCount) {
     EXPECT_TRUE(services.boxes().empty());
 }
 
+// With "/TRACE", StartUp's entry and exit are the only trace lines: the
+// registry and help procedures it reaches, and the dialog's, write none.
+TEST_F(EnlistorSwitches, OnlyStartUpWritesTraceLines) {
+    testing_support::TempDir traces;
+    const std::vector<vb::String> runs[] = {{"/TRACE", "/vb6"}, {"/TRACE", "/vb5"}, {"/TRACE"}};
+    for (const auto& arguments : runs) {
+        MMain::InitializeErrorHandling(arguments);
+        goErrorHandler->SetTracePath(traces.path());
+        goErrorHandler->SetTraceFile("Enlistor.trc");
+        EXPECT_EQ(MMain::StartUp(arguments), 0);
+        UnloadDialog();
+    }
+    std::ifstream in(traces.file("Enlistor.trc"), std::ios::binary);
+    const std::string trace(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(trace.find("modMain"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("StartUp"), std::string::npos) << trace;
+    for (const char* quiet : {"MXRegistry", "MXHTMLHelp", "MRegister", "FRegister"})
+        EXPECT_EQ(trace.find(quiet), std::string::npos) << quiet << " in\n" << trace;
+}
+
 TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNothing) {
     testing_support::TempDir logs;
     CreateKey(win::HKEY_CURRENT_USER, kAddInKey);
