@@ -1,6 +1,7 @@
 #include "registrar/FRegister.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/Services.h"
 #include "registrar/MRegister.h"
@@ -43,6 +44,8 @@ template <class Body> void Handler(const char* procedure, Body&& body) {
 
 FRegister::FRegister() : forms::Form(QStringLiteral("FRegister")) {
     setWindowTitle(QStringLiteral("Register Corvane Rizovar"));
+    help::SetHelpContextID(this, kHelpContext);
+    help::EnableF1Help(this);
     SetClientSize(4590, 2235);
     setFixedSize(size());
 

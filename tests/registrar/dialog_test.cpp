@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace registrartest {
 namespace {
@@ -185,15 +187,30 @@ TEST_F(EnlistorDialog, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt
     EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\n");
 }
 
-TEST_F(EnlistorDialog, HelpOpensTheRegistrationTopic) {
+TEST_F(EnlistorDialog, HelpAndF1OpenTheRegistrationTopic) {
     Open();
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); // the program's own folder holds none here
-    Control<QPushButton>("cmdHelp")->click();
-    help::HelpWindow* window = help::CurrentHelpWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->CurrentPage().fileName(), "register.html");
-    EXPECT_TRUE(form->isVisible());
+    // The program's own folder holds no help file here.
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    vb::App().HelpFile = CORVANE_HELP_FILE;
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"F1", [&] { QTest::keyClick(Control<QRadioButton>("optRegistry"), Qt::Key_F1); }},
+        {"Help", [&] { Control<QPushButton>("cmdHelp")->click(); }},
+    };
+    for (const auto& [what, ask] : ways) {
+        SCOPED_TRACE(what);
+        if (help::HelpWindow* window = help::CurrentHelpWindow()) {
+            window->ShowContext(9000); // another topic
+            ASSERT_NE(window->CurrentPage().fileName(), "register.html");
+        }
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ask();
+        help::HelpWindow* window = help::CurrentHelpWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->CurrentPage().fileName(), "register.html");
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 } // namespace
