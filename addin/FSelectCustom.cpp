@@ -26,6 +26,16 @@ W* Placed(W* widget, const char* name, int left, int top, int width, int height)
     return widget;
 }
 
+// An entry of a sorted list box, which orders its entries by their text
+// with letter case ignored.
+class SortedEntry : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override {
+        return QString::compare(text(), other.text(), Qt::CaseInsensitive) < 0;
+    }
+};
+
 forms::CheckBox* Check(QWidget* parent, const char* name, const char* caption, int left, int top,
                        int width) {
     auto* box =
@@ -92,7 +102,7 @@ void FSelectCustom::Display(forms::ListView* ListView) {
                 continue;
             if (form->lstEvent->findItems(sType, Qt::MatchExactly | Qt::MatchCaseSensitive)
                     .isEmpty())
-                form->lstEvent->addItem(sType);
+                form->lstEvent->addItem(new SortedEntry(sType));
         }
         form.Show();
     });
