@@ -34,9 +34,21 @@ std::unique_ptr<HelpWindow> HelpWindow::Create(const QString& file, QWidget* own
         new HelpWindow(file, std::move(cache), std::move(engine), owner));
 }
 
+namespace {
+
+// A window system keeps a dialog above the window it belongs to, where a
+// plain window goes behind its owner as soon as the owner is clicked.
+Qt::WindowFlags FlagsFor(const QWidget* owner) {
+    if (!owner) return Qt::Window;
+    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+} // namespace
+
 HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache,
                        std::unique_ptr<QHelpEngine> engine, QWidget* owner)
-    : QWidget(owner, Qt::Window), file_(file), cache_(std::move(cache)),
+    : QWidget(owner, FlagsFor(owner)), file_(file), cache_(std::move(cache)),
       engine_(std::move(engine)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("Help"));
@@ -59,6 +71,17 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
         if (!pendingSearch_.isNull()) RunSearch();
     });
     connect(search, &QHelpSearchEngine::searchingFinished, this, &HelpWindow::Searched);
+}
+
+void HelpWindow::SetOwner(QWidget* owner) {
+    if (parentWidget() == owner) return;
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, FlagsFor(owner));
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
 }
 
 void HelpWindow::StopBackgroundWork() {

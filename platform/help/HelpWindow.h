@@ -27,6 +27,10 @@ public:
 
     const QString& File() const { return file_; }
 
+    // Gives the window to `owner` (nullptr: it stands on its own), keeping
+    // it where it stands on screen. An owned window stays above its owner.
+    void SetOwner(QWidget* owner);
+
     // The topic of a context number; a number without a topic shows the
     // contents instead and gives False.
     bool ShowContext(int context);

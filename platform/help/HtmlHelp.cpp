@@ -3,7 +3,8 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/vb/Ansi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <cstdlib>
 
@@ -30,23 +31,60 @@ void StopAtExit() {
     if (HelpWindow* window = Slot().data()) window->StopBackgroundWork();
 }
 
+// A modal dialog blocks every window but its own: help asked for while one
+// is shown belongs to that dialog, so that it takes input and stays above
+// it. When the dialog closes, the help window goes to the modal dialog
+// below it, if any, or back to the owner the caller named.
+class ModalOwner : public QObject {
+public:
+    // Watches `dialog` unless it is watched already.
+    static void Watch(QWidget* dialog, HelpWindow* window, QWidget* owner) {
+        if (!dialog->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            new ModalOwner(dialog, window, owner);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && event->type() == QEvent::Hide) {
+            if (window_ && window_->parentWidget() == dialog_) {
+                QWidget* next = QApplication::activeModalWidget();
+                window_->SetOwner(next && next != dialog_ ? next : owner_.data());
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "helpWindowOwner";
+
+    ModalOwner(QWidget* dialog, HelpWindow* window, QWidget* owner)
+        : QObject(dialog), dialog_(dialog), window_(window), owner_(owner) {
+        setObjectName(QString::fromLatin1(kName));
+        dialog->installEventFilter(this);
+    }
+
+    QWidget* dialog_;
+    QPointer<HelpWindow> window_;
+    QPointer<QWidget> owner_;
+};
+
 // The window for `file`, made anew when the file changed; nullptr when the
 // file cannot be read.
 HelpWindow* WindowFor(const QString& file, QWidget* owner) {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* holder = modal ? modal : owner;
     auto& window = Slot();
     if (!window || window->File() != file) {
-        auto made = HelpWindow::Create(file, owner);
+        auto made = HelpWindow::Create(file, holder);
         if (!made) return nullptr;
         delete window.data();
         window = made.release();
         qAddPostRoutine(CloseWithTheApplication);
         std::atexit(StopAtExit);
     }
-    if (window->parentWidget() != owner) {
-        const bool shown = window->isVisible();
-        window->setParent(owner, Qt::Window);
-        if (shown) window->show();
-    }
+    if (modal) ModalOwner::Watch(modal, window, owner);
+    window->SetOwner(holder);
     return window.data();
 }
 

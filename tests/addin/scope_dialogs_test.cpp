@@ -14,8 +14,12 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace dialogtest {
 namespace {
@@ -203,6 +207,34 @@ TEST_F(ScopeDialogTest, HelpOpensTheTopicOfItsDialogOnlyWhenTheFileExists) {
             Click(form, "cmdCancel");
         });
     }
+}
+
+// Help asked for from a modal dialog takes input while the dialog is shown
+// and stands above it; when the dialog closes it stays on screen, above the
+// window that owns it again.
+TEST_F(ScopeDialogTest, HelpFromTheDialogTakesInputAndOutlivesIt) {
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    mainWindow.show();
+    QPointer<help::HelpWindow> window;
+    Run(kMembers[2], [&](QWidget& form) {
+        Click(form, "cmdHelp");
+        window = help::CurrentHelpWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->windowHandle()->transientParent(), form.windowHandle());
+        // A click on its Index tab reaches it.
+        QTabBar* tabs = Child<QTabWidget>(*window, "panes")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        Click(form, "cmdCancel");
+    });
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), &mainWindow);
+    EXPECT_EQ(window->windowHandle()->transientParent(), mainWindow.windowHandle());
+    // A dialog stays above its owner when the owner is clicked; a plain
+    // window would go behind it.
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
 }
 
 TEST_F(ScopeDialogTest, ClosedFromOutsideWhileShownCountsAsCancelled) {
