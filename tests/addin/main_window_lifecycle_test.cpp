@@ -9,6 +9,7 @@
 #include "platform/forms/Screen.h"
 
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace mainwin_test {
 namespace {
@@ -84,6 +85,90 @@ TEST_F(MainWindowLifecycle, FirstUseCoversTheWorkAreaWithDefaultBarsColumnsAndEv
     EXPECT_EQ(MXHTMLHelp::ghWndOwner, probe.form());
     EXPECT_FALSE(probe.ErrorsVisible());
     EXPECT_FALSE(Control("fraErrors")->isVisible());
+}
+
+// Every resize moves the progress box, the right pane's width and the
+// status panels; the pane heights follow only an inner height above 3000.
+TEST_F(MainWindowLifecycle, ResizingFollowsTheLayoutRules) {
+    probe.Show(vbe);
+    using forms::Height;
+    using forms::Left;
+    using forms::Top;
+    using forms::Width;
+    QWidget* client = Control("picClient");
+    QWidget* tree = Control("tvwProjects");
+    QWidget* container = Control("picContainer");
+    forms::StatusBar* status = probe.status();
+    const char* const heightsKept[] = {"tvwProjects",          "lvwMods",   "lvwProcs",
+                                       "lblListViewSurrogate", "picSplit1", "picSplit2",
+                                       "picContainer",         "fraErrors"};
+    const struct {
+        const char* what;
+        int width, height; // the window's, pixels
+    } cases[] = {
+        {"large", 900, 700},
+        {"low", 900, 200},    // an inner height of 3000 or less
+        {"narrow", 120, 700}, // narrower than the right pane's left edge
+        {"large again", 900, 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> before;
+        for (const char* name : heightsKept)
+            before.push_back(Height(Control(name)));
+        probe.form()->resize(c.width, c.height);
+        const int innerWidth = Width(client), innerHeight = Height(client);
+        const int statusHeight = Height(status);
+        EXPECT_NEAR(Top(probe.progress()), innerHeight - statusHeight + 45, 15);
+        EXPECT_NEAR(Width(container), std::max(0, innerWidth - Left(container)), 15);
+        EXPECT_NEAR(status->PanelWidth(2), std::max(Width(status) - status->PanelWidth(1), 2000),
+                    15);
+        if (innerHeight <= 3000) {
+            for (std::size_t i = 0; i < before.size(); ++i)
+                EXPECT_EQ(Height(Control(heightsKept[i])), before[i]) << heightsKept[i];
+            continue;
+        }
+        const int treeHeight = innerHeight - Top(tree) - statusHeight;
+        EXPECT_NEAR(Height(tree), treeHeight, 15);
+        EXPECT_NEAR(Height(Control("picSplit1")), Height(tree) + 330, 15);
+        EXPECT_NEAR(Height(Control("picSplit2")), innerHeight - 420 - statusHeight, 15);
+        EXPECT_NEAR(Height(container), innerHeight - Top(container) - statusHeight, 15);
+        for (const char* list : {"lvwMods", "lvwProcs", "lblListViewSurrogate"})
+            EXPECT_EQ(Height(Control(list)), Height(tree)) << list; // the errors pane is hidden
+    }
+}
+
+// Showing the errors pane leaves at least 645 above the status bar when the
+// tree's top allows it; hiding it gives the lists the tree's height again.
+TEST_F(MainWindowLifecycle, TheErrorsPaneKeepsItsRoomAndGivesItBack) {
+    probe.Show(vbe);
+    QWidget* bar = Control("picSplit3");
+    QWidget* tree = Control("tvwProjects");
+    const struct {
+        const char* what;
+        int height;      // the window's, pixels
+        bool barMovesUp; // the tree starts more than 600 above the limit
+    } cases[] = {
+        {"tall window", 700, true},
+        {"short window", 150, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe.HideErrors();
+        probe.form()->resize(900, c.height);
+        const int limit = forms::Top(probe.status()) - 645;
+        const int barTop = forms::Top(probe.status()) - 300;
+        forms::Move(bar, forms::Left(bar), barTop);
+        ASSERT_EQ(forms::Top(tree) + 600 < limit, c.barMovesUp);
+        probe.ShowErrors();
+        EXPECT_TRUE(probe.ErrorsVisible());
+        EXPECT_NEAR(forms::Top(bar), c.barMovesUp ? limit : barTop, 15);
+        EXPECT_NEAR(forms::Height(Control("lvwProcs")), forms::Top(bar) - forms::Top(tree), 15);
+        probe.HideErrors();
+        for (const char* list : {"lvwMods", "lvwProcs", "lblListViewSurrogate"})
+            EXPECT_EQ(forms::Height(Control(list)), forms::Height(tree)) << list;
+        EXPECT_FALSE(Control("fraErrors")->isVisible());
+    }
 }
 
 TEST_F(MainWindowLifecycle, ClosingStoresThePlacementAndTheNextLoadRestoresIt) {

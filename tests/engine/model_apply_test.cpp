@@ -213,6 +213,29 @@ TEST_F(ModuleValues, LockedWithoutTemplateThenATemplateGivesOneSignatureLine) {
     EXPECT_FALSE(m.model.ProcedureIsDirty(hMain));
 }
 
+// A refresh rewrites a procedure from its current settings: one whose code
+// has no template cannot be refreshed, even with a template pending.
+TEST(ModelApplyTest, RefreshingADirtyProcedureWithoutTemplateFailsAndKeepsItsPendingTemplate) {
+    Model m{model_test::VbideFixtures(), "Shop.vbp"};
+    const std::int32_t hUtil = m.ComponentHandle("modUtil");
+    m.model.LoadComponent(hUtil);
+    const std::int32_t hMain = m.ProcedureHandle(hUtil, "Main");
+    m.model.ProcTemplate(hMain, "Standard");
+    ASSERT_TRUE(m.model.ProcedureIsDirty(hMain));
+
+    const Lines report = m.Apply(hUtil, true);
+    const Lines expected = {"Processing modUtil.Main", "    No Template Specified"};
+    EXPECT_NE(std::search(report.begin(), report.end(), expected.begin(), expected.end()),
+              report.end())
+        << testing::PrintToString(report);
+    EXPECT_NE(report.back().find(" - 1 Failures"), std::string::npos) << report.back();
+    m.Save();
+    EXPECT_EQ(m.Read("modUtil.bas"),
+              model_test::ReadFile(model_test::VbideFixtures() / "modUtil.bas"));
+    EXPECT_TRUE(m.model.ProcedureIsDirty(hMain));
+    EXPECT_EQ(m.model.ProcTemplate(hMain), "Standard");
+}
+
 TEST_F(ModuleValues, SuggestedAndCurrentSettingsAreCopiedByTheirLockRules) {
     m.model.ProcTemplate(hMain, "StandardCleanUp");
     m.model.Locked(hMain, 0);

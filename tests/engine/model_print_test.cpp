@@ -4,6 +4,7 @@
 // reaches no printer; and once through the "PDF" printer.
 
 #include "ModelHarness.h"
+#include "UnsavedProjects.h"
 #include "engine/MRizovar.h"
 #include "forms/QtApp.h"
 #include "platform/vb/Date.h"
@@ -152,6 +153,40 @@ TEST_F(ReportTest, ProjectSummaryListsTheProjectAndEachFileInFolderAndNameOrder)
         steps.push_back(body[i].y - body[i - 1].y);
     EXPECT_EQ(body[0].y, kBodyY);
     EXPECT_EQ(steps, (std::vector<double>{360, 360, 360, 360, 240, 360, 360, 360, 360}));
+}
+
+// A file without a name yet prints "n/a" in its three columns, a component
+// without files leaves them empty; a project without components prints its
+// headings and its own row or line alone.
+TEST_F(ReportTest, ProjectsNeverSavedAndProjectsWithoutComponents) {
+    model_test::UnsavedEnvironment vbe;
+    model_test::UnsavedProject& unsaved = vbe.AddProject("Project1");
+    unsaved.Add("Module1", vbide::vbext_ct_StdModule, {});
+    unsaved.Add("Form1", vbide::vbext_ct_VBForm, {""});
+    vbe.AddProject("Empty", m.Path("Billing.vbp").string());
+    CIDEHandler model;
+    model.LoadProjects(vbe);
+
+    model.PrintProjects(ReportPage{printer}, kModWidths, 1);
+    model.PrintProjects(ReportPage{printer}, kModWidths, 2);
+    model.PrintSettings(ReportPage{printer}, kProcWidths, *MRizovar::goLookupBoundary,
+                        *MRizovar::goLookupSeverity, *MRizovar::goLookupRetry,
+                        *MRizovar::goLookupTrace, 2, 0);
+    ASSERT_EQ(printer.documents.size(), 3u);
+    const std::string billing = Modified(m.Path("Billing.vbp"));
+    const Lines expected[] = {
+        {"Project|Type||ReadOnly|Modified|FileName", "Project1|Standard EXE||n/a|n/a|n/a",
+         "Module|Type|Instancing|ReadOnly|Modified|FileName", "Form1|Form Module||n/a|n/a|n/a",
+         "Module1|Standard Module||||"},
+        {"Project|Type||ReadOnly|Modified|FileName",
+         "Empty|Standard EXE|||" + billing + "|Billing.vbp",
+         "Module|Type|Instancing|ReadOnly|Modified|FileName"},
+        {"Empty - Standard EXE"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        ASSERT_EQ(printer.documents[i].size(), 1u) << i;
+        EXPECT_EQ(Texts(Body(printer.documents[i][0])), expected[i]) << i;
+    }
 }
 
 TEST_F(ReportTest, ProcedurePropertiesPrintThePendingSettingsOfOneComponent) {
