@@ -37,10 +37,13 @@ void StopAtExit() {
 // below it, if any, or back to the owner the caller named.
 class ModalOwner : public QObject {
 public:
-    // Watches `dialog` unless it is watched already.
+    // Watches `dialog` for `window`, which goes to `owner` after it.
     static void Watch(QWidget* dialog, HelpWindow* window, QWidget* owner) {
-        if (!dialog->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
-            new ModalOwner(dialog, window, owner);
+        auto* watcher = static_cast<ModalOwner*>(
+            dialog->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+        if (!watcher) watcher = new ModalOwner(dialog);
+        watcher->window_ = window;
+        watcher->owner_ = owner;
     }
 
 protected:
@@ -58,8 +61,7 @@ protected:
 private:
     static constexpr const char* kName = "helpWindowOwner";
 
-    ModalOwner(QWidget* dialog, HelpWindow* window, QWidget* owner)
-        : QObject(dialog), dialog_(dialog), window_(window), owner_(owner) {
+    explicit ModalOwner(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
         setObjectName(QString::fromLatin1(kName));
         dialog->installEventFilter(this);
     }
