@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace help {
 
@@ -81,7 +82,20 @@ void HelpWindow::SetOwner(QWidget* owner) {
     if (shown) {
         setGeometry(place);
         show();
+        // A window manager places a window it maps anew by its own rules:
+        // it goes back to its place once it is on screen.
+        place_ = place;
+        windowHandle()->installEventFilter(this);
     }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        setGeometry(place_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::StopBackgroundWork() {

@@ -4,6 +4,7 @@
 // engine. The file's collection (with its search index) lives in a
 // temporary folder for as long as the window does.
 
+#include <QRect>
 #include <QUrl>
 #include <QWidget>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     // threads; for a program that ends while the window still exists.
     void StopBackgroundWork();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A search has finished with this many topics found.
     void Searched(int hits);
@@ -75,6 +79,7 @@ private:
     bool indexing_ = false;
     bool indexed_ = false;
     QString pendingSearch_;
+    QRect place_; // where a window given to a new owner goes once it is on screen
 };
 
 } // namespace help
