@@ -133,7 +133,10 @@ PathKind KindOf(const String& path) {
 }
 
 bool IsReadOnlyFile(const String& path) {
-    const std::string native = ToNativePath(path);
+    return IsReadOnlyNativeFile(ToNativePath(path));
+}
+
+bool IsReadOnlyNativeFile(const std::string& native) {
     const auto st = Attributes(native);
     if (!st || S_ISDIR(st->st_mode)) return false;
     // The superuser may write anything the file system allows; a file that

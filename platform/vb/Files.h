@@ -69,6 +69,8 @@ PathKind KindOf(const String& path);
 // counts as read-only for the superuser too. False for folders and missing
 // paths.
 bool IsReadOnlyFile(const String& path);
+// The same for a path as the system spells it.
+bool IsReadOnlyNativeFile(const std::string& nativePath);
 
 // Gives a read-only file its owner's write permission back; a missing file
 // or a folder is left alone.

@@ -141,9 +141,16 @@ TEST(ModelApplyTest, SkipReadOnlyPassesOverReadOnlyComponentsInEveryScope) {
     }
     EXPECT_TRUE(m.model.ProcedureIsDirty(hMain));
 
+    // Not skipped, it is reported unchanged: the environment refuses to
+    // edit what it would refuse to save.
     MRules::gbSkipReadOnly = false;
     EXPECT_EQ(m.Apply(hUtil),
-              (Lines{"Processing modUtil.Main", "1 Procedures Processed - No Failures\r\n"}));
+              (Lines{"Processing modUtil.Main",
+                     "    Code of modUtil not changed; Error 70 [Read-only, so not changed: '" +
+                         m.Path("modUtil.bas").string() + "']",
+                     "1 Procedures Processed - 1 Failures\r\n"}));
+    EXPECT_TRUE(m.model.ProcedureIsDirty(hMain));
+    m.Save();
 }
 
 // --- settings the module holds ----------------------------------------------------

@@ -164,6 +164,25 @@ TEST_F(HostWindowTest, SavingOnExitWritesTheChangedModules) {
     EXPECT_EQ(dir.Read("modUtil.bas").find("Attribute VB_Name = \"modUtil\"\r\n' changed\r\n"), 0u);
 }
 
+// Every argument but "/TRACE" names a file, and what cannot be opened is
+// said once, reason first, with a path of any length clipped to a line.
+TEST_F(HostWindowTest, ArgumentsAreFilesAndEachRefusalIsOneReadableLine) {
+    auto* messages = window->findChild<QPlainTextEdit*>("Messages");
+    messages->clear();
+    const std::string longPath = "/" + std::string(100'000, 'x') + "/Last.vbp";
+    window->OpenArguments({"/TRACE", "/data", (dir / "modUtil.bas").string(), longPath});
+    const QStringList lines = messages->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 3) << messages->toPlainText().left(2000).toStdString();
+    EXPECT_EQ(lines[0], "cannot be read (No such file or directory): '/data'");
+    EXPECT_EQ(lines[1], "not a project file: '" +
+                            QString::fromStdString((dir / "modUtil.bas").string()) + "'");
+    EXPECT_TRUE(lines[2].startsWith("cannot be read (File name too long): '/xxx"))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("xxx/Last.vbp'"));
+    EXPECT_LT(lines[2].size(), 240);
+    EXPECT_EQ(vbe.VBProjects().Count(), 2); // the group opened before
+}
+
 TEST(Sample, TheShippedSampleGroupLoadsCompletely) {
     Environment vbe;
     vbe.Open(std::filesystem::path(VBIDE_SAMPLES) / "Sample.vbg");

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 using namespace vbide;
 using vbide_test::ErrorOf;
 using vbide_test::TempFolder;
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -168,6 +171,51 @@ TEST(Projects, MalformedProjectAndGroupFilesLoadWhatTheyCan) {
     EXPECT_EQ(vbe.LoadIssues().back().file, dir / "Nothing.vbp");
 }
 
+// A module, a form or any other file given as a project says so, once,
+// rather than what its lines are not.
+TEST(Projects, AFileThatIsNotAProjectIsReportedAsSuch) {
+    TempFolder dir(true);
+    dir.Write("Odd.vbg", "VBGROUP 5.0\r\nProject=CItem.cls\r\nProject=Shop.vbp\r\n");
+    Environment vbe;
+    EXPECT_EQ(vbe.Open(dir / "modUtil.bas"), 0);
+    EXPECT_EQ(vbe.Open(dir / "frmMain.frm"), 0);
+    EXPECT_EQ(vbe.Open(dir / "Odd.vbg"), 1);
+    std::vector<std::tuple<fs::path, int, std::string>> issues;
+    for (const auto& i : vbe.LoadIssues())
+        issues.emplace_back(i.file, i.line, i.message);
+    EXPECT_EQ(issues, (std::vector<std::tuple<fs::path, int, std::string>>{
+                          {dir / "modUtil.bas", 0, "not a project file"},
+                          {dir / "frmMain.frm", 0, "not a project file"},
+                          {dir / "Odd.vbg", 2,
+                           "not a project file: '" + (dir / "CItem.cls").string() + "'"}}));
+}
+
+// A project file that repeats a listing, however often and in whatever
+// spelling, loads the file once and says so once.
+TEST(Projects, AFileListedMoreThanOnceIsLoadedAndReportedOnce) {
+    TempFolder dir(true);
+    std::string project = "Type=Exe\r\nClass=CItem; CItem.cls\r\n";
+    for (int i = 0; i < 20'000; ++i)
+        project += "Module=modUtil; modUtil.bas\r\n";
+    project += "Module=Util; .\\MODUTIL.BAS\r\nModule=Gone; Gone.bas\r\nModule=Gone; gone.bas\r\n"
+               "Class=CItem; CItem.cls\r\n";
+    dir.Write("Many.vbp", project);
+    Environment vbe;
+    vbe.Open(dir / "Many.vbp");
+    auto& components = vbe.VBProjects().Item(1).VBComponents();
+    ASSERT_EQ(components.Count(), 3);
+    EXPECT_EQ(components.Item(2).Name(), "modUtil");
+    EXPECT_EQ(components.Item(3).Name(), "Gone");
+    std::vector<std::pair<int, std::string>> issues;
+    for (const auto& i : vbe.LoadIssues())
+        issues.emplace_back(i.line, i.message);
+    EXPECT_EQ(issues, (std::vector<std::pair<int, std::string>>{
+                          {20'004, "file not found: 'Gone.bas'"},
+                          {4, "'modUtil.bas' is listed 20001 times; it is loaded once"},
+                          {20'005, "'Gone.bas' is listed 2 times; it is loaded once"},
+                          {20'006, "'CItem.cls' is listed 2 times; it is loaded once"}}));
+}
+
 TEST(Projects, PathsInProjectFilesAreWindows1252AndIgnoreCase) {
     TempFolder dir;
     dir.Write("sub/gr\xc3\xb6\xc3\x9f"
@@ -247,12 +295,11 @@ TEST(Projects, OnlyRegularFilesOfSensibleSizeAreRead) {
     std::vector<std::pair<std::string, std::string>> issues;
     for (const auto& i : vbe.LoadIssues())
         issues.emplace_back(i.file.filename().string(), i.message);
-    const std::string pipe = (dir / "Pipe.vbp").string(), big = (dir / "Big.vbp").string();
     EXPECT_EQ(issues, (std::vector<std::pair<std::string, std::string>>{
-                          {"Pipe.vbp", "cannot read '" + pipe + "': not a regular file"},
+                          {"Pipe.vbp", "cannot be read (not a regular file)"},
                           {"Pipe.bas", "not a regular file"},
                           {"zero", "not a regular file"},
-                          {"Big.vbp", "cannot read '" + big + "': larger than 4 MB"}}));
+                          {"Big.vbp", "cannot be read (larger than 4 MB)"}}));
     auto& components = vbe.VBProjects().Item(1).VBComponents();
     EXPECT_EQ(ErrorOf([&] { components.Item(1).CodeModule(); }), 75);
     EXPECT_EQ(ErrorOf([&] { components.Item(2).CodeModule(); }), 75);

@@ -1,11 +1,13 @@
 #include "TestSupport.h"
 #include "platform/vbide/model/Environment.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
 
 using namespace vbide;
+using vbide_test::ErrorOf;
 using vbide_test::ReadFile;
 using vbide_test::ReplaceProcedure;
 using vbide_test::TempFolder;
@@ -155,34 +157,128 @@ TEST(Saving, ChangedAttributesStayInTheirPlacesAndNewOnesFollowTheDeclaration) {
     EXPECT_TRUE(again.LoadIssues().empty());
 }
 
-TEST(Saving, FilesThatMayNotBeWrittenAreLeftAloneWithAClearError) {
-    TempFolder dir(true);
+TEST(Saving, AModuleOutsideTheProjectsFolderIsWrittenLikeAnyOther) {
+    TempFolder dir;
     dir.Write("Shared/Util.bas", "Attribute VB_Name = \"Util\"\r\nSub A()\r\nEnd Sub\r\n");
-    dir.Write("App/App.vbp", "Type=Exe\r\nModule=Util; ..\\Shared\\Util.bas\r\nModule=modUtil; "
-                             "..\\modUtil.bas\r\nClass=CItem; ..\\CItem.cls\r\n");
-    // The project folder is App/: none of its files lies inside it.
-    dir.Write("Shop2.vbp", "Type=Exe\r\nModule=modUtil; modUtil.bas\r\nClass=CItem; CItem.cls\r\n");
+    ::chmod((dir / "Shared" / "Util.bas").c_str(), 0640);
+    dir.Write("App/App.vbp", "Type=Exe\r\nModule=Util; ..\\Shared\\Util.bas\r\n");
     Environment vbe;
-    vbe.Open(dir / "Shop2.vbp");
     vbe.Open(dir / "App" / "App.vbp");
-    auto before = Snapshot(dir.Dir());
+    vbe.VBProjects().Item(1).VBComponents().Item(1).CodeModule().InsertLines(1, "' shared");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_EQ(dir.Read("Shared/Util.bas"),
+              "Attribute VB_Name = \"Util\"\r\n' shared\r\nSub A()\r\nEnd Sub\r\n");
+    struct stat st {};
+    ::stat((dir / "Shared" / "Util.bas").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
 
-    fs::permissions(dir / "modUtil.bas", fs::perms::owner_read | fs::perms::group_read);
-    auto& shop = *vbe.Projects()[0];
-    shop.Components()[0]->CodeModule().InsertLines(1, "' read-only");
-    shop.Components()[1]->CodeModule().InsertLines(1, "' changed on disk");
-    vbe.Projects()[1]->Components()[0]->CodeModule().InsertLines(1, "' outside");
-    dir.Write("CItem.cls", before[dir / "CItem.cls"].first + "' edited elsewhere\r\n");
-    before[dir / "CItem.cls"] = {dir.Read("CItem.cls"), fs::last_write_time(dir / "CItem.cls")};
+// The save writes the file it read, as it was read, or nothing: whatever
+// stands at the path now is left exactly as it is.
+TEST(Saving, AFileChangedOrReplacedSinceItWasReadIsNotWritten) {
+    const std::string changed = "Changed by another program since it was opened";
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> tamper;
+        std::string reason;
+    } cases[] = {
+        {"made read-only", [](const TempFolder& d) { ::chmod((d / "modUtil.bas").c_str(), 0444); },
+         "Read-only"},
+        {"edited",
+         [](const TempFolder& d) { d.Write("modUtil.bas", d.Read("modUtil.bas") + "'\r\n"); },
+         changed},
+        {"a link to another file with the same bytes",
+         [](const TempFolder& d) {
+             d.Write("elsewhere/modUtil.bas", d.Read("modUtil.bas"));
+             fs::remove(d / "modUtil.bas");
+             fs::create_symlink(d / "elsewhere" / "modUtil.bas", d / "modUtil.bas");
+         },
+         changed},
+        {"another file with the same bytes",
+         [](const TempFolder& d) {
+             d.Write("copy.bas", d.Read("modUtil.bas"));
+             fs::rename(d / "copy.bas", d / "modUtil.bas");
+         },
+         changed},
+        {"a folder",
+         [](const TempFolder& d) {
+             fs::remove(d / "modUtil.bas");
+             fs::create_directory(d / "modUtil.bas");
+         },
+         changed},
+        {"removed", [](const TempFolder& d) { fs::remove(d / "modUtil.bas"); },
+         "Cannot be read (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir(true);
+        Environment vbe;
+        vbe.Open(dir / "Shop.vbp");
+        Component(vbe, "modUtil").CodeModule().InsertLines(1, "' mine");
+        c.tamper(dir);
+        auto before = Snapshot(dir.Dir());
+        auto failures = vbe.SaveChanges();
+        ASSERT_EQ(failures.size(), 1u) << c.what;
+        EXPECT_EQ(failures[0].message,
+                  c.reason + ", so not saved: '" + (dir / "modUtil.bas").string() + "'")
+            << c.what;
+        EXPECT_EQ(Snapshot(dir.Dir()), before) << c.what;
+        EXPECT_TRUE(vbe.HasUnsavedChanges()) << c.what;
+    }
+}
 
+// What the save would refuse cannot be changed in the first place, so no
+// one is told that a change was made which then never reaches the file.
+TEST(Saving, AModuleTheSaveWouldRefuseCannotBeEdited) {
+    TempFolder dir(true);
+    ::chmod((dir / "modUtil.bas").c_str(), 0444);
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    CodeModule& m = Component(vbe, "modUtil").CodeModule();
+    try {
+        m.InsertLines(1, "' mine");
+        ADD_FAILURE() << "edited";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_EQ(e.err().Description,
+                  "Read-only, so not changed: '" + (dir / "modUtil.bas").string() + "'");
+    }
+    EXPECT_EQ(ErrorOf([&] { MemberNamed(m, "Main").SetDescription("x"); }), 70);
+    EXPECT_FALSE(vbe.HasUnsavedChanges());
+    EXPECT_TRUE(vbe.SaveChanges().empty());
+}
+
+// Two projects of a group that list one module file each have their copy;
+// the file is written for the first, and the second is either already
+// saved by that or refused with the name of the project that wrote it.
+TEST(Saving, AModuleTwoProjectsShareIsWrittenOnceOrRefusedNamingTheOther) {
+    TempFolder dir(true);
+    dir.Write("Alpha.vbp", "Type=Exe\r\nName=\"Alpha\"\r\nModule=modUtil; modUtil.bas\r\n");
+    dir.Write("Beta.vbp", "Type=Exe\r\nName=\"Beta\"\r\nModule=modUtil; MODUTIL.BAS\r\n");
+    dir.Write("Both.vbg", "VBGROUP 5.0\r\nProject=Alpha.vbp\r\nProject=Beta.vbp\r\n");
+    const std::string original = dir.Read("modUtil.bas");
+    Environment vbe;
+    vbe.Open(dir / "Both.vbg");
+    auto copy = [&](int project) -> CodeModule& {
+        return vbe.VBProjects().Item(project).VBComponents().Item(1).CodeModule();
+    };
+
+    copy(1).InsertLines(1, "' same");
+    copy(2).InsertLines(1, "' same");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_FALSE(vbe.HasUnsavedChanges());
+    const std::string same = Replaced(original, "\r\n", "\r\n' same\r\n");
+    EXPECT_EQ(dir.Read("modUtil.bas"), same);
+
+    copy(1).InsertLines(1, "' alpha");
+    copy(2).InsertLines(1, "' beta");
     auto failures = vbe.SaveChanges();
-    ASSERT_EQ(failures.size(), 3u);
-    EXPECT_NE(failures[0].message.find("read-only"), std::string::npos) << failures[0].message;
-    EXPECT_NE(failures[1].message.find("changed by another program"), std::string::npos);
-    EXPECT_NE(failures[2].message.find("outside the project's folder"), std::string::npos);
-    EXPECT_EQ(failures[2].file, dir / "Shared" / "Util.bas");
-    EXPECT_EQ(Snapshot(dir.Dir()), before);
-    EXPECT_TRUE(vbe.HasUnsavedChanges());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message,
+              "Saved with other changes from the project 'Alpha' of this session, so not "
+              "saved: '" +
+                  (dir / "modUtil.bas").string() + "'");
+    EXPECT_EQ(dir.Read("modUtil.bas"), Replaced(same, "\r\n", "\r\n' alpha\r\n"));
+    EXPECT_TRUE(copy(2).Parent().IsDirty());
 }
 
 TEST(Saving, AWrittenFileKeepsItsModeAndAnyLinkToIt) {

@@ -4,6 +4,7 @@
 #include "platform/vb/Services.h"
 #include "platform/vbide/host/AddInManagerDialog.h"
 #include "platform/vbide/host/CommandBarView.h"
+#include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/model/PathResolver.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace vbide {
 
@@ -122,9 +125,7 @@ void HostWindow::ReportNewIssues() {
     const auto& issues = vbe_.LoadIssues();
     for (; issuesShown_ < issues.size(); ++issuesShown_) {
         const LoadIssue& issue = issues[issuesShown_];
-        QString where = FromPath(issue.file);
-        if (issue.line > 0) where += QString(" line %1").arg(issue.line);
-        Report(where + ": " + vb::ToQString(issue.message));
+        Report(vb::ToQString(AboutFile(issue.message, issue.file, issue.line)));
     }
 }
 
@@ -132,6 +133,13 @@ void HostWindow::Open(const std::filesystem::path& file) {
     vbe_.Open(file);
     ReportNewIssues();
     Refresh();
+}
+
+void HostWindow::OpenArguments(const std::vector<std::string>& arguments) {
+    constexpr std::string_view kSwitches[] = {"/TRACE"};
+    for (const std::string& argument : arguments)
+        if (std::find(std::begin(kSwitches), std::end(kSwitches), argument) == std::end(kSwitches))
+            Open(argument);
 }
 
 void HostWindow::OpenFromDialog() {

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QPlainTextEdit;
 class QTreeWidget;
@@ -24,6 +26,10 @@ public:
 
     // Opens a project or group; what could not be loaded goes to the messages.
     void Open(const std::filesystem::path& file);
+    // Opens every argument of the command line that is not one of the
+    // switches, each a whole argument in its exact case: "/TRACE", which
+    // the add-ins read for themselves.
+    void OpenArguments(const std::vector<std::string>& arguments);
     void Report(const QString& line);
     // Loads the add-ins registered to load at start.
     void StartAddIns();

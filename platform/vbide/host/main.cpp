@@ -1,7 +1,8 @@
 // The development-environment host: opens the projects and groups named on
 // its command line, loads the registered add-ins and shows the projects.
 //     corvane-ide [/TRACE] [project.vbp | group.vbg]...
-// Switches are for the add-ins, which read the command line themselves.
+// Every argument but the switches is a file; the switches are for the
+// add-ins, which read the command line themselves.
 
 #include "platform/forms/WidgetServices.h"
 #include "platform/vbide/host/HostWindow.h"
@@ -48,16 +49,7 @@ int main(int argc, char** argv) {
             window.Report(QString::fromLocal8Bit(problem.c_str()));
         return registered;
     });
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg.rfind('/', 0) == 0 && arg.find('/', 1) == std::string::npos &&
-            arg.find('.') == std::string::npos) {
-            if (arg != "/TRACE")
-                window.Report("Unknown switch ignored: " + QString::fromLocal8Bit(arg.c_str()));
-            continue;
-        }
-        window.Open(arg);
-    }
+    window.OpenArguments({argv + 1, argv + argc}); // Qt's own arguments are gone
     window.show();
     window.StartAddIns();
     int result = app.exec();

@@ -1,6 +1,7 @@
 #include "platform/vbide/model/Environment.h"
 
 #include "platform/vbide/model/FileIO.h"
+#include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/model/PathResolver.h"
 #include "platform/vbide/source/Text.h"
 
@@ -69,14 +70,19 @@ void Environment::OpenProject(const fs::path& file, const fs::path& from, int li
     fs::path real = fs::weakly_canonical(file, ec);
     for (const auto& project : projects_)
         if (fs::weakly_canonical(project->Path(), ec) == real) return;
+    // Opened by itself the project file is the one the issue is about;
+    // listed in a group, the group's line names it.
+    auto refuse = [&](const vb::String& reason) {
+        if (from.empty())
+            issues_.Add(file, 0, reason);
+        else
+            issues_.Add(from, line, AboutFile(reason, file));
+    };
     vb::String error;
     auto bytes = ReadWholeFile(file, kMaxProjectFileSize, error);
-    if (!bytes) {
-        issues_.Add(from.empty() ? file : from, line,
-                    "cannot read '" + AnsiPath(file) + "': " + error);
-        return;
-    }
+    if (!bytes) return refuse("cannot be read (" + error + ")");
     ProjectFileInfo info = ParseProjectFile(*bytes);
+    if (!info.isProject) return refuse("not a project file");
     projects_.push_back(std::make_unique<SourceProject>(*projectList_, file, info, issues_));
 }
 
@@ -92,7 +98,7 @@ std::vector<SaveFailure> Environment::SaveChanges() {
     for (const auto& project : projects_) {
         for (const auto& component : project->Components()) {
             try {
-                component->Save();
+                component->Save(writes_);
             } catch (const vb::Error& e) {
                 failures.push_back({component->Path(), e.err().Description});
             }

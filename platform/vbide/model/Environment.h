@@ -8,6 +8,7 @@
 #include "platform/vbide/model/AddInList.h"
 #include "platform/vbide/model/CommandBarModel.h"
 #include "platform/vbide/model/LoadIssue.h"
+#include "platform/vbide/model/SessionWrites.h"
 #include "platform/vbide/model/SourceProject.h"
 
 #include <filesystem>
@@ -45,6 +46,8 @@ public:
     const std::vector<std::unique_ptr<SourceProject>>& Projects() const { return projects_; }
     bool HasUnsavedChanges() const;
     // Writes every changed module; returns the files that were not written.
+    // A file that projects share is written once; a copy changed otherwise
+    // than the one already saved is refused, naming the project saved.
     std::vector<SaveFailure> SaveChanges();
 
     void SetActiveCodePane(CodePane* pane) { activePane_ = pane; }
@@ -60,6 +63,7 @@ private:
     std::vector<std::unique_ptr<SourceProject>> projects_;
     std::unique_ptr<ProjectList> projectList_;
     LoadIssueList issues_;
+    SessionWrites writes_;
     CommandBarModel commandBars_;
     AddInList addIns_;
     CodePane* activePane_ = nullptr;

@@ -1,7 +1,7 @@
 #include "platform/vbide/model/FileIO.h"
 
 #include "platform/vb/Descriptor.h"
-#include "platform/vbide/model/PathResolver.h"
+#include "platform/vbide/model/FileMessage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,9 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Fail(const fs::path& path, const char* what, int err) {
-    vb::Raise(75, "VBIDE",
-              "Could not save '" + AnsiPath(path) + "': " + what + " (" + std::strerror(err) + ")");
+[[noreturn]] void Fail(const fs::path& path, const char* what, int err = 0) {
+    vb::String reason = what;
+    if (err != 0) reason += vb::String(" (") + std::strerror(err) + ")";
+    vb::Raise(75, "VBIDE", AboutFile(reason + ", so not saved", path));
 }
 
 } // namespace
@@ -34,26 +35,22 @@ std::optional<vb::String> ReadWholeFile(const fs::path& path, std::size_t maxByt
     return bytes;
 }
 
-std::optional<FileStamp> StampOf(const fs::path& path) {
-    return vb::IdentityOfFile(path.string());
+std::optional<vb::String> WhyNotWritable(const fs::path& path) {
+    if (vb::IsReadOnlyNativeFile(path.string())) return "Read-only";
+    // The new file is made beside the old one and renamed over it.
+    if (::access(path.parent_path().c_str(), W_OK | X_OK) != 0)
+        return "In a folder that cannot be written";
+    return std::nullopt;
 }
 
-bool IsReadOnlyFile(const fs::path& path) {
+FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
+    if (::lstat(path.c_str(), &st) != 0) Fail(path, "It cannot be found", errno);
+    if (!S_ISREG(st.st_mode)) Fail(path, "It is no longer a regular file");
 
-void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
-    std::error_code ec;
-    fs::path target = fs::canonical(path, ec);
-    if (ec) Fail(path, "the file cannot be found", ec.value());
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) Fail(path, "the file cannot be read", errno);
-
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+    std::string temp = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
     vb::Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) Fail(path, "no temporary file can be made beside it", errno);
+    if (fd.get() < 0) Fail(path, "No temporary file can be made beside it", errno);
     auto discard = [&](const char* what) {
         int err = errno;
         ::unlink(temp.c_str());
@@ -62,15 +59,19 @@ void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     for (size_t done = 0; done < bytes.size();) {
         ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) discard("writing failed");
+        if (n < 0) discard("Writing failed");
         done += static_cast<size_t>(n);
     }
-    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) discard("its permissions cannot be kept");
+    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) discard("Its permissions cannot be kept");
     if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
-        discard("its owner cannot be kept");
-    if (::fsync(fd.get()) != 0) discard("writing failed");
-    if (::close(fd.release()) != 0) discard("writing failed");
-    if (::rename(temp.c_str(), target.c_str()) != 0) discard("the new file cannot replace it");
+        discard("Its owner cannot be kept");
+    if (::fsync(fd.get()) != 0) discard("Writing failed");
+    if (::close(fd.release()) != 0) discard("Writing failed");
+    // The renamed file keeps the temporary file's state.
+    const auto written = vb::IdentityOfFile(temp);
+    if (!written) discard("Writing failed");
+    if (::rename(temp.c_str(), path.c_str()) != 0) discard("The new file cannot replace it");
+    return *written;
 }
 
 } // namespace vbide

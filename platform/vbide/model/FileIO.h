@@ -11,6 +11,12 @@ namespace vbide {
 // What identifies one state of a file on disk.
 using FileStamp = vb::FileIdentity;
 
+// Whether two states are of one file (the same device and inode), changed
+// or not.
+inline bool SameFile(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
+
 // Largest project or group file the model opens: thousands of components
 // fit many times over.
 constexpr size_t kMaxProjectFileSize = 4u << 20;
@@ -21,15 +27,15 @@ constexpr size_t kMaxProjectFileSize = 4u << 20;
 std::optional<vb::String> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                         vb::String& error, FileStamp* stamp = nullptr);
 
-std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+// Why the file cannot be replaced by a save, as the start of a sentence
+// ("Read-only"); nullopt when it can.
+std::optional<vb::String> WhyNotWritable(const std::filesystem::path& path);
 
-// No write permission for its owner, or none for this process.
-bool IsReadOnlyFile(const std::filesystem::path& path);
-
-// Writes `bytes` to a temporary file beside the real file `path` names
-// (links followed), flushes it and renames it over the old file, which keeps
-// its permissions. The old file stays untouched when anything fails, and the
-// failure is raised as error 75 naming the file.
-void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+// Writes `bytes` to a temporary file beside the regular file `path` and
+// renames it over that file, keeping its permissions (and its owner where
+// allowed). A link at `path` is refused, never written through. The old
+// file stays untouched when anything fails, and the failure is raised as
+// error 75 naming the file. Returns the state of the new file.
+FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace vbide

@@ -1,10 +1,8 @@
 #include "platform/vbide/model/LoadIssue.h"
 
-namespace vbide {
+#include "platform/vbide/model/FileMessage.h"
 
-namespace {
-constexpr char kEllipsis = '\x85'; // in Windows-1252
-}
+namespace vbide {
 
 void LoadIssueList::Add(const std::filesystem::path& file, int line, vb::String message) {
     PerFile& counted = files_[file];

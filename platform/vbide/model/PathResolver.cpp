@@ -80,16 +80,4 @@ vb::String AnsiPath(const fs::path& path) {
     return vb::FromNativePath(path.native());
 }
 
-bool IsInsideFolder(const fs::path& path, const fs::path& folder) {
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(path, ec);
-    if (ec) return false;
-    fs::path root = fs::weakly_canonical(folder, ec);
-    if (ec) return false;
-    auto r = root.begin(), p = real.begin();
-    for (; r != root.end(); ++r, ++p)
-        if (p == real.end() || *p != *r) return false;
-    return p != real.end();
-}
-
 } // namespace vbide

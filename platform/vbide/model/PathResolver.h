@@ -28,7 +28,4 @@ std::optional<std::filesystem::path> FindCompanion(const std::filesystem::path& 
 // A path as the system's own strings hold it (Windows-1252).
 vb::String AnsiPath(const std::filesystem::path& path);
 
-// Whether `path`, with links resolved, lies inside `folder`.
-bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
-
 } // namespace vbide

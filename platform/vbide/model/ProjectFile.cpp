@@ -53,7 +53,7 @@ constexpr ComponentKey kComponentKeys[] = {
 
 ProjectFileInfo ParseProjectFile(std::string_view bytes) {
     ProjectFileInfo info;
-    bool sawType = false;
+    bool sawType = false, sawComponent = false;
     ForEachEntry(bytes, [&](std::string_view key, std::string_view value, bool hasValue, int line) {
         if (!hasValue) {
             info.problems.push_back({line, "a line that is not 'key=value'"});
@@ -80,6 +80,7 @@ ProjectFileInfo ParseProjectFile(std::string_view bytes) {
         }
         for (const auto& k : kComponentKeys) {
             if (!EqualsNoCase(key, k.key)) continue;
+            sawComponent = true;
             ComponentEntry entry{k.type, {}, {}, line};
             std::string_view path = value;
             if (k.named) {
@@ -97,6 +98,11 @@ ProjectFileInfo ParseProjectFile(std::string_view bytes) {
             return;
         }
     });
+    if (!sawType && !sawComponent) {
+        ProjectFileInfo none;
+        none.isProject = false;
+        return none;
+    }
     if (!sawType) info.problems.push_back({1, "no project type; taken as a standard EXE"});
     return info;
 }

@@ -18,6 +18,9 @@ struct ComponentEntry {
 };
 
 struct ProjectFileInfo {
+    // False when the file holds neither a project type nor a component (a
+    // module or some other file given as a project); nothing else is set.
+    bool isProject = true;
     vb::String name; // empty when the file names none
     vbext_ProjectType type = vbext_pt_StandardExe;
     std::vector<ComponentEntry> components;

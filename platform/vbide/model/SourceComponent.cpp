@@ -1,5 +1,6 @@
 #include "platform/vbide/model/SourceComponent.h"
 
+#include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/model/PathResolver.h"
 #include "platform/vbide/model/SourceProject.h"
 #include "platform/vbide/source/Text.h"
@@ -62,12 +63,6 @@ size_t HashOf(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
 }
 
-vb::String Describe(const fs::path& file, int line, const vb::String& message) {
-    vb::String out = "'" + AnsiPath(file) + "'";
-    if (line > 0) out += " line " + std::to_string(line);
-    return out + ": " + message;
-}
-
 } // namespace
 
 // --- controls ------------------------------------------------------------------
@@ -110,9 +105,9 @@ private:
 // --- the component -------------------------------------------------------------
 
 SourceComponent::SourceComponent(SourceProject& project, const ComponentEntry& entry,
-                                 LoadIssueList& issues)
+                                 const std::optional<fs::path>& file, LoadIssueList& issues)
     : project_(project), type_(entry.type) {
-    Load(entry, issues);
+    Load(entry, file, issues);
 }
 
 SourceComponent::~SourceComponent() = default;
@@ -126,11 +121,10 @@ void SourceComponent::Fail(int number, const vb::String& description) {
     if (HasDesigner(type_) && !controlsFailure_) controlsFailure_ = err;
 }
 
-void SourceComponent::Load(const ComponentEntry& entry, LoadIssueList& issues) {
+void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::path>& resolved,
+                           LoadIssueList& issues) {
     const fs::path& projectFile = project_.Path();
-    const fs::path folder = projectFile.parent_path();
-    auto resolved = ResolveVBPath(folder, entry.path);
-    path_ = resolved ? *resolved : LiteralVBPath(folder, entry.path);
+    path_ = resolved ? *resolved : LiteralVBPath(projectFile.parent_path(), entry.path);
     files_.push_back(AnsiPath(path_));
     name_ = !entry.name.empty() ? entry.name : AnsiPath(path_.stem());
     if (const char* ext = CompanionExtension(type_))
@@ -149,26 +143,29 @@ void SourceComponent::Load(const ComponentEntry& entry, LoadIssueList& issues) {
         return;
     }
     if (!resolved) {
-        Fail(53, "File not found: '" + AnsiPath(path_) + "'");
+        Fail(53, AboutFile("File not found", path_));
         issues.Add(projectFile, entry.line, "file not found: '" + entry.path + "'");
         return;
     }
     vb::String error;
     auto bytes = ReadWholeFile(path_, kMaxComponentFileSize, error, &stamp_);
     if (!bytes) {
-        Fail(75, Describe(path_, 0, error));
+        Fail(75, AboutFile(error, path_));
         issues.Add(path_, 0, error);
         return;
     }
     ComponentFile file = ParseComponentFile(*bytes);
     if (!file.fatal.empty()) {
         const FileProblem& p = file.fatal.front();
-        Fail(5, Describe(path_, p.line, p.message));
+        Fail(5, AboutFile(p.message, path_, p.line));
         for (const auto& problem : file.fatal)
             issues.Add(path_, problem.line, problem.message);
         return;
     }
     hash_ = HashOf(*bytes);
+    std::error_code ec;
+    target_ = fs::canonical(path_, ec);
+    if (ec) target_ = path_;
     if (const NamedValue* vbName = file.ModuleAttribute("VB_Name")) {
         vb::String value = AttributeText(vbName->value);
         if (!value.empty()) name_ = value;
@@ -183,8 +180,8 @@ void SourceComponent::Load(const ComponentEntry& entry, LoadIssueList& issues) {
     auto note = [&](int fileLine, const vb::String& message) {
         issues.Add(path_, fileLine, message);
         if (!readOnly)
-            readOnly = "'" + AnsiPath(path_) + "' was not fully understood and is not changed (" +
-                       Describe(path_, fileLine, message) + ")";
+            readOnly = AboutFile("Not fully understood, so not changed (" + message + ")", path_,
+                                 fileLine);
     };
     for (const auto& p : text.Scan().problems)
         note(text.FileLine(p.line), p.message);
@@ -192,9 +189,10 @@ void SourceComponent::Load(const ComponentEntry& entry, LoadIssueList& issues) {
         note(p.line, p.message);
     if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
 
-    if (!IsInsideFolder(path_, folder))
-        neverWritten_ =
-            "'" + AnsiPath(path_) + "' lies outside the project's folder and is never written";
+    // What the save would refuse is refused for editing from the start.
+    if (!readOnly)
+        if (auto why = WhyNotWritable(target_))
+            readOnly = AboutFile(*why + ", so not changed", path_);
     module_ = std::make_unique<SourceCodeModule>(*this, std::move(text),
                                                  type_ == vbext_ct_StdModule, std::move(readOnly));
 }
@@ -208,7 +206,7 @@ void SourceComponent::ReadDesigner(const ComponentFile& file) {
         vb::ErrObject err;
         err.Number = 91;
         err.Source = kSource;
-        err.Description = Describe(path_, 0, "no designer block");
+        err.Description = AboutFile("No designer block", path_);
         controlsFailure_ = err;
         return;
     }
@@ -238,22 +236,39 @@ VBComponents& SourceComponent::Collection() {
     return project_.VBComponents();
 }
 
-void SourceComponent::Save() {
+void SourceComponent::Save(SessionWrites& session) {
     if (!IsDirty()) return;
-    const vb::String where = "'" + AnsiPath(path_) + "'";
-    if (neverWritten_) vb::Raise(75, kSource, *neverWritten_);
-    if (IsReadOnlyFile(path_)) vb::Raise(75, kSource, where + " is read-only and was not saved");
-    vb::String error;
-    FileStamp now;
-    auto disk = ReadWholeFile(path_, kMaxComponentFileSize, error, &now);
-    if (!disk) vb::Raise(75, kSource, where + " cannot be read: " + error);
-    if (!(now == stamp_) && HashOf(*disk) != hash_)
-        vb::Raise(75, kSource,
-                  where + " was changed by another program since it was opened; not saved");
-    vb::String bytes = module_->Text().Join();
-    if (bytes != *disk) ReplaceFileContents(path_, bytes);
+    auto refuse = [&](const vb::String& reason) {
+        vb::Raise(75, kSource, AboutFile(reason + ", so not saved", path_));
+    };
+    const vb::String changed = "Changed by another program since it was opened";
+    // Only the file that was read is written: a path that leads elsewhere
+    // now, through a new link or to another file or folder, was changed.
+    std::error_code ec;
+    const fs::path now = fs::canonical(path_, ec);
+    if (ec) refuse("Cannot be read (" + ec.message() + ")");
+    if (now != target_) refuse(changed);
+    vb::String disk;
+    FileStamp stamp;
+    const vb::ReadFailure failure =
+        vb::ReadRegularFile(target_.string(), kMaxComponentFileSize, disk, &stamp);
+    if (failure.kind == vb::ReadFailure::NotAFile) refuse(changed);
+    if (failure) refuse("Cannot be read (" + failure.Text() + ")");
+
+    const vb::String bytes = module_->Text().Join();
+    if (disk != bytes) {
+        if (!SameFile(stamp, stamp_) || (!(stamp == stamp_) && HashOf(disk) != hash_)) {
+            if (const vb::String* project = session.WrittenBy(target_, stamp))
+                refuse("Saved with other changes from the project '" + *project +
+                       "' of this session");
+            refuse(changed);
+        }
+        if (auto why = WhyNotWritable(target_)) refuse(*why);
+        stamp = ReplaceFileContents(target_, bytes);
+        session.Record(target_, stamp, project_.Name());
+    }
     hash_ = HashOf(bytes);
-    if (auto stamp = StampOf(path_)) stamp_ = *stamp;
+    stamp_ = stamp;
     module_->Text().MarkSaved();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/vbide/model/LoadIssue.h"
 #include "platform/vbide/model/ProjectFile.h"
 #include "platform/vbide/model/PropertyList.h"
+#include "platform/vbide/model/SessionWrites.h"
 #include "platform/vbide/model/SourceCodeModule.h"
 
 #include <filesystem>
@@ -21,7 +22,9 @@ class SourceProject;
 
 class SourceComponent final : public VBComponent {
 public:
-    SourceComponent(SourceProject& project, const ComponentEntry& entry, LoadIssueList& issues);
+    // `file`: the file the entry names, found; nullopt when there is none.
+    SourceComponent(SourceProject& project, const ComponentEntry& entry,
+                    const std::optional<std::filesystem::path>& file, LoadIssueList& issues);
     ~SourceComponent() override;
 
     vb::String Name() override { return name_; }
@@ -39,14 +42,19 @@ public:
     SourceCodeModule* Module() { return module_.get(); }
     const std::filesystem::path& Path() const { return path_; }
 
-    // Writes the changed code back to the file; raises error 75 when the file
-    // may not or cannot be written. Does nothing when nothing changed.
-    void Save();
+    // Writes the changed code back to the file it was read from, wherever
+    // that lies; raises error 75 when the file may not or cannot be written,
+    // or is no longer the file that was read. Does nothing when nothing
+    // changed, and writes nothing when the file already holds this code
+    // (another project of the session shares it). `session` records what
+    // was written.
+    void Save(SessionWrites& session);
 
 private:
     class ControlList;
 
-    void Load(const ComponentEntry& entry, LoadIssueList& issues);
+    void Load(const ComponentEntry& entry, const std::optional<std::filesystem::path>& file,
+              LoadIssueList& issues);
     void ReadDesigner(const ComponentFile& file);
     void Fail(int number, const vb::String& description);
 
@@ -54,6 +62,7 @@ private:
     vb::String name_;
     vbext_ComponentType type_;
     std::filesystem::path path_;
+    std::filesystem::path target_; // the file read: path_ with its links resolved
     std::vector<vb::String> files_;
     vb::String designerId_;
     PropertyList properties_;
@@ -65,7 +74,6 @@ private:
     // What the file held when it was loaded or last saved.
     FileStamp stamp_;
     size_t hash_ = 0;
-    std::optional<vb::String> neverWritten_; // why the file is never written
 };
 
 } // namespace vbide

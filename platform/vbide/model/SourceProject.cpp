@@ -1,6 +1,12 @@
 #include "platform/vbide/model/SourceProject.h"
 
 #include "platform/vbide/model/PathResolver.h"
+#include "platform/vbide/source/Text.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace vbide {
 
@@ -25,8 +31,56 @@ SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
     if (name_.empty()) name_ = AnsiPath(path_.stem());
     for (const auto& problem : info.problems)
         issues.Add(path_, problem.line, problem.message);
-    for (const auto& entry : info.components)
-        components_.push_back(std::make_unique<SourceComponent>(*this, entry, issues));
+    LoadComponents(info.components, issues);
+}
+
+// A file listed more than once is loaded once, for its first listing, and
+// reported once. Listings spelt alike are recognised before the file is
+// looked for, so that a project file repeating one line costs no more than
+// a line each.
+void SourceProject::LoadComponents(const std::vector<ComponentEntry>& entries,
+                                   LoadIssueList& issues) {
+    namespace fs = std::filesystem;
+    struct Listing {
+        int again = 0;     // further listings of the file
+        int againLine = 0; // the first of them
+        const ComponentEntry* entry = nullptr;
+    };
+    std::vector<Listing> listings;
+    std::unordered_map<vb::String, size_t> bySpelling; // lower-cased path text
+    std::map<fs::path, size_t> byFile;
+    const fs::path folder = path_.parent_path();
+    for (const auto& entry : entries) {
+        auto [spelling, fresh] =
+            bySpelling.try_emplace(vb::LCase(text::TrimBlanks(entry.path)), listings.size());
+        size_t listing = spelling->second;
+        std::optional<fs::path> file;
+        if (fresh) {
+            file = ResolveVBPath(folder, entry.path);
+            if (file) {
+                std::error_code ec;
+                fs::path real = fs::weakly_canonical(*file, ec);
+                auto [known, added] = byFile.try_emplace(ec ? *file : real, listing);
+                if (!added) listing = spelling->second = known->second;
+            }
+        }
+        if (listing < listings.size()) {
+            Listing& l = listings[listing];
+            if (l.again++ == 0) l.againLine = entry.line;
+            continue;
+        }
+        listings.push_back({0, 0, &entry});
+        components_.push_back(std::make_unique<SourceComponent>(*this, entry, file, issues));
+    }
+    std::vector<const Listing*> repeated;
+    for (const Listing& l : listings)
+        if (l.again > 0) repeated.push_back(&l);
+    std::sort(repeated.begin(), repeated.end(),
+              [](const Listing* a, const Listing* b) { return a->againLine < b->againLine; });
+    for (const Listing* l : repeated)
+        issues.Add(path_, l->againLine,
+                   "'" + l->entry->path + "' is listed " + std::to_string(l->again + 1) +
+                       " times; it is loaded once");
 }
 
 SourceProject::~SourceProject() = default;

@@ -31,6 +31,8 @@ public:
 private:
     class ComponentList;
 
+    void LoadComponents(const std::vector<ComponentEntry>& entries, LoadIssueList& issues);
+
     VBProjects& collection_;
     std::filesystem::path path_;
     vb::String name_;
