@@ -69,10 +69,18 @@ PathKind KindOf(const String& path);
 // counts as read-only for the superuser too. False for folders and missing
 // paths.
 bool IsReadOnlyFile(const String& path);
+// The same for the system's own path (not Windows-1252 text).
+bool IsReadOnlyNativeFile(const std::string& nativePath);
 
 // Gives a read-only file its owner's write permission back; a missing file
 // or a folder is left alone.
 void MakeWritable(const String& path);
+
+// A write past the process's file-size limit fails with its error (EFBIG)
+// instead of ending the process by a signal, so that the writer reports it
+// and removes what it left half written. Every file writer of the platform
+// calls this before it writes; a handler the program set itself stays.
+void IgnoreFileSizeSignal();
 
 // Creates one folder; an existing folder is fine.
 void MakeFolder(const String& path);

@@ -51,6 +51,7 @@ void ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) Fail(path, "the file cannot be read", errno);
 
+    vb::IgnoreFileSizeSignal();
     std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
     vb::Descriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) Fail(path, "no temporary file can be made beside it", errno);
