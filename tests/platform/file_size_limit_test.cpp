@@ -81,8 +81,7 @@ TEST(FileSizeLimit, AWriteBeyondItFailsAndLeavesNoTemporaryFile) {
         { std::ofstream(file) << "old"; }
         EXPECT_EQ(UnderFileSizeLimit(c.write), 0);
         for (const auto& entry : fs::directory_iterator(dir.path()))
-            EXPECT_TRUE(entry.path() == file || entry.path().filename() == "store")
-                << entry.path();
+            EXPECT_TRUE(entry.path() == file || entry.path().filename() == "store") << entry.path();
     }
 }
 
