@@ -1,9 +1,9 @@
 #include "registrar/MRegister.h"
 
-#include "platform/vb/LastError.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/LastError.h"
+#include "platform/win/NamedLock.h"
 #include "platform/win/Profile.h"
 #include "runtime/client/ErrorBlock.h"
 #include "util/MXRegistry.h"
@@ -25,23 +25,19 @@ const char* const msProgId = "CorvaneRizovar.Connect";
 const char* const msAddInKey =
     "Software\\Microsoft\\Visual Basic\\6.0\\Addins\\CorvaneRizovar.Connect";
 
+// Every run of the program takes it for its whole registration.
+const char* const msLockName = "CorvaneRizovar.Registration";
+
 corvane::IErrorHandler& Handler() {
     if (!goErrorHandler) vb::Raise(91); // the program's start-up has not run
     return *goErrorHandler;
 }
 
-// The error object of the system call just made.
-vb::ErrObject CallError() {
-    vb::ErrObject err;
-    err.LastDllError = static_cast<std::int32_t>(vb::LastSystemError());
-    return err;
-}
-
-// A profile write must succeed: a zero result is raised by the handler as
-// its failed-call error, with the system's reason.
-void MustWrite(win::BOOL lResult) {
-    vb::ErrObject err = CallError();
-    Handler().HandleAPIError(err, cvnAPIBool, lResult);
+// A profile call on the INI file must succeed: a failure is raised as a file
+// error that names the file and the reason.
+void MustSucceed(bool bSucceeded) {
+    if (bSucceeded) return;
+    vb::Raise(75, {}, win::ProfileFileProblem(msIniFile, win::GetLastError()));
 }
 
 // The entries of our section; a missing file is an empty one, any other
@@ -49,11 +45,23 @@ void MustWrite(win::BOOL lResult) {
 std::vector<std::string> ReadSection() {
     win::SetLastError(win::ERROR_SUCCESS);
     std::vector<std::string> asEntries = win::ReadProfileSection(msIniSection, msIniFile);
-    vb::ErrObject err = CallError();
-    corvane::IErrorHandler& handler = Handler();
-    handler.CacheAPIError(err, cvbAPIVoid, 0);
-    handler.CheckLastAPIError(win::ERROR_FILE_NOT_FOUND);
+    const win::DWORD lError = win::GetLastError();
+    MustSucceed(lError == win::ERROR_SUCCESS || lError == win::ERROR_FILE_NOT_FOUND);
     return asEntries;
+}
+
+// Runs both steps of a registration, writing ours and removing the other's,
+// under the lock every run of the program shares: runs at the same time go
+// one after the other, and the registration of the one that finished last
+// remains. A lock that cannot be taken is the handler's failed-call error.
+template <class Steps> void UnderLock(Steps&& steps) {
+    const win::NamedLock lock(msLockName);
+    if (const win::LONG lStatus = lock.status(); lStatus != win::ERROR_SUCCESS) {
+        vb::ErrObject err;
+        err.LastDllError = lStatus;
+        Handler().HandleAPIError(err, cvnAPILong, lStatus);
+    }
+    steps();
 }
 
 // An entry of the add-in: its key, trimmed, is our ProgID in any letter
@@ -76,7 +84,7 @@ void RemoveIniEntries() {
     const std::vector<std::string> asEntries = ReadSection();
     const auto lCount = std::count_if(asEntries.begin(), asEntries.end(), IsOurEntry);
     for (std::ptrdiff_t i = 0; i < lCount; ++i)
-        MustWrite(win::WritePrivateProfileStringA(msIniSection, msProgId, nullptr, msIniFile));
+        MustSucceed(win::WritePrivateProfileStringA(msIniSection, msProgId, nullptr, msIniFile));
 }
 
 void WriteRegistryKey() {
@@ -103,15 +111,15 @@ bool RegisterVB5() {
     corvane::Procedure proc(msModule, "RegisterVB5", cvnBoundaryNone, cvnSeverityNormal,
                             cvnRetryLine, msContext, false);
     proc.Run([&] {
-        bool bWritten = false;
+        // One unit: a retry writes our entry again, which changes nothing.
         proc.Unit([&] {
-            MustWrite(win::WritePrivateProfileStringA(msIniSection, msProgId, "3", msIniFile));
-            bWritten = true;
-        });
-        if (!bWritten) return; // the registry key stays: the add-in is still registered there
-        proc.Unit([&] {
-            MXRegistry::DeleteRegKey(win::HKEY_CURRENT_USER, msAddInKey);
-            bRegistered = true;
+            UnderLock([&] {
+                // Ours first: whatever fails after it, the add-in stays registered.
+                MustSucceed(
+                    win::WritePrivateProfileStringA(msIniSection, msProgId, "3", msIniFile));
+                MXRegistry::DeleteRegKey(win::HKEY_CURRENT_USER, msAddInKey);
+                bRegistered = true;
+            });
         });
     });
     return bRegistered;
@@ -122,15 +130,14 @@ bool RegisterVB6() {
     corvane::Procedure proc(msModule, "RegisterVB6", cvnBoundaryNone, cvnSeverityNormal,
                             cvnRetryLine, msContext, false);
     proc.Run([&] {
-        bool bWritten = false;
+        // One unit: a retry writes our key again, which changes nothing.
         proc.Unit([&] {
-            WriteRegistryKey();
-            bWritten = true;
-        });
-        if (!bWritten) return; // the INI entry stays: the add-in is still registered there
-        proc.Unit([&] {
-            RemoveIniEntries();
-            bRegistered = true;
+            UnderLock([&] {
+                // Ours first: whatever fails after it, the add-in stays registered.
+                WriteRegistryKey();
+                RemoveIniEntries();
+                bRegistered = true;
+            });
         });
     });
     return bRegistered;

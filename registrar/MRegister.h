@@ -9,8 +9,11 @@
 //   with its five values.
 //
 // The new registration is written, every result checked, before the old one
-// is removed: whatever fails, the add-in stays registered somewhere. Every
-// failure goes through the program's handler `goErrorHandler`.
+// is removed: whatever fails, the add-in stays registered somewhere. Runs of
+// the program at the same time register one after the other, so the
+// registration of the one that finished last remains. Every failure goes
+// through the program's handler `goErrorHandler`; those of the INI file name
+// the file and the reason.
 
 namespace MRegister {
 

@@ -6,8 +6,14 @@ namespace corvane {
 
 namespace {
 
+// A failure of the store itself names the store and the reason: the user
+// must learn which file is damaged or held by another program.
+[[noreturn]] void Fail(win::LONG result) {
+    vb::Raise(result, {}, win::RegistryStoreProblem(result));
+}
+
 void Check(win::LONG result) {
-    if (result != win::ERROR_SUCCESS) vb::Raise(result);
+    if (result != win::ERROR_SUCCESS) Fail(result);
 }
 
 // Type and size of a value. "More data" is no failure, nor, when
@@ -23,7 +29,7 @@ ValueInfo QueryInfo(win::HKEY key, const vb::String& name, bool missingIsOk) {
     info.result = win::RegQueryValueEx(key, name.c_str(), nullptr, &info.type, nullptr, &info.size);
     const bool ok = info.result == win::ERROR_SUCCESS || info.result == win::ERROR_MORE_DATA ||
                     (missingIsOk && info.result == win::ERROR_FILE_NOT_FOUND);
-    if (!ok) vb::Raise(info.result);
+    if (!ok) Fail(info.result);
     return info;
 }
 
@@ -55,7 +61,7 @@ bool RegValueExists(win::HKEY key, const vb::String& name) {
         win::RegQueryValueEx(key, name.c_str(), nullptr, nullptr, nullptr, &size);
     if (result == win::ERROR_SUCCESS || result == win::ERROR_MORE_DATA) return true;
     if (result == win::ERROR_FILE_NOT_FOUND) return false;
-    vb::Raise(result);
+    Fail(result);
 }
 
 bool RegValueIsEmpty(win::HKEY key, const vb::String& name) {

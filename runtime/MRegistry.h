@@ -1,6 +1,7 @@
 #pragma once
 // A thin layer over the registry that turns every unexpected result into a
-// raised error whose number is the system error code.
+// raised error whose number is the system error code; a failure of the store
+// itself is described by the store's file and the reason.
 
 #include "platform/registry/Registry.h"
 #include "platform/vb/Error.h"

@@ -2,6 +2,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Server.h"
+#include "platform/registry/Registry.h"
 
 #include <dlfcn.h>
 #include <mutex>
@@ -31,6 +32,14 @@ HRESULT CannotCreate(HRESULT status, const std::string& reason) {
     return status;
 }
 
+// A lookup that failed: when the store itself cannot be used, that is the
+// reason, with the store's file; otherwise the class is not registered.
+HRESULT LookupFailed(long rc, HRESULT notRegistered, const std::string& reason) {
+    const std::string problem = win::RegistryStoreProblem(rc);
+    return problem.empty() ? CannotCreate(notRegistered, reason)
+                           : CannotCreate(REGDB_E_READREGDB, problem);
+}
+
 HRESULT Load(const std::string& path, Library* out) {
     for (const auto& lib : gLibraries)
         if (lib.path == path) {
@@ -57,10 +66,9 @@ HRESULT Load(const std::string& path, Library* out) {
 
 HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
     if (!clsid) return E_POINTER;
-    auto found = registry::ClassOfProgId(progId);
-    if (!found)
-        return CannotCreate(CO_E_CLASSSTRING, "'" + std::string(progId) + "' is not registered");
-    *clsid = *found;
+    if (const long rc = registry::ClassOfProgId(progId, *clsid); rc != 0)
+        return LookupFailed(rc, CO_E_CLASSSTRING,
+                            "'" + std::string(progId) + "' is not registered");
     return S_OK;
 }
 
@@ -68,15 +76,15 @@ HRESULT CoGetClassObject(const CLSID& clsid, const IID& iid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     std::lock_guard lock(gMutex);
-    auto path = registry::LibraryOfClass(clsid);
-    if (!path)
-        return CannotCreate(REGDB_E_CLASSNOTREG,
+    std::string path;
+    if (const long rc = registry::LibraryOfClass(clsid, path); rc != 0)
+        return LookupFailed(rc, REGDB_E_CLASSNOTREG,
                             "class " + clsid.ToString() + " is not registered");
     Library lib;
-    if (HRESULT hr = Load(*path, &lib); FAILED(hr)) return hr;
+    if (HRESULT hr = Load(path, &lib); FAILED(hr)) return hr;
     HRESULT hr = lib.getClassObject(&clsid, &iid, object);
     if (hr == CLASS_E_CLASSNOTAVAILABLE)
-        return CannotCreate(hr, *path + " does not serve class " + clsid.ToString());
+        return CannotCreate(hr, path + " does not serve class " + clsid.ToString());
     return hr;
 }
 

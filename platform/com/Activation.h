@@ -6,7 +6,8 @@
 // The status forms (CoCreateInstance, ...) report failures as statuses; the
 // client forms (CreateObject, CreateInstance) raise them as VB errors: 429
 // "ActiveX component can't create object" with the reason and the library's
-// path in the description, or the server's own error.
+// path in the description (the store's file and error when the registry
+// store cannot be used), or the server's own error.
 
 #include "platform/com/Object.h"
 

@@ -22,24 +22,27 @@ long WriteText(const std::string& key, const char* valueName, const std::string&
     return rc;
 }
 
-std::optional<std::string> ReadDefault(const std::string& key) {
+// The key's default value; ERROR_FILE_NOT_FOUND when the key is missing or
+// its default value is missing or not text.
+long ReadDefault(const std::string& key, std::string& text) {
     HKEY h = 0;
-    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
-        return std::nullopt;
+    LONG rc = RegOpenKeyEx(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_QUERY_VALUE, &h);
+    if (rc != ERROR_SUCCESS) return rc;
     DWORD type = 0, size = 0;
-    std::optional<std::string> text;
-    if (RegQueryValueEx(h, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
-        type == REG_SZ) {
+    rc = RegQueryValueEx(h, nullptr, nullptr, &type, nullptr, &size);
+    if (rc == ERROR_SUCCESS && type != REG_SZ) rc = ERROR_FILE_NOT_FOUND;
+    if (rc == ERROR_SUCCESS) {
         std::string data(size, '\0');
-        if (RegQueryValueEx(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
-                            &size) == ERROR_SUCCESS) {
+        rc = RegQueryValueEx(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                             &size);
+        if (rc == ERROR_SUCCESS) {
             data.resize(size);
             if (!data.empty() && data.back() == '\0') data.pop_back();
             text = std::move(data);
         }
     }
     RegCloseKey(h);
-    return text;
+    return rc;
 }
 
 // Deletes `key` with everything below it.
@@ -103,14 +106,19 @@ long DeleteClass(const ClassInfo& c, std::string& failedKey) {
     return ERROR_SUCCESS;
 }
 
-std::optional<std::string> LibraryOfClass(const CLSID& clsid) {
-    return ReadDefault(ClassKey(clsid) + "\\InprocServer32");
+long LibraryOfClass(const CLSID& clsid, std::string& libraryPath) {
+    return ReadDefault(ClassKey(clsid) + "\\InprocServer32", libraryPath);
 }
 
-std::optional<CLSID> ClassOfProgId(std::string_view progId) {
-    if (progId.empty()) return std::nullopt;
-    auto text = ReadDefault(std::string(progId) + "\\CLSID");
-    return text ? GUID::Parse(*text) : std::nullopt;
+long ClassOfProgId(std::string_view progId, CLSID& clsid) {
+    if (progId.empty()) return ERROR_FILE_NOT_FOUND;
+    std::string text;
+    const long rc = ReadDefault(std::string(progId) + "\\CLSID", text);
+    if (rc != ERROR_SUCCESS) return rc;
+    const auto parsed = GUID::Parse(text);
+    if (!parsed) return ERROR_FILE_NOT_FOUND;
+    clsid = *parsed;
+    return ERROR_SUCCESS;
 }
 
 } // namespace com::registry

@@ -11,7 +11,6 @@
 
 #include "platform/com/TypeInfo.h"
 
-#include <optional>
 #include <string>
 
 namespace com::registry {
@@ -22,7 +21,9 @@ long WriteClass(const ClassInfo& c, const GUID& libid, const std::string& librar
 // Removes both key trees; keys already missing are no failure.
 long DeleteClass(const ClassInfo& c, std::string& failedKey);
 
-std::optional<std::string> LibraryOfClass(const CLSID& clsid);
-std::optional<CLSID> ClassOfProgId(std::string_view progId);
+// Lookups: 0, ERROR_FILE_NOT_FOUND when the class or ProgID is not
+// registered, or the registry's error code when the lookup itself failed.
+long LibraryOfClass(const CLSID& clsid, std::string& libraryPath);
+long ClassOfProgId(std::string_view progId, CLSID& clsid);
 
 } // namespace com::registry

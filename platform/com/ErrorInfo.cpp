@@ -41,6 +41,7 @@ std::int32_t NumberOfStatus(HRESULT status) {
     case E_POINTER:
         return 91;
     case REGDB_E_CLASSNOTREG:
+    case REGDB_E_READREGDB:
     case CLASS_E_CLASSNOTAVAILABLE:
     case CO_E_CLASSSTRING:
     case CO_E_DLLNOTFOUND:

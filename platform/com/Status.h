@@ -44,6 +44,7 @@ inline constexpr HRESULT DISP_E_PARAMNOTOPTIONAL = MakeStatus(0x8002000F);
 
 inline constexpr HRESULT CLASS_E_NOAGGREGATION = MakeStatus(0x80040110);
 inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeStatus(0x80040111);
+inline constexpr HRESULT REGDB_E_READREGDB = MakeStatus(0x80040150);
 inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeStatus(0x80040154);
 inline constexpr HRESULT CO_E_CLASSSTRING = MakeStatus(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = MakeStatus(0x800401F8);

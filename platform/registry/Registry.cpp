@@ -326,19 +326,27 @@ std::string RegistryStoreFile() {
 LONG RegistryStoreStatus() {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
-    return registry.ready();
+    const LONG rc = registry.ready();
+    return rc == ERROR_SUCCESS && registry.store.givenUp() ? ERROR_BUSY : rc;
 }
 
 std::string RegistryStoreProblem() {
-    const LONG rc = RegistryStoreStatus();
-    if (rc == ERROR_SUCCESS) return {};
-    char text[256];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(rc), 0, text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n'))
-        --length;
-    return "The registry store '" + RegistryStoreFile() +
-           "' cannot be used: " + std::string(text, length) + " (error " + std::to_string(rc) + ")";
+    return RegistryStoreProblem(RegistryStoreStatus());
+}
+
+std::string RegistryStoreProblem(LONG rc) {
+    switch (rc) {
+    case ERROR_BUSY:
+    case ERROR_BADDB:
+    case ERROR_REGISTRY_CORRUPT:
+    case ERROR_REGISTRY_IO_FAILED:
+    case ERROR_DISK_FULL:
+    case ERROR_OUTOFMEMORY:
+        break;
+    default:
+        return {};
+    }
+    return FileProblem("The registry store", RegistryStoreFile(), rc);
 }
 
 LONG RegSetKeyAccess(HKEY hKey, const char* lpSubKey, REGSAM allowed) {

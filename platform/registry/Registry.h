@@ -128,10 +128,15 @@ LONG RegSetKeyAccess(HKEY hKey, const char* lpSubKey, REGSAM allowed);
 // The store's file: "registry.db" in RegistryFolder().
 std::string RegistryStoreFile();
 // Whether the store can be used: ERROR_SUCCESS, or the code every registry
-// call gives while it cannot.
+// call gives while it cannot (ERROR_BUSY while another program keeps it
+// locked).
 LONG RegistryStoreStatus();
 // What a program tells its user when the store cannot be used: the store's
 // file and the error's text; empty when it can.
 std::string RegistryStoreProblem();
+// The same for a call that failed with `code`, when the code is a failure of
+// the store itself (locked by another program, damaged, not a store,
+// unreadable, full); empty for any other code.
+std::string RegistryStoreProblem(LONG code);
 
 } // namespace win

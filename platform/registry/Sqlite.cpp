@@ -93,8 +93,12 @@ Status Database::open(const std::string& path, int busyTimeoutMs) {
         close();
         return Classify(rc);
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    setBusyTimeout(busyTimeoutMs);
     return Status::Ok;
+}
+
+void Database::setBusyTimeout(int busyTimeoutMs) {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
 }
 
 void Database::close() {

@@ -56,6 +56,7 @@ public:
     // Opens (creating when missing) the database file; waits up to
     // `busyTimeoutMs` for other processes' locks on every later statement.
     Status open(const std::string& path, int busyTimeoutMs);
+    void setBusyTimeout(int busyTimeoutMs);
     void close();
     void abandon() { db_ = nullptr; }
 

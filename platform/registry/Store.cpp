@@ -1,5 +1,7 @@
 #include "platform/registry/Store.h"
 
+#include "platform/vb/Files.h"
+
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -13,9 +15,10 @@ namespace {
 using sql::Status;
 
 // How long one statement waits for another process's lock, and how long an
-// operation keeps trying before it gives up with ERROR_BUSY.
-constexpr int kBusyTimeoutMs = 2000;
-constexpr auto kGiveUpAfter = std::chrono::seconds(60);
+// operation keeps trying before it gives the store up with ERROR_BUSY: far
+// longer than any write of ours holds it, short enough for a user to wait.
+constexpr int kBusyTimeoutMs = 1000;
+constexpr auto kGiveUpAfter = std::chrono::seconds(5);
 
 constexpr int kSchemaVersion = 1;
 
@@ -109,12 +112,25 @@ LONG Store::fail(Status status) {
     }
 }
 
+void Store::giveUp(bool givenUp) {
+    if (givenUp == givenUp_) return;
+    givenUp_ = givenUp;
+    if (db_.isOpen()) db_.setBusyTimeout(givenUp ? 0 : kBusyTimeoutMs);
+}
+
 template <class Body> LONG Store::read(Body&& body) {
-    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    const auto deadline =
+        std::chrono::steady_clock::now() + (givenUp_ ? std::chrono::seconds(0) : kGiveUpAfter);
     for (;;) {
         const LONG rc = body();
-        if (rc != kRetry) return rc;
-        if (std::chrono::steady_clock::now() > giveUp) return ERROR_BUSY;
+        if (rc != kRetry) {
+            giveUp(false);
+            return rc;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            giveUp(true);
+            return ERROR_BUSY;
+        }
         PauseBeforeRetry();
     }
 }
@@ -154,13 +170,17 @@ sql::Statement& Store::statement(Sql which) {
 
 LONG Store::open(const std::string& file) {
     close();
-    const Status opened = db_.open(file, kBusyTimeoutMs);
+    vb::IgnoreFileSizeSignal();
+    if (file != file_) givenUp_ = false;
+    file_ = file;
+    const Status opened = db_.open(file, givenUp_ ? 0 : kBusyTimeoutMs);
     if (opened != Status::Ok) return opened == Status::Busy ? ERROR_BUSY : fail(opened);
     LONG rc = read([&] { return initialise(file); });
-    for (int i = 0; rc == ERROR_SUCCESS && i < SqlCount; ++i) {
-        const Status status = db_.prepare(kStatements[i], statements_[i]);
-        if (status != Status::Ok) rc = status == Status::Busy ? ERROR_BUSY : fail(status);
-    }
+    for (int i = 0; rc == ERROR_SUCCESS && i < SqlCount; ++i)
+        rc = read([&] {
+            const Status status = db_.prepare(kStatements[i], statements_[i]);
+            return status == Status::Ok ? ERROR_SUCCESS : fail(status);
+        });
     if (rc != ERROR_SUCCESS) close();
     return rc;
 }

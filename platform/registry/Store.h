@@ -2,7 +2,9 @@
 // The registry's keys and values in one SQLite file, with the platform's
 // semantics on key ids: lookups by folded name, creation of missing keys,
 // typed values, per-key permissions. Every write is one transaction; other
-// processes' locks are waited for, so callers never see them.
+// processes' short locks are waited for, so callers never see them. A store
+// that another program keeps locked for seconds is given up with ERROR_BUSY;
+// from then on each call tries it once, without waiting, until it answers.
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/Sqlite.h"
@@ -49,6 +51,9 @@ public:
     // Drops the connection without touching it (after fork).
     void abandon();
     bool isOpen() const { return db_.isOpen(); }
+    // Whether the store was given up as locked by another program and has
+    // not answered since.
+    bool givenUp() const { return givenUp_; }
 
     // ERROR_KEY_DELETED when the key no longer exists.
     LONG key(KeyId id, KeyInfo& info);
@@ -91,7 +96,8 @@ private:
     // held a lock for longer than the busy timeout.
     static constexpr LONG kRetry = -1;
 
-    // One statement, retried while other processes hold locks.
+    // One statement, retried while other processes hold locks (once only
+    // while the store is given up).
     template <class Body> LONG read(Body&& body);
     // Several reads that see one state of the store, under one lock.
     template <class Body> LONG snapshot(Body&& body);
@@ -107,6 +113,7 @@ private:
     LONG initialise(const std::string& file);
     LONG probe(Content& content);
     LONG checkIntegrity();
+    void giveUp(bool givenUp);
 
     LONG find(KeyId parent, std::string_view name, KeyInfo& info);
     LONG walk(KeyId base, const KeyPath& path, KeyInfo& info);
@@ -115,6 +122,10 @@ private:
     sql::Database db_;
     std::array<sql::Statement, SqlCount> statements_;
     sql::Status prepareStatus_ = sql::Status::Ok;
+    // Kept across closing and opening the same file again, so that a store
+    // still locked is not waited for again.
+    std::string file_;
+    bool givenUp_ = false;
 };
 
 // ASCII lower case of a name, the form names are compared in.

@@ -4,9 +4,11 @@
 #include "platform/vb/Descriptor.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +154,18 @@ void MakeWritable(const String& path) {
     if (::chmod(native.c_str(), (st->st_mode & 07777) | S_IWUSR) != 0) RaiseFileError(errno, path);
 }
 
+void IgnoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+    });
+}
+
 void MakeFolder(const String& path) {
     const std::string native = ToNativePath(path);
     if (::mkdir(native.c_str(), 0777) == 0) return;
@@ -179,6 +193,7 @@ String CurDir() {
 void AppendingFile::Open(const String& path) {
     Drop();
     if (path.empty() || path.back() == '/') Raise(75);
+    IgnoreFileSizeSignal();
     fd_ = ::open(ToNativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) RaiseFileError(errno, path);
     path_ = path;

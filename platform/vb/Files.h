@@ -76,6 +76,12 @@ bool IsReadOnlyNativeFile(const std::string& nativePath);
 // or a folder is left alone.
 void MakeWritable(const String& path);
 
+// A write past the process's file-size limit fails with its error (EFBIG)
+// instead of ending the process by a signal, so that the writer reports it
+// and removes what it left half written. Every file writer of the platform
+// calls this before it writes; a handler the program set itself stays.
+void IgnoreFileSizeSignal();
+
 // Creates one folder; an existing folder is fine.
 void MakeFolder(const String& path);
 

@@ -30,8 +30,9 @@
     X(ERROR_PROC_NOT_FOUND, 127, "The procedure cannot be found in the library.")                  \
     X(ERROR_DIR_NOT_EMPTY, 145, "The folder is not empty.")                                        \
     X(ERROR_BAD_PATHNAME, 161, "The path is not valid.")                                           \
-    X(ERROR_FILE_TOO_LARGE, 223, "The file is too large.")                                         \
-    X(ERROR_BUSY, 170, "The resource is busy.")                                                    \
+    X(ERROR_BAD_FILE_TYPE, 222, "It is not a regular file.")                                       \
+    X(ERROR_FILE_TOO_LARGE, 223, "It is larger than 64 MB.")                                       \
+    X(ERROR_BUSY, 170, "It is in use by another program.")                                         \
     X(ERROR_ALREADY_EXISTS, 183, "It cannot be created because it already exists.")                \
     X(ERROR_FILENAME_EXCED_RANGE, 206, "The file name or extension is too long.")                  \
     X(ERROR_MORE_DATA, 234, "More data is available.")                                             \

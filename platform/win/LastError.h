@@ -9,4 +9,9 @@ namespace win {
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
+namespace detail {
+// The system error code the stand-ins give for a failure of a Linux call.
+LONG CodeOfErrno(int error);
+} // namespace detail
+
 } // namespace win

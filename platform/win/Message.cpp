@@ -43,4 +43,14 @@ DWORD FormatMessageA(DWORD dwFlags, const void*, DWORD dwMessageId, DWORD, char*
     return Fail(ERROR_MR_MID_NOT_FOUND);
 }
 
+std::string FileProblem(const std::string& what, const std::string& path, LONG code) {
+    char text[256];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n'))
+        --length;
+    return what + " '" + path + "' cannot be used: " + std::string(text, length) + " (error " +
+           std::to_string(code) + ")";
+}
+
 } // namespace win

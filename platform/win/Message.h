@@ -4,6 +4,8 @@
 
 #include "platform/win/Types.h"
 
+#include <string>
+
 namespace win {
 
 inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x0100;
@@ -22,5 +24,10 @@ inline constexpr DWORD FORMAT_MESSAGE_MAX_WIDTH_MASK = 0x00FF;
 // caller's buffer. The language and the arguments are ignored.
 DWORD FormatMessageA(DWORD dwFlags, const void* lpSource, DWORD dwMessageId, DWORD dwLanguageId,
                      char* lpBuffer, DWORD nSize, void* Arguments);
+
+// Not a platform call: what a program tells its user when a file (`what`,
+// such as "The registry store", and its path) cannot be used because of
+// `code`: "<what> '<path>' cannot be used: <message> (error <code>)".
+std::string FileProblem(const std::string& what, const std::string& path, LONG code);
 
 } // namespace win

@@ -3,6 +3,7 @@
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/IniText.h"
 #include "platform/win/LastError.h"
+#include "platform/win/Message.h"
 #include "platform/win/ProfileFile.h"
 
 #include <algorithm>
@@ -75,6 +76,11 @@ BOOL WritePrivateProfileStringA(const char* lpAppName, const char* lpKeyName, co
         else
             text.setValue(lpAppName, lpKeyName, lpString);
     });
+}
+
+std::string ProfileFileProblem(const char* lpFileName, DWORD code) {
+    return FileProblem("The file", detail::ProfilePath(lpFileName ? lpFileName : ""),
+                       static_cast<LONG>(code));
 }
 
 std::vector<std::string> ReadProfileSection(const char* lpAppName, const char* lpFileName) {

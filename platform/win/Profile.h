@@ -39,4 +39,11 @@ BOOL WritePrivateProfileStringA(const char* lpAppName, const char* lpKeyName, co
 // on success.
 std::vector<std::string> ReadProfileSection(const char* lpAppName, const char* lpFileName);
 
+// Not a platform call: what a program tells its user when a call on the
+// file failed with `code` (its last error): the file's path and the reason,
+// such as "It is not a regular file." (ERROR_BAD_FILE_TYPE), "It is larger
+// than 64 MB." (ERROR_FILE_TOO_LARGE) or "Access was denied." for a file
+// the user may not write.
+std::string ProfileFileProblem(const char* lpFileName, DWORD code);
+
 } // namespace win

@@ -5,6 +5,7 @@
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/Folders.h"
 #include "platform/win/IniText.h"
+#include "platform/win/LastError.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,34 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LONG FromErrno(int error) {
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-        return ERROR_DISK_FULL;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_WRITE_FAULT;
-    }
-}
-
 LONG WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FromErrno(errno);
+        if (n < 0) return CodeOfErrno(errno);
         done += static_cast<std::size_t>(n);
     }
     return ERROR_SUCCESS;
@@ -64,10 +43,12 @@ LONG ReadFile(const std::string& path, std::string& bytes) {
         return ERROR_SUCCESS;
     case vb::ReadFailure::System:
         return failure.systemError == ENOTDIR ? ERROR_FILE_NOT_FOUND
-                                              : FromErrno(failure.systemError);
+                                              : CodeOfErrno(failure.systemError);
     case vb::ReadFailure::NotAFile:
-        return ERROR_ACCESS_DENIED;
+        return ERROR_BAD_FILE_TYPE;
     case vb::ReadFailure::TooLarge:
+        static_assert(vb::kMaxFileRead == std::size_t{64} << 20,
+                      "the text of ERROR_FILE_TOO_LARGE names the limit");
         return ERROR_FILE_TOO_LARGE;
     }
     return ERROR_READ_FAULT;
@@ -77,21 +58,23 @@ LONG ReadFile(const std::string& path, std::string& bytes) {
 // readers see the old file or the new one, never a part.
 LONG ReplaceFile(const std::string& path, const std::string& bytes, mode_t mode) {
     static std::atomic<unsigned> counter{0};
+    vb::IgnoreFileSizeSignal();
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temporary = path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return FromErrno(errno);
+        if (fd < 0 && errno != EEXIST) return CodeOfErrno(errno);
     }
     if (fd < 0) return ERROR_ALREADY_EXISTS;
     vb::Descriptor file(fd);
     LONG rc = WriteAll(file.get(), bytes);
-    if (rc == ERROR_SUCCESS && mode != 0 && ::fchmod(file.get(), mode) != 0) rc = FromErrno(errno);
-    if (rc == ERROR_SUCCESS && ::fsync(file.get()) != 0) rc = FromErrno(errno);
-    if (rc == ERROR_SUCCESS && ::close(file.release()) != 0) rc = FromErrno(errno);
+    if (rc == ERROR_SUCCESS && mode != 0 && ::fchmod(file.get(), mode) != 0)
+        rc = CodeOfErrno(errno);
+    if (rc == ERROR_SUCCESS && ::fsync(file.get()) != 0) rc = CodeOfErrno(errno);
+    if (rc == ERROR_SUCCESS && ::close(file.release()) != 0) rc = CodeOfErrno(errno);
     if (rc == ERROR_SUCCESS && ::rename(temporary.c_str(), path.c_str()) != 0)
-        rc = FromErrno(errno);
+        rc = CodeOfErrno(errno);
     if (rc != ERROR_SUCCESS) ::unlink(temporary.c_str());
     return rc;
 }
@@ -127,16 +110,17 @@ LONG EditProfile(const std::string& name, const std::function<void(std::string&)
     const std::string folder = fs::path(path).parent_path().string();
     vb::Descriptor lock(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (lock.get() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : FromErrno(errno);
+    if (lock.get() < 0) return errno == ENOENT ? ERROR_PATH_NOT_FOUND : CodeOfErrno(errno);
     while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return FromErrno(errno);
+        if (errno != EINTR) return CodeOfErrno(errno);
 
     mode_t mode = 0;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
-        // No write bit at all: the file is read-only, whoever asks.
-        if ((info.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+        if (!S_ISREG(info.st_mode)) return ERROR_BAD_FILE_TYPE;
+        // Whoever may write the folder could replace the file: the file's
+        // own permissions decide.
+        if (vb::IsReadOnlyNativeFile(path)) return ERROR_ACCESS_DENIED;
         mode = info.st_mode & 07777;
     }
     std::string bytes;

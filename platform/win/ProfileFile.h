@@ -20,8 +20,10 @@ LONG ReadProfile(const std::string& name, std::string& bytes);
 // writes them back through a temporary file renamed over the old one, while
 // holding a lock that other writers of the same folder wait for. A file
 // that would not change is not written. A missing Windows folder is
-// created; a missing folder elsewhere gives ERROR_PATH_NOT_FOUND, a
-// read-only file ERROR_ACCESS_DENIED.
+// created; a missing folder elsewhere gives ERROR_PATH_NOT_FOUND, a file
+// the user may not write ERROR_ACCESS_DENIED (whatever the folder allows),
+// a folder, FIFO or device in its place ERROR_BAD_FILE_TYPE and a file
+// larger than vb::kMaxFileRead ERROR_FILE_TOO_LARGE.
 LONG EditProfile(const std::string& name, const std::function<void(std::string&)>& edit);
 
 } // namespace win::detail

@@ -4,9 +4,14 @@
 
 #include "RegistrarFixture.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
+#include "registrar/CErrorClient.h"
 #include "registrar/MRegister.h"
 
+#include <cerrno>
+#include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace registrartest {
 namespace {
@@ -46,6 +51,8 @@ std::vector<Value> AddInValues() {
     win::RegCloseKey(key);
     return values;
 }
+
+const char* const kEntry = "CorvaneRizovar.Connect=3";
 
 const std::vector<Value> kRegistered = {
     {"CommandLineSafe", win::REG_DWORD, "\0\0\0\0"s},
@@ -178,6 +185,91 @@ TEST_F(EnlistorRegister, AFailingStepIsReportedAndTheOtherRegistrationStays) {
         EXPECT_NE(text.find("Procedure        = "s + procedure + "\r\n"), std::string::npos)
             << procedure;
     EXPECT_NE(text.find("FormatMessage    = Access was denied.\r\n"), std::string::npos) << text;
+}
+
+// Registration runs in processes of their own, started at the same moment
+// (a pipe that closes lets them all go): every run reports success, and
+// exactly one registration remains, of either method.
+TEST_F(EnlistorRegister, RunsAtTheSameTimeLeaveExactlyOneRegistration) {
+    constexpr int kRounds = 8;
+    constexpr int kRunsPerMethod = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> runs;
+        for (int i = 0; i < 2 * kRunsPerMethod; ++i) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(start[1]);
+                char go;
+                while (read(start[0], &go, 1) < 0 && errno == EINTR) {
+                }
+                _exit((i % 2 ? MRegister::RegisterVB6() : MRegister::RegisterVB5()) ? 0 : 1);
+            }
+            runs.push_back(pid);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (const pid_t pid : runs) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        const bool ini = ReadIni().value_or("").find(kEntry) != std::string::npos;
+        const bool key = KeyExists(win::HKEY_CURRENT_USER, kAddInKey);
+        EXPECT_NE(ini, key) << "INI entry " << ini << ", registry key " << key;
+        if (key) {
+            EXPECT_EQ(AddInValues(), kRegistered);
+        }
+    }
+    EXPECT_TRUE(services.boxes().empty());
+}
+
+// Something else in the INI file's place: both methods refuse it, name it
+// and the reason in the prompt and the log, and leave it as it is.
+TEST_F(EnlistorRegister, WhatIsNoIniFileIsNamedWithTheReason) {
+    CErrorClient client; // the program's own, which gives the reason in its prompts
+    handler->SetErrorClient(&client);
+    const std::string ini = win::WindowsFolder() + "/VBADDIN.INI";
+    const std::string notAFile = "It is not a regular file. (error 222)";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(ini); }, notAFile},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0644), 0); }, notAFile},
+        {"a file larger than 64 MB",
+         [&] {
+             WriteIni("[Add-Ins32]\r\n");
+             std::filesystem::resize_file(ini, (64u << 20) + 1);
+         },
+         "It is larger than 64 MB. (error 223)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(win::WindowsFolder());
+        std::filesystem::remove_all(ini);
+        c.make();
+        const auto type = std::filesystem::status(ini).type();
+        const std::string reason = "The file '" + ini + "' cannot be used: " + c.reason;
+        for (bool (*method)() : {MRegister::RegisterVB5, MRegister::RegisterVB6}) {
+            services.answer(vb::vbIgnore);
+            EXPECT_FALSE(CalledByTheProgram(method));
+            ASSERT_FALSE(services.boxes().empty());
+            EXPECT_EQ(services.boxes().back().prompt.rfind("Disk Access Error: " + reason, 0), 0u)
+                << services.boxes().back().prompt;
+            EXPECT_EQ(std::filesystem::status(ini).type(), type);
+        }
+        std::ifstream log(dir.file("Enlistor.log"), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(log), {});
+        EXPECT_NE(text.find("Err.Description  = " + reason + "\r\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(services.unusedAnswers(), 0u);
+    std::filesystem::remove_all(ini);
+    handler->SetErrorClient(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "registrar/MMain.h"
 
 #include <QCoreApplication>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace registrartest {
@@ -57,6 +58,27 @@ TEST_F(EnlistorStartUp, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {
     EXPECT_EQ(FRegister::Instance(), nullptr);
     EXPECT_FALSE(ReadIni().has_value());
     EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+}
+
+// A store that cannot be used is named with its own error, not taken for a
+// runtime library that is not registered.
+TEST_F(EnlistorStartUp, ADamagedStoreIsNamedInsteadOfTheRuntimeLibrary) {
+    const std::string store = win::RegistryStoreFile();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << "damaged beyond repair";
+
+    EXPECT_NE(MMain::Main({"/vb6"}), 0);
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].prompt,
+              "Failed to Initialize Corvane Livefault Handling\r\n\r\n"
+              "Error=429\r\n"
+              "Source=" +
+                  vb::App().EXEName +
+                  "\r\n"
+                  "Description=ActiveX component can't create object: The registry store '" +
+                  store +
+                  "' cannot be used: The registry store is damaged; it has been left as it is. "
+                  "(error 1015)");
+    EXPECT_FALSE(ReadIni().has_value());
 }
 
 class EnlistorSwitches : public EnlistorStartUp {
@@ -140,8 +162,12 @@ TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNoth
         EXPECT_TRUE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
         EXPECT_EQ(FRegister::Instance(), nullptr);
     }
-    EXPECT_EQ(services.boxes().size(), 2u);
+    ASSERT_EQ(services.boxes().size(), 2u);
     EXPECT_EQ(services.unusedAnswers(), 0u);
+    // The prompt names the file and the reason.
+    const std::string reason = "Disk Access Error: The file '" + win::WindowsFolder() +
+                               "/VBADDIN.INI' cannot be used: Access was denied. (error 5)\r\n";
+    EXPECT_EQ(services.boxes()[0].prompt.rfind(reason, 0), 0u) << services.boxes()[0].prompt;
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "platform/registry/Registry.h"
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -13,7 +16,7 @@ using namespace win;
 
 namespace {
 
-constexpr int kProcesses = 6;
+constexpr int kProcesses = 32;
 constexpr int kRounds = 150;
 
 std::string Name(int process, int round) {
@@ -99,6 +102,61 @@ TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(RegEnumKeyEx(root, 10, name, &size, nullptr, nullptr, nullptr, nullptr),
               ERROR_NO_MORE_ITEMS);
     RegCloseKey(root);
+    SetRegistryFolder("");
+}
+
+// Another program holds the store's write lock for as long as it likes: the
+// first write gives up within seconds, saying so with the store's name, and
+// the writes after it do not wait again until the store answers.
+TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
+    using Clock = std::chrono::steady_clock;
+    testing_support::TempDir store;
+    SetRegistryFolder(store.path());
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Busy", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const auto write = [&](const char* name) {
+        const BYTE data[4] = {1, 0, 0, 0};
+        return RegSetValueEx(key, name, 0, REG_DWORD, data, sizeof data);
+    };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(RegistryStoreFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto start = Clock::now();
+    EXPECT_EQ(write("First"), ERROR_BUSY);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    start = Clock::now();
+    EXPECT_EQ(write("Second"), ERROR_BUSY);
+    EXPECT_EQ(write("Third"), ERROR_BUSY);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(RegistryStoreStatus(), ERROR_BUSY);
+    EXPECT_EQ(RegistryStoreProblem(), "The registry store '" + RegistryStoreFile() +
+                                          "' cannot be used: It is in use by another program. "
+                                          "(error 170)");
+
+    // Given up, a write tries once without waiting; once the other program
+    // lets go, the next one succeeds.
+    const auto releaseSoon = [&] {
+        return std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    };
+    std::thread release = releaseSoon();
+    EXPECT_EQ(write("Fourth"), ERROR_BUSY);
+    release.join();
+    EXPECT_EQ(write("Fourth"), ERROR_SUCCESS);
+    EXPECT_EQ(RegistryStoreProblem(), "");
+
+    // The store answered: a short lock is waited for again.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    release = releaseSoon();
+    EXPECT_EQ(write("Fifth"), ERROR_SUCCESS);
+    release.join();
+    sqlite3_close(other);
+    RegCloseKey(key);
     SetRegistryFolder("");
 }
 

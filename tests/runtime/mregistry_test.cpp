@@ -1,6 +1,7 @@
 #include "runtime/MRegistry.h"
 #include "support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -75,6 +76,21 @@ TEST_F(MRegistryTest, FailuresAreRaisedWithTheSystemCode) {
         ADD_FAILURE();
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), win::ERROR_ACCESS_DENIED);
+    }
+}
+
+// The user must learn which store failed and why, not a bare code.
+TEST(MRegistryStore, AFailureOfTheStoreItselfNamesTheStore) {
+    testing_support::TempRegistry registry;
+    std::ofstream(win::RegistryStoreFile()) << "the notes of another program, not a store";
+    try {
+        OpenRegKey(win::HKEY_CURRENT_USER, "Software\\Mirrowen\\Test", win::KEY_READ);
+        ADD_FAILURE();
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), win::ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(e.err().Description, "The registry store '" + win::RegistryStoreFile() +
+                                           "' cannot be used: The registry store is damaged; it "
+                                           "has been left as it is. (error 1015)");
     }
 }
 

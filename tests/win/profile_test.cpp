@@ -185,6 +185,73 @@ TEST_F(Profile, FilesThatCannotBeWrittenAreLeftAsTheyAre) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
 }
 
+// Whoever may write the folder could replace the file in it: the file's own
+// permissions decide. The write runs as a user other than the file's owner
+// (nobody, when the test runs as root).
+TEST_F(Profile, AFileTheUserMayNotWriteIsNotReplacedThroughItsFolder) {
+    WriteFile(file(), "[S]\r\nA=1\r\n");
+    chmod(file().c_str(), 0464); // others may write, its owner may not
+    chmod(files_.path().c_str(), 0777);
+    struct stat before {};
+    ASSERT_EQ(stat(file().c_str(), &before), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        SetLastError(0);
+        const BOOL written = WritePrivateProfileStringA("S", "A", "2", file().c_str());
+        _exit(!written && GetLastError() == DWORD(ERROR_ACCESS_DENIED) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    struct stat after {};
+    ASSERT_EQ(stat(file().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(ReadFile(file()), "[S]\r\nA=1\r\n");
+}
+
+// Something else in the file's place is refused, read or written, with its
+// own reason, and stays as it is.
+TEST_F(Profile, WhatIsNoProfileFileIsRefusedWithItsReason) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        LONG code;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& f) { fs::create_directory(f); }, ERROR_BAD_FILE_TYPE,
+         "It is not a regular file."},
+        {"a FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+         ERROR_BAD_FILE_TYPE, "It is not a regular file."},
+        {"a file larger than 64 MB",
+         [](const std::string& f) {
+             WriteFile(f, "[S]\r\n");
+             fs::resize_file(f, (64u << 20) + 1);
+         },
+         ERROR_FILE_TOO_LARGE, "It is larger than 64 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file());
+        c.make(file());
+        const auto type = fs::status(file()).type();
+        SetLastError(0);
+        EXPECT_EQ(WritePrivateProfileStringA("S", "A", "1", file().c_str()), 0);
+        EXPECT_EQ(GetLastError(), DWORD(c.code));
+        char buffer[16];
+        SetLastError(0);
+        GetPrivateProfileSectionA("S", buffer, sizeof buffer, file().c_str());
+        EXPECT_EQ(GetLastError(), DWORD(c.code));
+        EXPECT_EQ(ProfileFileProblem(file().c_str(), GetLastError()),
+                  "The file '" + file() + "' cannot be used: " + c.reason + " (error " +
+                      std::to_string(c.code) + ")");
+        EXPECT_EQ(fs::status(file()).type(), type);
+    }
+    fs::remove_all(file());
+}
+
 TEST_F(Profile, ConcurrentWritersLoseNoEntry) {
     constexpr int kProcesses = 4;
     constexpr int kKeys = 25;

@@ -48,6 +48,7 @@ FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     if (::lstat(path.c_str(), &st) != 0) Fail(path, "It cannot be found", errno);
     if (!S_ISREG(st.st_mode)) Fail(path, "It is no longer a regular file");
 
+    vb::IgnoreFileSizeSignal();
     std::string temp = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
     vb::Descriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) Fail(path, "No temporary file can be made beside it", errno);
