@@ -44,10 +44,10 @@ QSize TextSize(const QWidget* w, const QString& text, int wrapWidth = 0) {
         .size();
 }
 
-// The control was designed for `lines` lines of its caption or more: a
-// shorter one was meant for one line, which it keeps.
-bool HoldsLines(const QWidget* w, int lines) {
-    return w->height() >= lines * w->fontMetrics().height();
+// A control two lines high or more was designed for a caption that wraps;
+// a lower one for a caption on one line, which it keeps.
+bool WrapsByDesign(const QWidget* w) {
+    return w->height() >= 2 * w->fontMetrics().height();
 }
 
 Growth ButtonGrowth(const QAbstractButton* b) {
@@ -65,7 +65,7 @@ Growth ButtonGrowth(const QAbstractButton* b) {
                                               &option, b)
                              .left();
         const int room = b->width() - left;
-        if (dynamic_cast<const CheckBox*>(b) && HoldsLines(b, 2)) {
+        if (dynamic_cast<const CheckBox*>(b) && WrapsByDesign(b)) {
             const QSize text = TextSize(b, b->text(), room);
             return Lacking(text.width() - room, text.height() - b->height());
         }
@@ -80,12 +80,17 @@ Growth ButtonGrowth(const QAbstractButton* b) {
 
 Growth LabelGrowth(const QLabel* label) {
     if (label->text().isEmpty()) return {};
-    if (label->wordWrap() && HoldsLines(label, 2)) {
-        return Lacking(label->minimumSizeHint().width() - label->width(),
-                       label->heightForWidth(label->width()) - label->height());
+    if (!label->wordWrap()) {
+        const QSize need = label->sizeHint();
+        return Lacking(need.width() - label->width(), need.height() - label->height());
     }
-    const QSize need = label->sizeHint();
-    return Lacking(need.width() - label->width(), need.height() - label->height());
+    int width = std::max(label->width(), label->minimumSizeHint().width());
+    if (!WrapsByDesign(label)) {
+        // As wide as its words in a row.
+        const int frame = label->width() - label->contentsRect().width() + 2 * label->margin();
+        width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + frame);
+    }
+    return Lacking(width - label->width(), label->heightForWidth(width) - label->height());
 }
 
 QStyleOptionGroupBox GroupOption(const QGroupBox* frame) {

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,19 +104,41 @@ TEST_F(CaptionFitTest, AFramesContentsStandBelowItsTitleAndTheFrameGrowsToHoldTh
 }
 
 TEST_F(CaptionFitTest, AWrappingCaptionKeepsItsWidthOnlyWhereTheDesignHeldMoreThanOneLine) {
-    QWidget form;
-    form.resize(600, 300);
     const QString question = "Do you want the expert to suggest values based on an analysis?";
-    auto* twoLines = new forms::CheckBox(question, &form, "chkTwo");
-    twoLines->setGeometry(10, 10, 200, 2 * Line(&form));
-    auto* oneLine = new forms::CheckBox("Procedure Property Settings for", &form, "chkOne");
-    oneLine->setGeometry(10, 100, 60, 20);
-
-    forms::FitCaptions(&form);
-    EXPECT_EQ(twoLines->width(), 200);
-    EXPECT_GT(twoLines->height(), 2 * Line(&form)); // three lines or more
-    EXPECT_GT(oneLine->width(), 60);
-    EXPECT_EQ(oneLine->height(), 20);
+    const auto wrappingLabel = [](const QString& text, QWidget* parent) -> QWidget* {
+        auto* label = new QLabel(text, parent);
+        label->setWordWrap(true);
+        return label;
+    };
+    const auto checkBox = [](const QString& text, QWidget* parent) -> QWidget* {
+        return new forms::CheckBox(text, parent, "chkQuestion");
+    };
+    const struct {
+        const char* what;
+        std::function<QWidget*(const QString&, QWidget*)> make;
+        int lines; // the design's height, in lines of the font
+    } cases[] = {
+        {"a check box of two lines", checkBox, 2},
+        {"a check box of one line", checkBox, 1},
+        {"a label of two lines", wrappingLabel, 2},
+        {"a label of one line", wrappingLabel, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget form;
+        form.resize(900, 300);
+        QWidget* control = c.make(question, &form);
+        const int height = c.lines * Line(&form) + 2;
+        control->setGeometry(10, 10, 200, height);
+        forms::FitCaptions(&form);
+        if (c.lines > 1) {
+            EXPECT_EQ(control->width(), 200);
+            EXPECT_GT(control->height(), height); // three lines or more
+        } else {
+            EXPECT_GT(control->width(), 200);
+            EXPECT_EQ(control->height(), height);
+        }
+    }
 }
 
 TEST_F(CaptionFitTest, AFormIsWideEnoughForItsTitleUnlessItLaysItselfOut) {
