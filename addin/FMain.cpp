@@ -121,6 +121,7 @@ void FMain::Form_Load() {
     form_ = new forms::Form(QStringLiteral("FMain"));
     form_->setWindowTitle(QString::fromLatin1(msCaption));
     form_->SetClosableByButtonsOnly(true); // the close box asks Form_QueryUnload first
+    form_->SetLaysOutItself(true);         // Form_Resize places every control
     form_->installEventFilter(this);
     CreateControls();
     tmrStartUp = vb::services().createTimer();

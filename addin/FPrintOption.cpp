@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 namespace {
 
@@ -44,11 +43,6 @@ FPrintOption::FPrintOption() : AddInDialog(msModule, "Print", 2400, msModule, fa
     optProcSettingsProject = Placed(new QRadioButton(QStringLiteral("Current &Project"), Frame1),
                                     "optProcSettingsProject", 600, 1320, 1500, 195);
     optProcSettingsModule->setChecked(true);
-    // The design's widths are those of a smaller font: a caption is never cut.
-    for (QWidget* w :
-         {static_cast<QWidget*>(chkProjectSummary), static_cast<QWidget*>(optProcSettingsModule),
-          static_cast<QWidget*>(optProcSettingsProject)})
-        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
 
     cmdOK = Button(QStringLiteral("cmdOK"), "OK", 3420, 420, 1200, 345);
     cmdOK->setDefault(true);

@@ -1,10 +1,12 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/Screen.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 
 namespace forms {
@@ -69,6 +71,12 @@ void Form::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+// Before the window system shows the form, so that it shows at its size.
+void Form::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !laysOutItself_) FitCaptions(this);
+    QDialog::showEvent(event);
 }
 
 void Form::reject() {

@@ -3,7 +3,9 @@
 //
 // A form is loaded once and hidden rather than destroyed between uses;
 // ShowModal runs a nested event loop until the form hides itself. A form may
-// refuse every way of closing except its own buttons.
+// refuse every way of closing except its own buttons. Each time it shows,
+// its controls grow to their captions (CaptionFit.h), unless the form lays
+// itself out.
 
 #include <QDialog>
 #include <vector>
@@ -23,6 +25,10 @@ public:
     // When set, the close box and Escape do nothing.
     void SetClosableByButtonsOnly(bool on) { buttonsOnly_ = on; }
 
+    // A form that places its controls itself on each resize keeps them
+    // where it puts them: its captions are not fitted.
+    void SetLaysOutItself(bool on) { laysOutItself_ = on; }
+
     // Design client size, in twips.
     void SetClientSize(int width, int height);
 
@@ -33,9 +39,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool buttonsOnly_ = false;
+    bool laysOutItself_ = false;
 };
 
 // The forms that exist now, oldest first: the language's Forms collection.

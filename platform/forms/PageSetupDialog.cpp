@@ -74,14 +74,17 @@ bool ChoosePage(QWidget* owner, PageSetup& setup) {
     auto* bottom =
         MarginBox(QStringLiteral("txtBottom"), setup.unit, setup.margins.bottom(), margins);
     auto* marginLayout = new QGridLayout(margins);
-    marginLayout->addWidget(new QLabel(QStringLiteral("&Left:"), margins), 0, 0);
-    marginLayout->addWidget(left, 0, 1);
-    marginLayout->addWidget(new QLabel(QStringLiteral("&Right:"), margins), 0, 2);
-    marginLayout->addWidget(right, 0, 3);
-    marginLayout->addWidget(new QLabel(QStringLiteral("&Top:"), margins), 1, 0);
-    marginLayout->addWidget(top, 1, 1);
-    marginLayout->addWidget(new QLabel(QStringLiteral("&Bottom:"), margins), 1, 2);
-    marginLayout->addWidget(bottom, 1, 3);
+    const struct {
+        const char* caption;
+        QDoubleSpinBox* box;
+    } marginRows[] = {{"&Left:", left}, {"Ri&ght:", right}, {"&Top:", top}, {"&Bottom:", bottom}};
+    for (int i = 0; i < 4; ++i) {
+        // The label's access key moves to its box; without one the "&" shows.
+        auto* label = new QLabel(QString::fromLatin1(marginRows[i].caption), margins);
+        label->setBuddy(marginRows[i].box);
+        marginLayout->addWidget(label, i / 2, 2 * (i % 2));
+        marginLayout->addWidget(marginRows[i].box, i / 2, 2 * (i % 2) + 1);
+    }
     margins->setEnabled(!setup.disableMargins);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -1,6 +1,7 @@
 #include "runtime/ui/FDiags.h"
 
 #include "platform/com/Apartment.h"
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
 #include "platform/registry/Registry.h"
@@ -122,7 +123,9 @@ DiagsWindow::DiagsWindow(const vb::String& componentName) {
     picSplit_->setObjectName(QStringLiteral("picSplit"));
 
     const int menuHeight = forms::ToTwipsY(menuBar->sizeHint().height());
-    int width = kClientWidth, height = kClientHeight + menuHeight;
+    // Wide enough for its title, until the user sizes it.
+    int width = std::max(kClientWidth, forms::ToTwipsX(forms::TitleBarWidth(this)));
+    int height = kClientHeight + menuHeight;
     Try([&] { width = GetRegLong(key_, "Width", width); });
     Try([&] { height = GetRegLong(key_, "Height", height); });
     storedWidth_ = width;

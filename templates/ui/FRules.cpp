@@ -130,7 +130,6 @@ FRules::FRules() : forms::Form(QStringLiteral("FRules")) {
                                        vb::String(MXRegistry::kRizovarKey) + msModule,
                                        win::KEY_ALL_ACCESS);
         forms::SetOuterSize(this, 6480, 4680);
-        FitTabCaptions();
         MXForm::Center(this);
         MXForm::RestorePosition(this, mhKey, false);
     });
@@ -404,16 +403,6 @@ bool FRules::Display() {
         },
         [&] { delete form.data(); });
     return bOK;
-}
-
-// The captions are measured in this system's font, which may be wider than
-// the one the form was laid out for: the form grows until every tab shows
-// its whole caption.
-void FRules::FitTabCaptions() {
-    const int missing = tabOption->sizeHint().width() - tabOption->width();
-    if (missing <= 0) return;
-    tabOption->resize(tabOption->width() + missing, tabOption->height());
-    resize(width() + missing, height());
 }
 
 void FRules::ShowTab(int tab) {

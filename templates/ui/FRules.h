@@ -39,7 +39,6 @@ private:
     void Build();
     void FillControls();
     void StoreControls();
-    void FitTabCaptions();
     void ShowTab(int tab);
     void EnableModuleValues();
     void EnableProcedureValues();

@@ -8,6 +8,7 @@
 #include "addin/MPrintCommands.h"
 #include "engine/ModelHarness.h"
 #include "platform/forms/ListView.h"
+#include "support/CaptionCheck.h"
 #include "support/RecordingPrinter.h"
 #include "templates/TemplateHarness.h"
 #include "util/MXRegistry.h"
@@ -86,13 +87,7 @@ TEST_F(PrintCommandTest, TheDialogOffersTheModuleOnlyWhenOneIsSelected) {
         Print(bComponent ? hInvoice : 0, [&](QWidget& form) {
             EXPECT_EQ(form.windowTitle(), "Print");
             EXPECT_EQ(Child<QLabel>(form, "lblPrinter")->text(), "Printer: Recorder");
-            // Every caption shows whole, inside its frame.
-            for (const char* name :
-                 {"chkProjectSummary", "optProcSettingsModule", "optProcSettingsProject"}) {
-                QWidget* w = Child<QWidget>(form, name);
-                EXPECT_GE(w->width(), w->sizeHint().width()) << name;
-                EXPECT_LE(w->geometry().right(), w->parentWidget()->width()) << name;
-            }
+            testing_support::ExpectWholeCaptions(&form);
             EXPECT_FALSE(Enabled(form, "cmdOK"));
             EXPECT_FALSE(Enabled(form, "optProcSettingsModule"));
             EXPECT_FALSE(Enabled(form, "optProcSettingsProject"));

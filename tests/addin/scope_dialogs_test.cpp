@@ -66,7 +66,7 @@ TEST_F(ScopeDialogTest, EachMemberHasItsNameCaptionHelpTopicAndBanner) {
         const ScopeChoice choice = Run(m, [&](QWidget& form) {
             EXPECT_EQ(form.windowTitle(), m.caption);
             EXPECT_EQ(dynamic_cast<AddInDialog&>(form).HelpContextID(), m.helpContext);
-            EXPECT_EQ(forms::ScaleWidth(&form), 4080);
+            EXPECT_GE(forms::ScaleWidth(&form), 4080); // wider where its title needs it
             EXPECT_EQ(forms::ScaleHeight(&form), 2595);
             EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
             const char* captions[] = {"", "Current &Selection", "Current &Module",

@@ -7,6 +7,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/CaptionCheck.h"
 #include "util/ui/MXHTMLHelp.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,10 @@ TEST_F(EnlistorDialog, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstall
     EXPECT_EQ(Control<QPushButton>("cmdOK")->text(), "OK");
     EXPECT_EQ(Control<QPushButton>("cmdCancel")->text(), "Cancel");
     EXPECT_EQ(Control<QPushButton>("cmdHelp")->text(), "&Help");
+}
+
+TEST_F(EnlistorDialog, ShowsEveryCaptionWhole) {
+    testing_support::ExpectWholeCaptions(Open());
 }
 
 TEST_F(EnlistorDialog, AnInstalledVersionsKeyThatCannotBeReadCountsAsMissing) {

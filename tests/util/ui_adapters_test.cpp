@@ -91,6 +91,7 @@ TEST_F(UiAdaptersTest, RecentFilesInAMenu) {
     EXPECT_EQ(actions[2]->objectName(), "mnuFileRecent(1)");
     EXPECT_EQ(actions[11]->objectName(), "mnuFileRecent(10)");
     EXPECT_TRUE(actions[11]->isSeparator());
+    EXPECT_TRUE(actions[11]->text().isEmpty()); // a text would be drawn on the line
     EXPECT_TRUE(actions[11]->isVisible());
     EXPECT_EQ(actions[12]->text(), "Exit");
     EXPECT_TRUE(actions[2]->isVisible());

@@ -28,8 +28,10 @@ void QtMenuItemArray::Load(int iIndex) {
 
 void QtMenuItemArray::Caption(int iIndex, const vb::String& sCaption) {
     QAction* action = Item(iIndex);
-    action->setSeparator(sCaption == "-");
-    action->setText(vb::ToQString(sCaption));
+    // A separator draws only its line: a text would show on it.
+    const bool separator = sCaption == "-";
+    action->setSeparator(separator);
+    action->setText(separator ? QString() : vb::ToQString(sCaption));
 }
 
 void QtMenuItemArray::Visible(int iIndex, bool bVisible) {
