@@ -30,7 +30,8 @@ TEST(RuntimeCaptions, EveryWindowShowsItsWholeCaptions) {
     owner.frameCaption = "Support";
     owner.captions = {"", "Send Report", "Call Help Desk", "Web Page"};
 
-    corvane::FError dialog(&owner);
+    corvane::FError dialog(&owner, {"Corvane 3.1 Livefault Handling for VB5 AddIns",
+                                    "Copyright \xA9 Mirrowen. All rights reserved."});
     int checked = 0;
     QTimer::singleShot(0, &dialog, [&] {
         ExpectWholeCaptions(&dialog);
