@@ -171,30 +171,40 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
         vb::String sRebuilt;
         for (std::int32_t i = 1; i <= lPieces; ++i) {
             const vb::String& sPiece = asPieces[i];
+            // Written after Then or Else of a single-line If, directly before
+            // the Exit: that statement ends with it. Looked for from the last
+            // keyword back and before the piece as a whole, since a pattern
+            // that begins with a placeholder would take the If in too.
+            if (isExit(i + 1)) {
+                const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
+                auto lastKeyword = [&](std::size_t before) {
+                    std::size_t last = vb::String::npos;
+                    for (const char* sKeyword : {" then ", " else "}) {
+                        const std::size_t at =
+                            before == 0 ? vb::String::npos : sMasked.rfind(sKeyword, before - 1);
+                        if (at != vb::String::npos && (last == vb::String::npos || at > last))
+                            last = at;
+                    }
+                    return last;
+                };
+                bool bCut = false;
+                for (std::size_t at = lastKeyword(sMasked.size()); at != vb::String::npos && !bCut;
+                     at = lastKeyword(at)) {
+                    const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
+                    if (from == vb::String::npos) continue;
+                    if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
+                        sRebuilt += sPiece.substr(0, from);
+                        bCut = true;
+                    }
+                }
+                if (bCut) continue; // joined to the Exit without a separator
+            }
             // A statement of its own; the first one keeps its indentation
             // (blanks, or a line number and blanks).
             const std::size_t indent = i == 1 ? IndentLength(sPiece) : 0;
             if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(indent)))) {
                 if (i == 1) sRebuilt += sPiece.substr(0, indent);
                 continue;
-            }
-            // Written after Then or Else of a single-line If, directly before
-            // the Exit: that statement ends with it.
-            if (isExit(i + 1)) {
-                const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
-                bool bCut = false;
-                for (const char* sKeyword : {" then ", " else "}) {
-                    for (std::size_t at = sMasked.find(sKeyword); at != vb::String::npos && !bCut;
-                         at = sMasked.find(sKeyword, at + 1)) {
-                        const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
-                        if (from == vb::String::npos) break;
-                        if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
-                            sRebuilt += sPiece.substr(0, from);
-                            bCut = true;
-                        }
-                    }
-                }
-                if (bCut) continue; // joined to the Exit without a separator
             }
             sRebuilt += sPiece + ": ";
         }

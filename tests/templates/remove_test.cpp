@@ -156,6 +156,14 @@ TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
          Lines({"Sub Test()", "    On Error GoTo H", "    x = 1: Mod1.TraceExit \"Test\": Exit Sub",
                 "    MOD1.traceexit    \"Test\"", "Done:", "    Exit Sub", "H:", "End Sub"}),
          Lines({"Sub Test()", "    x = 1: Exit Sub", "    ", "End Sub"})},
+        // That placeholder must not take the If in with the statement.
+        {other.get(), "L",
+         Lines({"Sub Test()", "    On Error GoTo H",
+                "    If a Then Mod1.TraceExit \"Test\": Exit Sub",
+                "    If a Then b = 1 Else Mod1.TraceExit \"Test\": Exit Sub",
+                "Done:", "    Exit Sub", "H:", "End Sub"}),
+         Lines({"Sub Test()", "    If a Then Exit Sub", "    If a Then b = 1 Else Exit Sub",
+                "End Sub"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sTemplate);
