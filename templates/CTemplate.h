@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CProcSettings;
@@ -79,12 +80,9 @@ private:
     enum LineType : std::int32_t { ltDirective = 0, ltScript = 1 };
 
     struct tPattern {
-        vb::String sText;
         text::LikePattern oLike;
-        void Set(const vb::String& sPattern) {
-            sText = sPattern;
-            oLike = text::LikePattern(sPattern);
-        }
+        void Set(const vb::String& sPattern) { oLike = text::LikePattern(sPattern); }
+        const vb::String& Text() const { return oLike.Text(); }
     };
 
     struct tTemplate {
@@ -164,6 +162,8 @@ private:
 
     std::vector<tTemplate> matTemplate = std::vector<tTemplate>(1);
     std::vector<tLine> matLine = std::vector<tLine>(1);
+    // Lower-cased template name -> the first template of that name.
+    std::unordered_map<vb::String, std::int32_t> mmTemplateByName;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;
