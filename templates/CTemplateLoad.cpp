@@ -132,6 +132,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                     t.lStart.fill(-1);
                     t.lStart[Global] = mlLines;
                     t.lFileLine = n;
+                    t.lErrorsBefore = mlErrors;
 
                     t.sName = oTag.Parameter("name");
                     ReportError("Processing Template \"" + t.sName + "\"");
@@ -248,6 +249,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
         }
 
         ValidateTemplate(mlTemplates);
+        CheckRoundTrips();
         if (mlTemplates == 0) {
             // Without a single template the file would load "without errors"
             // and leave nothing to write.
@@ -335,6 +337,7 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
             t.bFire = found(FireStart);
         }
         t.bValidated = true;
+        t.bClean = mlErrors == t.lErrorsBefore;
     });
 }
 

@@ -322,9 +322,8 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         } else {
             CheckLines(asLines, asNormal, lBodyEnd, lFireStart, t.lStart[BodyEnd],
                        t.lStart[FireStart], bErrors);
-            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i) {
-                if (!vb::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
-            }
+            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)
+                sResult += codetext::FireExitKept(asLines[i]);
             CheckLines(asLines, asNormal, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd],
                        t.lStart[End], bErrors);
         }
@@ -351,12 +350,12 @@ void CTemplate::RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors) {
     });
 }
 
-void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
-    Procedure proc(msModule, "ExtractProcSettings");
+CTemplate::tSignatureRead CTemplate::ReadSignature(const MXString::TokenList& asLines,
+                                                   const codetext::NormalForms& asNormal) const {
+    tSignatureRead result;
+    Procedure proc(msModule, "ReadSignature");
     proc.Run([&] {
-        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const std::int32_t lCount = codetext::LastLine(asLines);
-        const codetext::NormalForms asNormal(asLines);
 
         // The signature value: from the first code line that gives one.
         vb::String sSignature;
@@ -376,53 +375,74 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
 
         MXString::TokenList asParts;
         MXString::StringTokenize(sSignature, asParts, "&", true);
-        vb::String sName;
-        bool bLocked = false;
         for (std::size_t i = 1; i < asParts.size(); ++i) {
             if (vb::LCase(asParts[i]) == "locked") {
-                bLocked = true;
+                result.bLocked = true;
             } else if (i == 1) {
-                sName = asParts[i];
+                result.sName = asParts[i];
             }
         }
-        const std::int32_t eLocked = bLocked ? 2 : 1;
-
-        if (sName.empty()) {
-            oProcSettings.sTemplate("");
-            oProcSettings.eLocked(eLocked);
-            // Error handling of the procedure's own?
-            bool bOpen = false, bBespoke = false;
-            for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
-                // A line without comment or literal is all code, and speaks
-                // of error handling only with the word Error.
-                const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
-                                    asLines[i].find('"') == vb::String::npos;
-                if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
-                const vb::String& sLine = asNormal[i];
-                vb::String sStripped;
-                const vb::String& sCode = bPlain ? sLine
-                                                 : (sStripped = MXStringVB::TrimVBLiterals(
-                                                        MXStringVB::TrimVBComments(sLine)));
-                auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
-                if (has("on error goto ") && !has("on error goto 0")) {
-                    bBespoke = true;
-                } else if (has("on error resume next")) {
-                    bBespoke = bOpen;
-                    bOpen = true;
-                } else if (has("on error goto 0")) {
-                    bBespoke = !bOpen;
-                    bOpen = false;
-                }
-            }
-            if (bBespoke || bOpen) oProcSettings.sTemplate("(bespoke)");
+        if (!result.sName.empty()) {
+            result.lTemplate = LookupTemplate(result.sName);
             return;
         }
 
-        oProcSettings.sTemplate(sName);
+        // Error handling of the procedure's own?
+        bool bOpen = false, bBespoke = false;
+        for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
+            // A line without comment or literal is all code, and speaks
+            // of error handling only with the word Error.
+            const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
+                                asLines[i].find('"') == vb::String::npos;
+            if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
+            const vb::String& sLine = asNormal[i];
+            vb::String sStripped;
+            const vb::String& sCode =
+                bPlain
+                    ? sLine
+                    : (sStripped = MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine)));
+            auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
+            if (has("on error goto ") && !has("on error goto 0")) {
+                bBespoke = true;
+            } else if (has("on error resume next")) {
+                bBespoke = bOpen;
+                bOpen = true;
+            } else if (has("on error goto 0")) {
+                bBespoke = !bOpen;
+                bOpen = false;
+            }
+        }
+        result.bBespoke = bBespoke || bOpen;
+    });
+    return result;
+}
+
+vb::String CTemplate::ReadBackName(const tSignatureRead& read) const {
+    if (read.sName.empty()) return read.bBespoke ? "(bespoke)" : "";
+    return read.lTemplate == 0 ? "[" + read.sName + "]" : matTemplate[read.lTemplate].sName;
+}
+
+void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "ExtractProcSettings");
+    proc.Run([&] {
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const std::int32_t lCount = codetext::LastLine(asLines);
+        const codetext::NormalForms asNormal(asLines);
+        const tSignatureRead read = ReadSignature(asLines, asNormal);
+        const std::int32_t eLocked = read.bLocked ? 2 : 1;
+
+        if (read.sName.empty()) {
+            oProcSettings.sTemplate("");
+            oProcSettings.eLocked(eLocked);
+            if (read.bBespoke) oProcSettings.sTemplate(ReadBackName(read));
+            return;
+        }
+
+        oProcSettings.sTemplate(read.sName);
         oProcSettings.eLocked(eLocked);
-        const std::int32_t lTemplate = LookupTemplate(sName);
+        const std::int32_t lTemplate = read.lTemplate;
         if (lTemplate == 0) {
-            oProcSettings.sTemplate("[" + sName + "]");
+            oProcSettings.sTemplate(ReadBackName(read));
             return;
         }
         const tTemplate& t = matTemplate[lTemplate];

@@ -134,7 +134,8 @@ TEST_F(RemoveTest, OldLineNumbersGoByTheRule) {
 TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
     // Any statement of the body that the trace-exit line's pattern matches,
     // in any case and spacing; the pattern may begin with a placeholder.
-    const std::string leading = "<#Template name=L type=procedure>\n<#Start>\n"
+    const std::string leading = "<#Template name=S type=signature>\n<#Start>\n' <%Signature>\n"
+                                "<#End>\n<#Template name=L type=procedure>\n<#Start>\n"
                                 "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nDone:\n"
                                 "    Exit <%ProcType>\nH:\n"
                                 "<#if trace>    <%ModuleName>.TraceExit \"<%ProcName>\"\n<#End>\n";

@@ -1,8 +1,9 @@
-// Loading a template file of many templates. Run by hand from build/bench/:
-// the time per template should be the same from the smallest file to the
-// largest. ReadTemplateFile reads the same file and splits it
-// into lines, as the load begins: the baseline the load is compared with,
-// measured in the same run.
+// Loading a template file of many templates, its last check included
+// (every template written into code, read back and removed again). Run by
+// hand from build/bench/: the time per template should be the same from the
+// smallest file to the largest. ReadTemplateFile reads the same file and
+// splits it into lines, as the load begins: the baseline the load is
+// compared with, measured in the same run.
 
 #include "TemplateHarness.h"
 #include "templates/CodeText.h"
@@ -16,8 +17,7 @@ namespace {
 // The shipped template file followed by `lTemplates` copies of its
 // procedure template "Standard", each under a name of its own.
 std::string GenerateTemplateFile(std::int64_t lTemplates) {
-    const std::string shipped =
-        harness::ReadBytes(harness::SourceDir() / "templates/Template.dat");
+    const std::string shipped = harness::ReadBytes(harness::SourceDir() / "templates/Template.dat");
     const std::string head = "<#Template name=Standard ";
     const std::size_t from = shipped.find(head) + head.size();
     const std::size_t to = shipped.find("<#End>", from) + 7;
