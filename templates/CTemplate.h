@@ -19,6 +19,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CProcSettings;
@@ -79,12 +81,9 @@ private:
     enum LineType : std::int32_t { ltDirective = 0, ltScript = 1 };
 
     struct tPattern {
-        vb::String sText;
         text::LikePattern oLike;
-        void Set(const vb::String& sPattern) {
-            sText = sPattern;
-            oLike = text::LikePattern(sPattern);
-        }
+        void Set(const vb::String& sPattern) { oLike = text::LikePattern(sPattern); }
+        const vb::String& Text() const { return oLike.Text(); }
     };
 
     struct tTemplate {
@@ -106,6 +105,8 @@ private:
         std::int32_t lFileLine = 0;
         std::array<bool, SlotCount> bLikeGiven{}; // a like parameter set the slot's pattern
         bool bValidated = false;
+        std::int32_t lErrorsBefore = 0; // the load's error count when its directive was read
+        bool bClean = false;            // validated, with no error of its own
     };
 
     struct tLine {
@@ -131,6 +132,18 @@ private:
     // bErrors when no name is given or the file has no such template.
     std::int32_t TemplateNamed(const vb::String& sTemplate, bool& bErrors);
 
+    // The load's last check (CTemplateRoundTrip.cpp): each clean template
+    // written into code, read back and removed again. The two tries say
+    // what went wrong, empty when nothing did; firstReport gives the first
+    // line the writer or remover reported.
+    void CheckRoundTrips();
+    vb::String RoundTripSignature();
+    vb::String RoundTripTemplate(std::int32_t lTemplate,
+                                 const std::function<vb::String()>& firstReport);
+    // How the code reads back where it does not as template lTemplate (0:
+    // none) with that lock; empty when it does.
+    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;
+
     // Writer (CTemplateWrite.cpp)
     vb::String GetSignature(const vb::String& sTemplate, bool bLocked) const;
     vb::String GetLines(std::int32_t lFirst, std::int32_t lLast, const vb::String& sSignature,
@@ -142,7 +155,23 @@ private:
                             const vb::String& sProcName, const vb::String& sProcType,
                             const vb::String& sKind) const;
 
+    // What a procedure's code says of its template: the name on its
+    // signature line (empty when none) with the number of the file's
+    // template of that name (0 when none), whether it is locked, and, without
+    // a name, whether it has error handling of its own.
+    struct tSignatureRead {
+        vb::String sName;
+        std::int32_t lTemplate = 0;
+        bool bLocked = false;
+        bool bBespoke = false;
+    };
+
     // Remover and reader (CTemplateRemove.cpp)
+    tSignatureRead ReadSignature(const MXString::TokenList& asLines,
+                                 const codetext::NormalForms& asNormal) const;
+    // The template name a settings object gets from what was read: empty,
+    // "(bespoke)", "[name]" for a name the file lacks, or the template's own.
+    vb::String ReadBackName(const tSignatureRead& read) const;
     vb::String RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
                                 const vb::String& sProcType) const;
     void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
@@ -164,6 +193,8 @@ private:
 
     std::vector<tTemplate> matTemplate = std::vector<tTemplate>(1);
     std::vector<tLine> matLine = std::vector<tLine>(1);
+    // Lower-cased template name -> the first template of that name.
+    std::unordered_map<vb::String, std::int32_t> mmTemplateByName;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

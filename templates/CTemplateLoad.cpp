@@ -105,6 +105,8 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
         MXString::TokenList asLines;
         codetext::SplitTemplateLines(sData, asLines);
         CTag oTag;
+        // Each line makes at most one record: no record is moved while loading.
+        matLine.reserve(asLines.size());
 
         std::int32_t lDirective = dirNone; // the last directive read
         vb::String sLastLike;              // the last non-empty script-line pattern
@@ -130,6 +132,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                     t.lStart.fill(-1);
                     t.lStart[Global] = mlLines;
                     t.lFileLine = n;
+                    t.lErrorsBefore = mlErrors;
 
                     t.sName = oTag.Parameter("name");
                     ReportError("Processing Template \"" + t.sName + "\"");
@@ -140,7 +143,9 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                     }
                     ReportLoadError(n, sMessage);
                     // Writers would find the first, the remover and reader maybe the other.
-                    if (!t.sName.empty() && LookupTemplate(t.sName) != mlTemplates) {
+                    const bool bFirst =
+                        mmTemplateByName.try_emplace(vb::LCase(t.sName), mlTemplates).second;
+                    if (!t.sName.empty() && !bFirst) {
                         sMessage = "Duplicate Template Name";
                         ReportLoadError(n, sMessage);
                     }
@@ -232,18 +237,19 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             }
 
             l.sLike.Set(LinePattern(sNormal));
-            if (!l.sLike.sText.empty()) {
-                sLastLike = l.sLike.sText;
-                if (lDirective == dirBodyEnd && t.sLike[BodyEnd].sText.empty()) {
+            if (!l.sLike.Text().empty()) {
+                sLastLike = l.sLike.Text();
+                if (lDirective == dirBodyEnd && t.sLike[BodyEnd].Text().empty()) {
                     t.sLike[BodyEnd].Set(sLastLike);
                 }
-                if (lDirective == dirFireEnd && t.sLike[FireEnd].sText.empty()) {
+                if (lDirective == dirFireEnd && t.sLike[FireEnd].Text().empty()) {
                     t.sLike[FireEnd].Set(sLastLike);
                 }
             }
         }
 
         ValidateTemplate(mlTemplates);
+        CheckRoundTrips();
         if (mlTemplates == 0) {
             // Without a single template the file would load "without errors"
             // and leave nothing to write.
@@ -331,6 +337,7 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
             t.bFire = found(FireStart);
         }
         t.bValidated = true;
+        t.bClean = mlErrors == t.lErrorsBefore;
     });
 }
 
@@ -345,13 +352,13 @@ bool CTemplate::FindableAgain(const tTemplate& t, Slot slot) const {
         const std::int32_t section = t.lStart[slot == BodyStart ? Start : BodyEnd];
         if (section == -1 || section > at) return true; // out of order: reported elsewhere
         for (std::int32_t r = at - 1; r > section && !source; --r) {
-            if (matLine[r].eType == ltScript && !matLine[r].sLike.sText.empty())
+            if (matLine[r].eType == ltScript && !matLine[r].sLike.Text().empty())
                 source = &matLine[r];
         }
     } else {
         for (std::int32_t r = at + 1; r <= mlLines && matLine[r].eType == ltScript && !source;
              ++r) {
-            if (!matLine[r].sLike.sText.empty()) source = &matLine[r];
+            if (!matLine[r].sLike.Text().empty()) source = &matLine[r];
         }
     }
     // A conditional line is not always written.
@@ -362,10 +369,8 @@ std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {
     std::int32_t result = 0;
     Procedure proc(msModule, "LookupTemplate");
     proc.Run([&] {
-        const vb::String sLower = vb::LCase(sName);
-        for (std::int32_t i = 1; i <= mlTemplates && result == 0; ++i) {
-            if (vb::LCase(matTemplate[i].sName) == sLower) result = i;
-        }
+        const auto it = mmTemplateByName.find(vb::LCase(sName));
+        if (it != mmTemplateByName.end()) result = it->second;
     });
     return result;
 }
@@ -442,7 +447,7 @@ void CTemplate::PrintTemplateFile() {
             }
             DumpLine(" ");
             for (std::int32_t s = 0; s < SlotCount; ++s) {
-                DumpLine(vb::String("   .sLike(") + kSlots[s] + ")=[" + t.sLike[s].sText + "]");
+                DumpLine(vb::String("   .sLike(") + kSlots[s] + ")=[" + t.sLike[s].Text() + "]");
             }
             DumpLine(sRule);
         }
@@ -454,7 +459,7 @@ void CTemplate::PrintTemplateFile() {
             DumpLine("   .eType=[" + std::to_string(l.eType) + "]");
             DumpLine("   .sIfCondition=[" + l.sIfCondition + "]");
             DumpLine("   .sLine=[" + l.sLine + "]");
-            DumpLine("   .sLike=[" + l.sLike.sText + "]");
+            DumpLine("   .sLike=[" + l.sLike.Text() + "]");
             DumpLine(sRule);
         }
     });

@@ -171,30 +171,40 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
         vb::String sRebuilt;
         for (std::int32_t i = 1; i <= lPieces; ++i) {
             const vb::String& sPiece = asPieces[i];
+            // Written after Then or Else of a single-line If, directly before
+            // the Exit: that statement ends with it. Looked for from the last
+            // keyword back and before the piece as a whole, since a pattern
+            // that begins with a placeholder would take the If in too.
+            if (isExit(i + 1)) {
+                const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
+                auto lastKeyword = [&](std::size_t before) {
+                    std::size_t last = vb::String::npos;
+                    for (const char* sKeyword : {" then ", " else "}) {
+                        const std::size_t at =
+                            before == 0 ? vb::String::npos : sMasked.rfind(sKeyword, before - 1);
+                        if (at != vb::String::npos && (last == vb::String::npos || at > last))
+                            last = at;
+                    }
+                    return last;
+                };
+                bool bCut = false;
+                for (std::size_t at = lastKeyword(sMasked.size()); at != vb::String::npos && !bCut;
+                     at = lastKeyword(at)) {
+                    const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
+                    if (from == vb::String::npos) continue;
+                    if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
+                        sRebuilt += sPiece.substr(0, from);
+                        bCut = true;
+                    }
+                }
+                if (bCut) continue; // joined to the Exit without a separator
+            }
             // A statement of its own; the first one keeps its indentation
             // (blanks, or a line number and blanks).
             const std::size_t indent = i == 1 ? IndentLength(sPiece) : 0;
             if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(indent)))) {
                 if (i == 1) sRebuilt += sPiece.substr(0, indent);
                 continue;
-            }
-            // Written after Then or Else of a single-line If, directly before
-            // the Exit: that statement ends with it.
-            if (isExit(i + 1)) {
-                const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
-                bool bCut = false;
-                for (const char* sKeyword : {" then ", " else "}) {
-                    for (std::size_t at = sMasked.find(sKeyword); at != vb::String::npos && !bCut;
-                         at = sMasked.find(sKeyword, at + 1)) {
-                        const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
-                        if (from == vb::String::npos) break;
-                        if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
-                            sRebuilt += sPiece.substr(0, from);
-                            bCut = true;
-                        }
-                    }
-                }
-                if (bCut) continue; // joined to the Exit without a separator
             }
             sRebuilt += sPiece + ": ";
         }
@@ -312,9 +322,8 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         } else {
             CheckLines(asLines, asNormal, lBodyEnd, lFireStart, t.lStart[BodyEnd],
                        t.lStart[FireStart], bErrors);
-            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i) {
-                if (!vb::Trim(asLines[i]).empty()) sResult += "'FireExit: " + asLines[i] + kCrLf;
-            }
+            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)
+                sResult += codetext::FireExitKept(asLines[i]);
             CheckLines(asLines, asNormal, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd],
                        t.lStart[End], bErrors);
         }
@@ -341,12 +350,12 @@ void CTemplate::RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors) {
     });
 }
 
-void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
-    Procedure proc(msModule, "ExtractProcSettings");
+CTemplate::tSignatureRead CTemplate::ReadSignature(const MXString::TokenList& asLines,
+                                                   const codetext::NormalForms& asNormal) const {
+    tSignatureRead result;
+    Procedure proc(msModule, "ReadSignature");
     proc.Run([&] {
-        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const std::int32_t lCount = codetext::LastLine(asLines);
-        const codetext::NormalForms asNormal(asLines);
 
         // The signature value: from the first code line that gives one.
         vb::String sSignature;
@@ -366,53 +375,74 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
 
         MXString::TokenList asParts;
         MXString::StringTokenize(sSignature, asParts, "&", true);
-        vb::String sName;
-        bool bLocked = false;
         for (std::size_t i = 1; i < asParts.size(); ++i) {
             if (vb::LCase(asParts[i]) == "locked") {
-                bLocked = true;
+                result.bLocked = true;
             } else if (i == 1) {
-                sName = asParts[i];
+                result.sName = asParts[i];
             }
         }
-        const std::int32_t eLocked = bLocked ? 2 : 1;
-
-        if (sName.empty()) {
-            oProcSettings.sTemplate("");
-            oProcSettings.eLocked(eLocked);
-            // Error handling of the procedure's own?
-            bool bOpen = false, bBespoke = false;
-            for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
-                // A line without comment or literal is all code, and speaks
-                // of error handling only with the word Error.
-                const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
-                                    asLines[i].find('"') == vb::String::npos;
-                if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
-                const vb::String& sLine = asNormal[i];
-                vb::String sStripped;
-                const vb::String& sCode = bPlain ? sLine
-                                                 : (sStripped = MXStringVB::TrimVBLiterals(
-                                                        MXStringVB::TrimVBComments(sLine)));
-                auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
-                if (has("on error goto ") && !has("on error goto 0")) {
-                    bBespoke = true;
-                } else if (has("on error resume next")) {
-                    bBespoke = bOpen;
-                    bOpen = true;
-                } else if (has("on error goto 0")) {
-                    bBespoke = !bOpen;
-                    bOpen = false;
-                }
-            }
-            if (bBespoke || bOpen) oProcSettings.sTemplate("(bespoke)");
+        if (!result.sName.empty()) {
+            result.lTemplate = LookupTemplate(result.sName);
             return;
         }
 
-        oProcSettings.sTemplate(sName);
+        // Error handling of the procedure's own?
+        bool bOpen = false, bBespoke = false;
+        for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
+            // A line without comment or literal is all code, and speaks
+            // of error handling only with the word Error.
+            const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
+                                asLines[i].find('"') == vb::String::npos;
+            if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
+            const vb::String& sLine = asNormal[i];
+            vb::String sStripped;
+            const vb::String& sCode =
+                bPlain
+                    ? sLine
+                    : (sStripped = MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine)));
+            auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
+            if (has("on error goto ") && !has("on error goto 0")) {
+                bBespoke = true;
+            } else if (has("on error resume next")) {
+                bBespoke = bOpen;
+                bOpen = true;
+            } else if (has("on error goto 0")) {
+                bBespoke = !bOpen;
+                bOpen = false;
+            }
+        }
+        result.bBespoke = bBespoke || bOpen;
+    });
+    return result;
+}
+
+vb::String CTemplate::ReadBackName(const tSignatureRead& read) const {
+    if (read.sName.empty()) return read.bBespoke ? "(bespoke)" : "";
+    return read.lTemplate == 0 ? "[" + read.sName + "]" : matTemplate[read.lTemplate].sName;
+}
+
+void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
+    Procedure proc(msModule, "ExtractProcSettings");
+    proc.Run([&] {
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const std::int32_t lCount = codetext::LastLine(asLines);
+        const codetext::NormalForms asNormal(asLines);
+        const tSignatureRead read = ReadSignature(asLines, asNormal);
+        const std::int32_t eLocked = read.bLocked ? 2 : 1;
+
+        if (read.sName.empty()) {
+            oProcSettings.sTemplate("");
+            oProcSettings.eLocked(eLocked);
+            if (read.bBespoke) oProcSettings.sTemplate(ReadBackName(read));
+            return;
+        }
+
+        oProcSettings.sTemplate(read.sName);
         oProcSettings.eLocked(eLocked);
-        const std::int32_t lTemplate = LookupTemplate(sName);
+        const std::int32_t lTemplate = read.lTemplate;
         if (lTemplate == 0) {
-            oProcSettings.sTemplate("[" + sName + "]");
+            oProcSettings.sTemplate(ReadBackName(read));
             return;
         }
         const tTemplate& t = matTemplate[lTemplate];

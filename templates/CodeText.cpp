@@ -79,6 +79,10 @@ void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int
     }
 }
 
+vb::String FireExitKept(const vb::String& sLine) {
+    return vb::Trim(sLine).empty() ? vb::String() : "'FireExit: " + sLine + kCrLf;
+}
+
 std::vector<std::string_view> LineViews(const MXString::TokenList& asLines) {
     return std::vector<std::string_view>(asLines.begin(), asLines.end());
 }

@@ -51,6 +51,10 @@ void SplitTemplateLines(const vb::String& sData, MXString::TokenList& asLines);
 void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int32_t lFirst,
                  std::int32_t lLast, bool bBreakAfterLast = true);
 
+// A line of a fire-exit section as a removal keeps it, marked and followed
+// by a line break; empty for a blank line, which is not kept.
+vb::String FireExitKept(const vb::String& sLine);
+
 inline std::int32_t LastLine(const MXString::TokenList& asLines) {
     return static_cast<std::int32_t>(asLines.size()) - 1;
 }

@@ -10,83 +10,94 @@ namespace {
 const char msModule[] = "VBLike";
 }
 
-bool LikePattern::Token::Accepts(unsigned char c) const {
-    switch (eKind) {
-    case Literal:
-        return c == cLiteral;
-    case AnyChar:
-        return true;
-    case Digit:
-        return c >= '0' && c <= '9';
-    case Set: {
-        bool bIn = false;
-        for (const auto& [lo, hi] : aRanges)
-            bIn = bIn || (c >= lo && c <= hi);
-        return bIn != bNegate;
-    }
-    case Star:
-        break;
-    }
-    return false;
+std::size_t LikePattern::SkipEmptyLists(std::size_t p) const {
+    while (p + 1 < msPattern.size() && msPattern[p] == '[' && msPattern[p + 1] == ']')
+        p += 2;
+    return p;
 }
 
-LikePattern::LikePattern(const vb::String& sPattern) {
+bool LikePattern::Accepts(std::size_t& p, unsigned char c) const {
+    const auto token = static_cast<unsigned char>(msPattern[p]);
+    if (token != '[') {
+        ++p;
+        if (token == '?') return true;
+        if (token == '#') return c >= '0' && c <= '9';
+        return c == token;
+    }
+    // A valid pattern closes every list.
+    const std::size_t close = msPattern.find(']', p + 1);
+    std::size_t j = p + 1;
+    p = close + 1;
+    const bool bNegate = msPattern[j] == '!';
+    if (bNegate) ++j;
+    bool bIn = false;
+    for (; j < close; ++j) {
+        const auto lo = static_cast<unsigned char>(msPattern[j]);
+        auto hi = lo;
+        if (j + 2 < close && msPattern[j + 1] == '-') {
+            hi = static_cast<unsigned char>(msPattern[j + 2]);
+            j += 2;
+        }
+        bIn = bIn || (c >= lo && c <= hi);
+    }
+    return bIn != bNegate;
+}
+
+LikePattern::LikePattern(const vb::String& sPattern) : msPattern(sPattern) {
     Procedure proc(msModule, "LikePattern");
     proc.Run([&] {
-        const std::size_t n = sPattern.size();
+        // Check every list once; the prefix is what the leading literal
+        // characters and one-character lists stand for.
+        bool bPrefix = true;
+        const std::size_t n = msPattern.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(sPattern[i]);
-            Token token{Token::Literal, c, false, {}};
-            if (c == '?') {
-                token.eKind = Token::AnyChar;
-            } else if (c == '#') {
-                token.eKind = Token::Digit;
-            } else if (c == '*') {
-                token.eKind = Token::Star;
-            } else if (c == '[') {
-                const std::size_t close = sPattern.find(']', i + 1);
-                if (close == vb::String::npos) {
-                    mbValid = false;
-                    return;
+            const char c = msPattern[i];
+            if (c != '[') {
+                bPrefix = bPrefix && c != '?' && c != '#' && c != '*';
+                if (bPrefix) {
+                    msPrefix += c;
+                    mlAfterPrefix = i + 1;
                 }
-                std::size_t j = i + 1;
-                if (j == close) { // "[]" stands for nothing
-                    i = close;
-                    continue;
-                }
-                token.eKind = Token::Set;
-                if (sPattern[j] == '!') {
-                    token.bNegate = true;
-                    ++j;
-                }
-                for (; j < close; ++j) {
-                    const auto lo = static_cast<unsigned char>(sPattern[j]);
-                    if (j + 2 < close && sPattern[j + 1] == '-') {
-                        const auto hi = static_cast<unsigned char>(sPattern[j + 2]);
-                        if (hi < lo) {
-                            mbValid = false;
-                            return;
-                        }
-                        token.aRanges.emplace_back(lo, hi);
-                        j += 2;
-                    } else {
-                        token.aRanges.emplace_back(lo, lo);
-                    }
-                }
-                i = close;
+                continue;
             }
-            matTokens.push_back(std::move(token));
+            const std::size_t close = msPattern.find(']', i + 1);
+            if (close == vb::String::npos) {
+                mbValid = false;
+                return;
+            }
+            if (close == i + 1) { // "[]" stands for nothing
+                if (bPrefix) mlAfterPrefix = close + 1;
+                i = close;
+                continue;
+            }
+            std::size_t j = i + 1;
+            const bool bNegate = msPattern[j] == '!';
+            if (bNegate) ++j;
+            std::size_t lRanges = 0;
+            bool bOneChar = true; // every range so far stands for one character
+            for (; j < close; ++j, ++lRanges) {
+                if (j + 2 < close && msPattern[j + 1] == '-') {
+                    const auto lo = static_cast<unsigned char>(msPattern[j]);
+                    const auto hi = static_cast<unsigned char>(msPattern[j + 2]);
+                    if (hi < lo) {
+                        mbValid = false;
+                        return;
+                    }
+                    bOneChar = bOneChar && hi == lo;
+                    j += 2;
+                }
+            }
+            bPrefix = bPrefix && !bNegate && lRanges == 1 && bOneChar;
+            if (bPrefix) {
+                msPrefix += msPattern[close - 1]; // "[x]" or "[x-x]"
+                mlAfterPrefix = close + 1;
+            }
+            i = close;
         }
     });
-    if (!mbValid) matTokens.clear();
-    for (const Token& token : matTokens) {
-        const bool bOne =
-            token.eKind == Token::Literal ||
-            (token.eKind == Token::Set && !token.bNegate && token.aRanges.size() == 1 &&
-             token.aRanges[0].first == token.aRanges[0].second);
-        if (!bOne) break;
-        msPrefix += static_cast<char>(token.eKind == Token::Literal ? token.cLiteral
-                                                                    : token.aRanges[0].first);
+    if (!mbValid) {
+        msPrefix.clear();
+        mlAfterPrefix = 0;
     }
 }
 
@@ -98,24 +109,27 @@ bool LikePattern::Matches(const vb::String& sText) const {
         if (!mbValid || sText.compare(0, msPrefix.size(), msPrefix) != 0) return;
         // Every token but "*" takes exactly one character, so remembering the
         // last star is enough to backtrack; the prefix's tokens are passed.
-        const std::size_t n = sText.size(), m = matTokens.size();
-        std::size_t t = msPrefix.size(), p = msPrefix.size(), starP = m, starT = 0;
+        constexpr std::size_t kNone = vb::String::npos;
+        const std::size_t n = sText.size(), m = msPattern.size();
+        std::size_t t = msPrefix.size(), p = mlAfterPrefix;
+        std::size_t afterStar = kNone, starT = 0; // the last star: behind it, and where it began
         while (t < n) {
-            if (p < m && matTokens[p].eKind == Token::Star) {
-                starP = p++;
+            p = SkipEmptyLists(p);
+            if (p < m && msPattern[p] == '*') {
+                afterStar = ++p;
                 starT = t;
-            } else if (p < m && matTokens[p].Accepts(static_cast<unsigned char>(sText[t]))) {
-                ++p;
+            } else if (p < m && Accepts(p, static_cast<unsigned char>(sText[t]))) {
                 ++t;
-            } else if (starP < m) {
-                p = starP + 1;
+            } else if (afterStar != kNone) {
+                p = afterStar;
                 t = ++starT;
             } else {
                 return;
             }
         }
-        while (p < m && matTokens[p].eKind == Token::Star)
-            ++p;
+        p = SkipEmptyLists(p);
+        while (p < m && msPattern[p] == '*')
+            p = SkipEmptyLists(p + 1);
         result = p == m;
     });
     return result;

@@ -10,11 +10,13 @@
 
 #include "platform/vb/Error.h"
 
-#include <vector>
+#include <cstddef>
 
 namespace text {
 
-// A pattern parsed once for matching many texts.
+// A pattern checked once for matching many texts. It keeps nothing but
+// its own text and the literal start of every match: a template file holds
+// a pattern for each of its lines.
 class LikePattern {
 public:
     LikePattern() = default; // the empty pattern: matches only the empty text
@@ -22,22 +24,22 @@ public:
 
     bool Matches(const vb::String& sText) const;
     bool Valid() const { return mbValid; }
+    const vb::String& Text() const { return msPattern; }
     // What every text the pattern matches begins with: the characters its
     // leading one-character tokens stand for ("ab[?]c" in "ab[?]c*d").
     const vb::String& LiteralPrefix() const { return msPrefix; }
 
 private:
-    struct Token {
-        enum Kind { Literal, AnyChar, Digit, Star, Set } eKind;
-        unsigned char cLiteral = 0;
-        bool bNegate = false;
-        std::vector<std::pair<unsigned char, unsigned char>> aRanges; // for Set
-        bool Accepts(unsigned char c) const;
-    };
+    // Whether the token at pattern position p (never "[]") takes the
+    // character c; p moves on to the next token.
+    bool Accepts(std::size_t& p, unsigned char c) const;
+    // The position of the first token at or after p that is not "[]".
+    std::size_t SkipEmptyLists(std::size_t p) const;
 
-    std::vector<Token> matTokens;
-    bool mbValid = true;
+    vb::String msPattern;
     vb::String msPrefix;
+    std::size_t mlAfterPrefix = 0; // the pattern position behind the prefix's tokens
+    bool mbValid = true;
 };
 
 bool Like(const vb::String& sText, const vb::String& sPattern);

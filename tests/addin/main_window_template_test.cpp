@@ -30,7 +30,7 @@ const char* const kFourTemplates =
 
 // Three errors: an unknown directive, a bad type and a missing name.
 const char* const kThreeErrors =
-    "<#Template name=Sig type=signature>\r\n<#Start>\r\n<#End>\r\n"
+    "<#Template name=Sig type=signature>\r\n<#Start>\r\n' <%Signature>\r\n<#End>\r\n"
     "<#Template name=M type=module>\r\n<#Start>\r\n<#Begin>\r\n<#End>\r\n"
     "<#Template name=X type=form>\r\n<#Start>\r\n<#End>\r\n"
     "<#Template type=procedure>\r\n<#Start>\r\n    On Error GoTo "

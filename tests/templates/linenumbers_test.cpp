@@ -1,6 +1,6 @@
-// Line numbering by the rules: written through a template that adds only a
-// comment line before and after the body (and no signature), so the body
-// comes back alone.
+// Line numbering by the rules: written through a template that adds only
+// the signature line and a comment line before the body and one after it,
+// so the body comes back alone.
 
 #include "TemplateHarness.h"
 #include "templates/MRules.h"
@@ -31,9 +31,10 @@ class LineNumbers : public ::testing::Test {
 protected:
     void SetUp() override {
         MRules::glLineNumberAction = lnaLeave;
-        engine = harness::LoadText("<#Template name=S type=signature>\n<#Start>\n<#End>\n"
-                                   "<#Template name=N type=procedure>\n<#Start>\n' in\n"
-                                   "<#BodyStart>\n<#BodyEnd>\n' out\n<#End>\n");
+        engine = harness::LoadText(
+            "<#Template name=S type=signature>\n<#Start>\n' <%Signature>\n<#End>\n"
+            "<#Template name=N type=procedure>\n<#Start>\n' in\n"
+            "<#BodyStart>\n<#BodyEnd>\n' out\n<#End>\n");
         ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
     }
     void TearDown() override { Rules{}.Apply(); }
@@ -52,9 +53,10 @@ protected:
         if (out.bErrors) return {};
         MXString::TokenList lines;
         MXString::StringTokenize(out.code, lines, "\r\n", false);
-        EXPECT_EQ(lines[2], "' in");
+        EXPECT_EQ(lines[2], "' N");
+        EXPECT_EQ(lines[3], "' in");
         EXPECT_EQ(lines[lines.size() - 2], "' out");
-        return Body(lines.begin() + 3, lines.end() - 2);
+        return Body(lines.begin() + 4, lines.end() - 2);
     }
 
     std::unique_ptr<harness::Engine> engine;

@@ -19,12 +19,37 @@ const std::string kGood = "<#Template name=Std type=procedure>\n"
                           "<#BodyEnd>\n"
                           "ErrorHandler:\n"
                           "<#End>\n";
+// The signature template, on lines 1 to 4 of a file.
+const std::string kSig = "<#Template name=Sig type=signature>\n<#Start>\n' <%Signature>\n<#End>\n";
+// A file that loads cleanly: the signature template, then kGood.
+const std::string kGoodFile = kSig + kGood;
+
+// A file and the errors it reports, besides the progress lines.
+struct LoadCase {
+    const char* name;
+    std::string text;
+    Reports want;
+};
 
 // Everything reported after the "Processing Template File" line.
 Reports After(const Reports& reports) {
     EXPECT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().rfind("Processing Template File \"", 0), 0u);
     return Reports(reports.begin() + 1, reports.end());
+}
+
+// Loading `text` reports exactly the errors `want` and the closing line,
+// besides the progress lines, and counts them.
+void ExpectOnlyErrors(const std::string& text, const Reports& want) {
+    auto engine = LoadText(text);
+    Reports reports;
+    for (const auto& r : After(engine->reports))
+        if (r.rfind("Processing Template \"", 0) != 0) reports.push_back(r);
+    Reports wantAll = want;
+    wantAll.push_back(want.empty() ? "No Errors - Template File Loaded\r\n"
+                                   : std::to_string(want.size()) + " Errors Found");
+    EXPECT_EQ(reports, wantAll);
+    EXPECT_EQ(engine->oTemplate.LoadErrors(), static_cast<int>(want.size()));
 }
 
 TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
@@ -34,16 +59,16 @@ TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
         Reports want;
     } cases[] = {
         {"empty first line",
-         "\n" + kGood,
+         "\n" + kGoodFile,
          {"    Line 1 Script line found without preceding #Template directive",
-          "Processing Template \"Std\"", "1 Errors Found"}},
+          "Processing Template \"Sig\"", "Processing Template \"Std\"", "1 Errors Found"}},
         {"comment needs its blank",
-         "<##comment>\n<##comment\n" + kGood,
+         "<##comment>\n<##comment\n" + kGoodFile,
          {"    Line 1 Unknown Directive <##comment",
           "    Line 1 Directive found without preceding #Template directive",
           "    Line 2 Close Chevron missing from Directive <##comment",
           "    Line 2 Directive found without preceding #Template directive",
-          "Processing Template \"Std\"", "4 Errors Found"}},
+          "Processing Template \"Sig\"", "Processing Template \"Std\"", "4 Errors Found"}},
         {"blank name",
          "<#Template name=My Tpl type=procedure>\n<#Start>\n<#BodyStart>\n"
          "<#BodyEnd>\n<#End>\n",
@@ -77,11 +102,11 @@ TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
          {"Processing Template \"M\"", "    Line 1 #Start Directive not found in Template",
           "    Line 1 #BodyEnd Directive found in Module type Template", "2 Errors Found"}},
         {"procedure template without body or end, validated by the next one",
-         "<#Template name=P type=procedure>\n<#Start>\n\n" + kGood,
+         "<#Template name=P type=procedure>\n<#Start>\n\n" + kGoodFile,
          {"Processing Template \"P\"", "    Line 1 #End Directive not found in Template",
           "    Line 1 #BodyStart Directive not found in Template",
-          "    Line 1 #BodyEnd Directive not found in Template", "Processing Template \"Std\"",
-          "3 Errors Found"}},
+          "    Line 1 #BodyEnd Directive not found in Template", "Processing Template \"Sig\"",
+          "Processing Template \"Std\"", "3 Errors Found"}},
         {"body and fire directives out of order",
          "<#Template name=P type=procedure>\n<#Start>\n<#BodyEnd>\n<#FireExitEnd>\n"
          "<#FireExitStart>\n<#BodyStart>\n<#End>\n",
@@ -96,9 +121,9 @@ TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
           "    Line 1 #FireExitStart Directive found without corresponding #FireExitEnd",
           "1 Errors Found"}},
         {"directive before any template",
-         "<#Start>\n" + kGood,
+         "<#Start>\n" + kGoodFile,
          {"    Line 1 Directive found without preceding #Template directive",
-          "Processing Template \"Std\"", "1 Errors Found"}},
+          "Processing Template \"Sig\"", "Processing Template \"Std\"", "1 Errors Found"}},
         {"no template at all",
          "<## only a comment\n",
          {"    Line 1 No #Template directive found in Template File", "1 Errors Found"}},
@@ -135,56 +160,115 @@ TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
                bodyEnd + "\n" + footer + "<#End>\n";
     };
     const std::string header = "    On Error GoTo H\n", footer = "H:\n";
-    // The second template of each file starts on line 8, after kGood.
+    // The third template of each file starts on line 12, after kGoodFile.
     const std::string noStart =
-        "    Line 8 No like Pattern and no unconditional Script Line before #BodyStart Directive";
+        "    Line 12 No like Pattern and no unconditional Script Line before #BodyStart Directive";
     const std::string noEnd =
-        "    Line 8 No like Pattern and no unconditional Script Line after #BodyEnd Directive";
-    struct Case {
-        const char* name;
-        std::string text;
-        Reports want; // after the progress lines
-    } cases[] = {
+        "    Line 12 No like Pattern and no unconditional Script Line after #BodyEnd Directive";
+    const LoadCase cases[] = {
         {"nothing before the body",
-         kGood + procedure("", "<#BodyStart>", "<#BodyEnd>", footer),
+         kGoodFile + procedure("", "<#BodyStart>", "<#BodyEnd>", footer),
          {noStart}},
         {"nothing after the body",
-         kGood + procedure(header, "<#BodyStart>", "<#BodyEnd>", ""),
+         kGoodFile + procedure(header, "<#BodyStart>", "<#BodyEnd>", ""),
          {noEnd}},
         {"only blank lines around the body",
-         kGood + procedure("\n", "<#BodyStart>", "<#BodyEnd>", "  \n"),
+         kGoodFile + procedure("\n", "<#BodyStart>", "<#BodyEnd>", "  \n"),
          {noStart, noEnd}},
         {"only conditional lines around the body",
-         kGood + procedure("<#if trace>    Trace\n", "<#BodyStart>", "<#BodyEnd>",
-                           "<#if retry>    R = <%Retry>\n"),
+         kGoodFile + procedure("<#if trace>    Trace\n", "<#BodyStart>", "<#BodyEnd>",
+                               "<#if retry>    R = <%Retry>\n"),
          {noStart, noEnd}},
-        {"a like pattern stands in for the lines",
-         kGood + procedure("", "<#BodyStart like='on error *'>", "<#BodyEnd like='exit *'>", ""),
+        {"like patterns stand in for the lines",
+         kGoodFile +
+             procedure(header, "<#BodyStart like='on error *'>", "<#BodyEnd like='h:'>", footer),
          {}},
+        {"a like pattern that finds no written line",
+         kGoodFile +
+             procedure("", "<#BodyStart like='on error *'>", "<#BodyEnd like='exit *'>", ""),
+         {"    Line 12 Template \"P\" cannot be removed from a Sub: BodyStart Not Found"}},
         {"an unclosed list",
-         kGood + procedure(header, "<#BodyStart like='['>", "<#BodyEnd>", footer),
-         {"    Line 11 like Pattern can never match ["}},
+         kGoodFile + procedure(header, "<#BodyStart like='['>", "<#BodyEnd>", footer),
+         {"    Line 15 like Pattern can never match ["}},
         {"upper case never matches the lower-cased code",
-         kGood + procedure(header, "<#BodyStart>", "<#BodyEnd like='Exit *'>", footer),
-         {"    Line 12 like Pattern can never match Exit *"}},
+         kGoodFile + procedure(header, "<#BodyStart>", "<#BodyEnd like='Exit *'>", footer),
+         {"    Line 16 like Pattern can never match Exit *"}},
         {"upper case inside a list is fine",
-         kGood + procedure(header, "<#BodyStart like='[A-Za-z]*'>", "<#BodyEnd>", footer),
+         kGoodFile + procedure(header, "<#BodyStart like='[A-Za-z]*'>", "<#BodyEnd>", footer),
          {}},
         {"one name twice",
-         kGood + "<#Template name=STD type=module>\n<#Start>\nX\n<#End>\n",
-         {"    Line 8 Duplicate Template Name"}},
+         kGoodFile + "<#Template name=STD type=module>\n<#Start>\nX\n<#End>\n",
+         {"    Line 12 Duplicate Template Name"}},
     };
-    for (auto& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto engine = LoadText(c.text);
-        Reports reports;
-        for (const auto& r : After(engine->reports))
-            if (r.rfind("Processing Template \"", 0) != 0) reports.push_back(r);
-        Reports want = c.want;
-        want.push_back(want.empty() ? "No Errors - Template File Loaded\r\n"
-                                    : std::to_string(want.size()) + " Errors Found");
-        EXPECT_EQ(reports, want);
-        EXPECT_EQ(engine->oTemplate.LoadErrors(), static_cast<int>(c.want.size()));
+        ExpectOnlyErrors(c.text, c.want);
+    }
+}
+
+// Every template is written into a Sub, a Function and a Property Get
+// (and a declarations section for a module template), read back and removed
+// again as an apply would: one that does not give the code back unchanged
+// is a load error at its #Template line, and the writer's and remover's own
+// messages stay out of the report.
+TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
+    // A procedure template P on line 5, after the signature template.
+    const auto procedure = [&](const std::string& lines) {
+        return kSig + "<#Template name=P type=procedure>\n<#Start>\n" + lines + "<#End>\n";
+    };
+    const std::string header = "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n";
+    const LoadCase cases[] = {
+        {"an End Sub in the footer",
+         procedure(header + "End Sub\n"),
+         {"    Line 5 Template \"P\" removed from a Sub leaves [End Sub] behind"}},
+        {"an End Function only a Function meets",
+         procedure(header + "    End Function\n"),
+         {"    Line 5 Template \"P\" removed from a Function changes [End Function] to "
+          "[    End Function]"}},
+        {"the same line before and after the body",
+         procedure("    x.Log\n<#BodyStart>\n<#BodyEnd>\n    x.Log\n"),
+         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyEnd Found before "
+          "BodyStart"}},
+        {"a line holding only a placeholder",
+         procedure("    On Error GoTo H\n<%ProcName>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" removed from a Sub changes [    x = 1] to "
+          "[    On Error GoTo H]"}},
+        {"like='*' on both body markers",
+         procedure("    On Error GoTo H\n<#BodyStart like='*'>\n<#BodyEnd like='*'>\nH:\n"),
+         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyEnd Found before "
+          "BodyStart"}},
+        {"a like pattern that finds only a conditional line",
+         procedure(
+             "<#if trace>    On Error GoTo H\n<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyStart Not Found"}},
+        {"an End in the fire-exit section",
+         procedure(header + "<#FireExitStart>\n    End <%ProcType>\n<#FireExitEnd>\n    Resume\n"),
+         {"    Line 5 Template \"P\" cannot be removed from a Sub: FireEnd Not Found"}},
+        {"a fire-exit section with lines of its own comes back",
+         procedure(header + "    ' clean up\n<#FireExitStart>\n    Close #<%ProcName>\n\n"
+                            "<#FireExitEnd>\n    Resume\n"),
+         {}},
+        {"a module template line holding only a placeholder",
+         kSig + "<#Template name=M type=module>\n<#Start>\n<%ModuleName>\n<#End>\n",
+         {"    Line 5 Template \"M\" removed from a declarations section changes "
+          "[Option Explicit] to [Module1]"}},
+        {"a template named like the lock",
+         kSig + "<#Template name=Locked type=procedure>\n<#Start>\n" + header + "<#End>\n",
+         {"    Line 5 Template \"Locked\" written into a Sub reads back as \"(bespoke)\""}},
+        {"a signature line without its placeholder",
+         "<#Template name=Sig type=signature>\n<#Start>\n' Signed\n<#End>\n"
+         "<#Template name=P type=procedure>\n<#Start>\n" +
+             header + "<#End>\n",
+         {"    Line 1 Template \"Sig\" written into a Sub locked without a template reads back as "
+          "not locked",
+          "    Line 5 Template \"P\" written into a Sub reads back as \"(bespoke)\""}},
+        {"a procedure template first",
+         "<#Template name=P type=procedure>\n<#Start>\n" + header + "<#End>\n" + kSig,
+         {"    Line 1 Template \"P\" written into a Sub reads back as \"(bespoke)\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectOnlyErrors(c.text, c.want);
     }
 }
 

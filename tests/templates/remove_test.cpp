@@ -134,7 +134,8 @@ TEST_F(RemoveTest, OldLineNumbersGoByTheRule) {
 TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
     // Any statement of the body that the trace-exit line's pattern matches,
     // in any case and spacing; the pattern may begin with a placeholder.
-    const std::string leading = "<#Template name=L type=procedure>\n<#Start>\n"
+    const std::string leading = "<#Template name=S type=signature>\n<#Start>\n' <%Signature>\n"
+                                "<#End>\n<#Template name=L type=procedure>\n<#Start>\n"
                                 "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nDone:\n"
                                 "    Exit <%ProcType>\nH:\n"
                                 "<#if trace>    <%ModuleName>.TraceExit \"<%ProcName>\"\n<#End>\n";
@@ -156,6 +157,14 @@ TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
          Lines({"Sub Test()", "    On Error GoTo H", "    x = 1: Mod1.TraceExit \"Test\": Exit Sub",
                 "    MOD1.traceexit    \"Test\"", "Done:", "    Exit Sub", "H:", "End Sub"}),
          Lines({"Sub Test()", "    x = 1: Exit Sub", "    ", "End Sub"})},
+        // That placeholder must not take the If in with the statement.
+        {other.get(), "L",
+         Lines({"Sub Test()", "    On Error GoTo H",
+                "    If a Then Mod1.TraceExit \"Test\": Exit Sub",
+                "    If a Then b = 1 Else Mod1.TraceExit \"Test\": Exit Sub",
+                "Done:", "    Exit Sub", "H:", "End Sub"}),
+         Lines({"Sub Test()", "    If a Then Exit Sub", "    If a Then b = 1 Else Exit Sub",
+                "End Sub"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sTemplate);
