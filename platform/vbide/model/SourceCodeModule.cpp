@@ -122,9 +122,8 @@ void SourceCodeModule::CheckEditable() const {
 
 void SourceCodeModule::CheckEditable(int first, int last) const {
     CheckEditable();
-    const CodeScan& scan = text_.Scan();
-    if (scan.refusals == 0) return;
-    for (const ScannedProc* p : scan.ProcsAtLines(first, last))
+    if (text_.KnownRefusals() == 0) return;
+    for (const ScannedProc* p : text_.Scan().ProcsAtLines(first, last))
         if (!p->refusal.empty())
             vb::Raise(70, kSource,
                       "'" + parent_.FileNames(1) + "' line " +

@@ -28,6 +28,10 @@ public:
     int CountOfLines() const { return static_cast<int>(code_.size()); }
     const vb::String& Line(int line) const { return code_[line - 1].text; }
     const CodeScan& Scan() const;
+    // Refused procedures as the scan last knew them: without bringing it up
+    // to date, so that a deletion and the insertion that follows it are
+    // scanned once, together.
+    int KnownRefusals() const { return scan_ ? scan_->refusals : Scan().refusals; }
 
     // Attribute lines that follow no declaration of their member, and
     // module attributes among the code.
