@@ -255,21 +255,14 @@ BENCHMARK(ApplyAndRemove)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(ApplyToOneModule)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(ReadAndWriteOneModuleOnce)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
+// The sizes of the one module: 1,000 to 40,000 procedures.
+void ModuleSizes(benchmark::internal::Benchmark* b) {
+    for (int procedures : {1000, 5000, 10000, 20000, 40000})
+        b->Arg(procedures);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ApplyToOneModule)->Apply(ModuleSizes)->Complexity(benchmark::oN);
+BENCHMARK(ReadAndWriteOneModuleOnce)->Apply(ModuleSizes);
 BENCHMARK(OpenApplySaveRemoveSave)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndWriteOnce)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndSaveSafelyTwice)->Arg(100)->Unit(benchmark::kMillisecond);

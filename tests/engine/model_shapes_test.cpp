@@ -80,7 +80,8 @@ TEST(ModelShapes, AnIfThatCannotBeReadFailsThatProcedureAloneAndTheRestIsApplied
                             "Function G() As Long\r\nG = 2\r\n#End If\r\nEnd Function\r\n\r\n"
                             "Sub H()\r\nEnd Sub\r\n";
     model_test::WriteFile(fs::path(dir.path()) / "modOdd.bas", odd);
-    model_test::WriteFile(fs::path(dir.path()) / "P.vbp", "Type=Exe\r\nModule=modOdd; modOdd.bas\r\n");
+    model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
+                          "Type=Exe\r\nModule=modOdd; modOdd.bas\r\n");
     Model m(dir.path(), "P.vbp");
     m.model.ApplySuggestedSettings(0, 0, 0, true);
     const Lines report = m.ApplyGroup();
@@ -92,8 +93,8 @@ TEST(ModelShapes, AnIfThatCannotBeReadFailsThatProcedureAloneAndTheRestIsApplied
     EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
     m.Save();
     const std::string saved = m.Read("modOdd.bas");
-    EXPECT_NE(saved.find(odd.substr(odd.find("#If A Then"), odd.find("\r\n\r\nSub H") -
-                                                                 odd.find("#If A Then"))),
+    EXPECT_NE(saved.find(odd.substr(odd.find("#If A Then"),
+                                    odd.find("\r\n\r\nSub H") - odd.find("#If A Then"))),
               std::string::npos)
         << saved;
     EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;

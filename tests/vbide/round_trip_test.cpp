@@ -23,7 +23,7 @@ namespace {
 // The project file's line that lists a component file; empty for other files.
 std::string EntryOf(const fs::path& file) {
     static const std::pair<const char*, const char*> entries[] = {
-        {".bas", "Module=M; "},      {".cls", "Class=M; "},        {".frm", "Form="},
+        {".bas", "Module=M; "},   {".cls", "Class=M; "},     {".frm", "Form="},
         {".ctl", "UserControl="}, {".pag", "PropertyPage="}, {".dob", "UserDocument="},
         {".dsr", "Designer="}};
     const vb::String ext = vb::LCase(file.extension().string());
@@ -79,7 +79,8 @@ TEST(RoundTrip, EveryProcedureOfEveryFixtureReplacedWithItsOwnTextKeepsTheBytes)
             Member& member = m.Members().Item(i);
             std::vector<vbext_ProcKind> kinds;
             if (member.Type() == vbext_mt_Method) kinds = {vbext_pk_Proc};
-            if (member.Type() == vbext_mt_Property) kinds = {vbext_pk_Let, vbext_pk_Set, vbext_pk_Get};
+            if (member.Type() == vbext_mt_Property)
+                kinds = {vbext_pk_Let, vbext_pk_Set, vbext_pk_Get};
             for (auto kind : kinds) {
                 if (!m.HasProc(member.Name(), kind)) continue;
                 vbide_test::ReplaceProcedure(m, member, kind, Same);

@@ -42,7 +42,8 @@ std::vector<int> MatchLines(int oldCount, int newCount, const std::function<bool
                 const std::vector<int>& before = furthest[e - 1]; // diagonals -(e-1)..e-1
                 auto was = [&](int kk) { return before[kk + e - 1]; };
                 const int kk = x - y;
-                const int from = kk == -e || (kk != e && was(kk - 1) < was(kk + 1)) ? kk + 1 : kk - 1;
+                const int from =
+                    kk == -e || (kk != e && was(kk - 1) < was(kk + 1)) ? kk + 1 : kk - 1;
                 const int fromX = was(from), fromY = fromX - from;
                 const int stepX = from == kk + 1 ? fromX : fromX + 1;
                 for (; x > stepX && y > stepX - kk; --x, --y)
@@ -53,7 +54,7 @@ std::vector<int> MatchLines(int oldCount, int newCount, const std::function<bool
                 match[head + y - 1] = head + x - 1;
             return match;
         }
-        furthest.emplace_back(v.begin() + (most + 1 - d), v.begin() + (most +2 + d));
+        furthest.emplace_back(v.begin() + (most + 1 - d), v.begin() + (most + 2 + d));
     }
     return match;
 }
