@@ -290,8 +290,10 @@ void CodeScan::Settle(int index) const {
 void CodeScan::Move(int index, int delta) {
     const int count = ProcCount();
     if (index >= moved_ || shift_ == 0) {
+        // Those from `index` on all wait for the same move: settled up to
+        // it, or with none to make.
         Settle(index);
-        moved_ = std::min(index, count); // nothing behind it waits to move when shift_ is 0
+        moved_ = std::min(index, count);
         shift_ += delta;
         return;
     }

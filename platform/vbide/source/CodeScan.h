@@ -55,6 +55,9 @@ struct ScannedMember {
 
 class CodeScanner;
 
+// The code's lines `first` to `last` as they are now (1-based).
+using CodeLinesOf = std::function<std::vector<std::string_view>(int first, int last)>;
+
 class CodeScan {
 public:
     int declarationLines = 0;
@@ -94,8 +97,7 @@ public:
 
 private:
     friend class CodeScanner;
-    friend void UpdateScan(CodeScan&, int, int, int, int,
-                           const std::function<std::vector<std::string_view>(int, int)>&);
+    friend void UpdateScan(CodeScan&, int, int, int, int, const CodeLinesOf&);
 
     // A procedure's line, whether or not its move has been made yet.
     int LineOf(int index, int ScannedProc::*line) const {
@@ -124,9 +126,6 @@ private:
 std::size_t NameHash(std::string_view name);
 
 CodeScan ScanCode(std::span<const std::string_view> lines);
-
-// The code's lines `first` to `last` as they are now (1-based).
-using CodeLinesOf = std::function<std::vector<std::string_view>(int first, int last)>;
 
 // Brings a scan up to date after an edit: lines `first` to `lastOld` of the
 // code it was made from (none when `lastOld` is `first` - 1) were replaced,

@@ -48,7 +48,7 @@ public:
     // Inserts before `line`; CountOfLines() + 1 appends. New lines take the
     // file's usual line end; where lines were just deleted, those inserted
     // in their place that were among them (line numbers and indentation
-    // aside) keep their own.
+    // aside, or with text put into them or taken out) keep their own.
     void Insert(int line, std::vector<vb::String> lines);
 
     // A member attribute line: the code line it follows and its place among
