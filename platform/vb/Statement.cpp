@@ -173,11 +173,18 @@ bool StatementReader::EndsLogicalLine() const {
     return true;
 }
 
+StatementReader::Mark StatementReader::Here() const {
+    return {first_, pieceEnd_,
+            read_ && current_.kind == StatementKind::DirectiveIf && EndsLogicalLine()};
+}
+
 bool StatementReader::Next() {
+    bool loneIf = read_ && current_.kind == StatementKind::DirectiveIf && EndsLogicalLine();
     if (return_) {
         next_ = return_->line;
         ReadLogicalLine();
         pieceEnd_ = return_->piece;
+        loneIf = return_->loneIf;
         return_.reset();
     }
     for (;;) {
@@ -190,6 +197,8 @@ bool StatementReader::Next() {
         const std::string_view piece = std::string_view(logical_).substr(from, colon - from);
         if (TrimBlanks(piece).empty()) continue;
         current_ = ClassifyStatement(piece);
+        read_ = true;
+        followsLoneIf_ = loneIf;
         return true;
     }
 }
@@ -205,22 +214,31 @@ int ReadDeclaration(StatementReader& reader, std::vector<int>* ends) {
     const String name(header.name); // the reader's text changes as it moves
     const int last = reader.LastLine();
     if (ends) ends->push_back(last);
-    if (!reader.EndsLogicalLine()) return last;
+    if (!reader.EndsLogicalLine() || !reader.FollowsLoneIf()) return last;
 
     const StatementReader::Mark after = reader.Here();
     std::vector<int> alternatives;
-    for (;;) {
-        if (!reader.Next()) break;
+    int nested = 0; // #If blocks opened in an alternative's own code
+    while (reader.Next()) {
         const StatementKind kind = reader.Current().kind;
+        if (kind == StatementKind::Procedure || kind == StatementKind::EndProcedure) break;
+        if (kind == StatementKind::DirectiveIf) {
+            ++nested;
+            continue;
+        }
+        if (nested > 0) {
+            if (kind == StatementKind::DirectiveEndIf) --nested;
+            continue;
+        }
         const bool single = reader.EndsLogicalLine() && reader.FirstLine() == reader.LastLine();
-        if (kind == StatementKind::DirectiveEndIf && single && !alternatives.empty()) {
+        if (kind == StatementKind::DirectiveEndIf) {
+            if (!single || alternatives.empty()) break;
             if (ends) ends->insert(ends->end(), alternatives.begin(), alternatives.end());
             return reader.LastLine();
         }
-        if ((kind != StatementKind::DirectiveElseIf && kind != StatementKind::DirectiveElse) ||
-            !single)
-            break;
-        if (!reader.Next()) break;
+        if (kind != StatementKind::DirectiveElseIf && kind != StatementKind::DirectiveElse)
+            continue; // the alternative's own code
+        if (!single || !reader.Next()) break;
         const Statement& alternative = reader.Current();
         if (alternative.kind != StatementKind::Procedure ||
             alternative.procedureKind != header.procedureKind ||
@@ -234,10 +252,13 @@ int ReadDeclaration(StatementReader& reader, std::vector<int>* ends) {
 
 int DeclarationEnd(std::span<const std::string_view> lines, int first) {
     if (first < 0 || first >= static_cast<int>(lines.size())) return first;
-    StatementReader reader(lines.subspan(first));
-    const bool declaration = reader.Next() && reader.FirstLine() == 0 &&
+    // Read from the top, so the declaration knows the statement before it.
+    StatementReader reader(lines);
+    while (reader.Next() && reader.FirstLine() < first) {
+    }
+    const bool declaration = reader.FirstLine() == first && reader.LastLine() >= first &&
                              reader.Current().kind == StatementKind::Procedure;
-    return first + (declaration ? ReadDeclaration(reader) : StatementEnd(lines.subspan(first), 0));
+    return declaration ? ReadDeclaration(reader) : StatementEnd(lines, first);
 }
 
 } // namespace vb

@@ -76,13 +76,17 @@ public:
     bool EndsLogicalLine() const;
     // Lines read so far that hold code (not only blanks and comments).
     bool LineHasCode(int line) const { return hasCode_[line] != 0; }
+    // The statement before the current one is a #If that stands alone on
+    // its logical line.
+    bool FollowsLoneIf() const { return followsLoneIf_; }
 
     // A place to come back to: the statement after the current one.
     struct Mark {
         int line;
         std::size_t piece;
+        bool loneIf; // the current statement is a #If alone on its line
     };
-    Mark Here() const { return {first_, pieceEnd_}; }
+    Mark Here() const;
     // Goes back to `mark`; the statement there is read by the next Next().
     void Return(Mark mark);
 
@@ -98,20 +102,27 @@ private:
     std::size_t pieceEnd_ = 0;   // where the next statement of the logical line begins
     std::optional<Mark> return_; // where Next() reads on from
     Statement current_;
+    bool read_ = false; // a statement has been read
+    bool followsLoneIf_ = false;
 };
 
 // A procedure's declaration with the alternative declarations that
-// conditional compilation may put in its place:
+// conditional compilation may put in its place, each alternative with or
+// without code of its own:
 //     #If VBA7 Then
 //     Public Function Handle(ByVal Owner As LongPtr) As LongPtr
+//         Dim p As LongPtr
 //     #Else
 //     Public Function Handle(ByVal Owner As Long) As Long
+//         Dim p As Long
 //     #End If
-// Called with the reader on the procedure's declaration statement; when
-// #ElseIf/#Else lines, declarations of the same procedure and the #End If
-// follow, the reader moves past them. Returns the last line of the whole
-// declaration; `ends`, when given, receives the last line of each
-// declaration (the first one's included).
+// Called with the reader on the procedure's declaration statement. When it
+// follows a #If alone on its line, and #ElseIf/#Else lines each followed by
+// a declaration of the same procedure come before the #End If that closes
+// that #If (with no End of a procedure and no other procedure on the way),
+// the reader moves past that #End If. Returns the last line of the whole
+// declaration, that #End If; `ends`, when given, receives the last line of
+// each declaration (the first one's included).
 int ReadDeclaration(StatementReader& reader, std::vector<int>* ends = nullptr);
 
 // The last line of the declaration of the procedure whose declaration

@@ -1,8 +1,9 @@
 // Applying the default procedure template to every procedure of a generated
-// project through the project model, and removing it again; beside it the
-// template engine alone on the same procedures. Run by hand from
-// build/bench/; the complexity lines tell whether the time grows linearly
-// with the project.
+// project through the project model, and removing it again, and the same on
+// one module of many procedures; beside them the template engine alone on
+// the same procedures, and the files read and written once. Run by hand
+// from build/bench/; the complexity lines tell whether the time grows
+// linearly with the project or the module.
 
 #include "ModelHarness.h"
 #include "platform/vbide/model/FileIO.h"
@@ -37,18 +38,27 @@ std::string Procedure(const std::string& n) {
            "End Function\r\n";
 }
 
-// A project of `components` standard modules of about 500 lines each.
-void GenerateProject(const fs::path& dir, int components) {
+// A project of `components` standard modules of about 500 lines each, or
+// of `procedures` procedures each.
+void GenerateProject(const fs::path& dir, int components,
+                     int procedures = (kLinesPerComponent - 1) / kLinesPerProcedure) {
     std::string vbp = "Type=Exe\r\n";
     for (int c = 1; c <= components; ++c) {
         const std::string name = "mod" + std::to_string(c);
         vbp += "Module=" + name + "; " + name + ".bas\r\n";
         std::string code = "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
-        for (int p = 1; p * kLinesPerProcedure < kLinesPerComponent; ++p)
+        for (int p = 1; p <= procedures; ++p)
             code += "\r\n" + Procedure(std::to_string(p));
         model_test::WriteFile(dir / (name + ".bas"), code);
     }
     model_test::WriteFile(dir / "Gen.vbp", vbp + "Name=\"Gen\"\r\n");
+}
+
+// Microseconds a procedure, from the time of every iteration.
+benchmark::Counter PerProcedure(const benchmark::State& state, std::int64_t procedures) {
+    return benchmark::Counter(static_cast<double>(state.iterations() * procedures),
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                              benchmark::Counter::kIs1000);
 }
 
 fs::path TemplateFile() {
@@ -118,6 +128,35 @@ void ApplyAndRemove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(procedures.size()));
     state.SetComplexityN(state.range(0));
     state.counters["procedures"] = static_cast<double>(procedures.size());
+}
+
+// One module of state.range(0) procedures: the template applied to every
+// one of them and removed again. The time a procedure takes stays the same
+// from 1,000 procedures to 40,000.
+void ApplyToOneModule(benchmark::State& state) {
+    testing_support::TempDir dir;
+    GenerateProject(dir.path(), 1, static_cast<int>(state.range(0)));
+    LoadedModel loaded(dir.path(), 1);
+    const std::vector<std::int32_t> procedures = loaded.Procedures();
+    for (auto _ : state) {
+        loaded.Apply(procedures, "Standard");
+        loaded.Apply(procedures, "");
+    }
+    if (loaded.lFailures != 0 || loaded.model.GroupIsDirty())
+        state.SkipWithError("procedures failed");
+    state.SetComplexityN(state.range(0));
+    state.counters["us_per_procedure"] =
+        PerProcedure(state, static_cast<std::int64_t>(procedures.size()));
+}
+
+// Its floor: the same module's bytes read and written once.
+void ReadAndWriteOneModuleOnce(benchmark::State& state) {
+    testing_support::TempDir dir;
+    GenerateProject(dir.path(), 1, static_cast<int>(state.range(0)));
+    const fs::path file = fs::path(dir.path()) / "mod1.bas";
+    for (auto _ : state)
+        model_test::WriteFile(file, model_test::ReadFile(file));
+    state.counters["us_per_procedure"] = PerProcedure(state, state.range(0));
 }
 
 // The whole way, as the add-in goes it on a project it has not opened yet:
@@ -216,6 +255,14 @@ BENCHMARK(ApplyAndRemove)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+// The sizes of the one module: 1,000 to 40,000 procedures.
+void ModuleSizes(benchmark::internal::Benchmark* b) {
+    for (int procedures : {1000, 5000, 10000, 20000, 40000})
+        b->Arg(procedures);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ApplyToOneModule)->Apply(ModuleSizes)->Complexity(benchmark::oN);
+BENCHMARK(ReadAndWriteOneModuleOnce)->Apply(ModuleSizes);
 BENCHMARK(OpenApplySaveRemoveSave)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndWriteOnce)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndSaveSafelyTwice)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -220,6 +220,16 @@ TEST(VbSource, ADeclarationSpansItsConditionalAlternatives) {
         {"no #End If", {"#If A Then", "Sub X()", "#Else", "Sub X()", "x = 1", "End Sub"}, 1, 1},
         {"code after the declaration", {"Sub X(): x = 1", "#Else", "Sub X()", "#End If"}, 0, 0},
         {"not a declaration", {"x = 1 _", "  + 2", "#Else"}, 0, 1},
+        {"alternatives with code of their own",
+         {"' F", "#If A Then", "Function F() As Long", "F = 1", "#Else", "Function F() As Long",
+          "#If D Then", "F = 2", "#End If", "#End If", "End Function"},
+         2,
+         9},
+        {"an End in an alternative",
+         {"#If A Then", "Sub F()", "End Sub", "#Else", "Sub F()", "End Sub", "#End If"},
+         1,
+         1},
+        {"no #If before it", {"Sub F()", "#Else", "Sub F()", "#End If", "End Sub"}, 0, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vb::DeclarationEnd(c.lines, c.first), c.end) << c.what;

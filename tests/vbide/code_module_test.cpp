@@ -252,10 +252,64 @@ TEST_F(CodeModuleTest, AFileThatWasNotUnderstoodCanBeReadButNotChanged) {
     Environment other;
     other.Open(dir / "Stray.vbp");
     ASSERT_EQ(other.LoadIssues().size(), 1u);
-    EXPECT_EQ(other.LoadIssues()[0].line, 3);
+    EXPECT_EQ(other.LoadIssues()[0].line, 3); // its declaration
     CodeModule& m = other.VBProjects().Item(1).VBComponents().Item(1).CodeModule();
     EXPECT_EQ(m.Lines(1, 2), "Sub A()\r\nEnd Sub");
     EXPECT_EQ(ErrorOf([&] { m.InsertLines(1, "' x"); }), 70);
     EXPECT_EQ(ErrorOf([&] { m.Members().Item(1).SetDescription("y"); }), 70);
     EXPECT_FALSE(m.Parent().IsDirty());
+}
+
+TEST_F(CodeModuleTest, AProcedureThatCannotBeReadSafelyIsRefusedAlone) {
+    const std::string before = "Attribute VB_Name = \"Odd\"\r\n"
+                               "#If A Then\r\nFunction F() As Long\r\nF = 1\r\n#Else\r\n"
+                               "Function G() As Long\r\nG = 2\r\n#End If\r\nEnd Function\r\n\r\n"
+                               "Sub H()\r\nEnd Sub\r\n";
+    dir.Write("Odd.bas", before);
+    dir.Write("Odd.vbp", "Type=Exe\r\nModule=Odd; Odd.bas\r\n");
+    Environment other;
+    other.Open(dir / "Odd.vbp");
+    ASSERT_EQ(other.LoadIssues().size(), 1u);
+    EXPECT_EQ(other.LoadIssues()[0].line, 3); // its declaration
+    EXPECT_NE(other.LoadIssues()[0].message.find("'F'"), std::string::npos);
+    CodeModule& m = other.VBProjects().Item(1).VBComponents().Item(1).CodeModule();
+    ASSERT_EQ(m.Members().Count(), 2);
+    EXPECT_EQ(m.ProcCountLines("F", vbext_pk_Proc), 8);
+
+    // Nothing that touches F's lines, nor its attributes.
+    const int start = m.ProcStartLine("F", vbext_pk_Proc);
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    } refused[] = {
+        {"delete its lines", [&] { m.DeleteLines(start + 2, 1); }},
+        {"delete across its end", [&] { m.DeleteLines(start + 7, 2); }},
+        {"insert into it", [&] { m.InsertLines(start + 3, "' x"); }},
+        {"replace a line", [&] { m.ReplaceLine(start + 7, "End Function ' x"); }},
+        {"set an attribute", [&] { m.Members().Item(1).SetDescription("x"); }},
+    };
+    for (auto& c : refused) {
+        vb::String message;
+        try {
+            c.call();
+        } catch (const vb::Error& e) {
+            message = e.what();
+            EXPECT_EQ(e.number(), 70) << c.what;
+        }
+        EXPECT_NE(message.find("Odd.bas' line 3: the procedure 'F' is not changed"),
+                  std::string::npos)
+            << c.what << ": " << message;
+    }
+    EXPECT_FALSE(m.Parent().IsDirty());
+
+    // Around it, and every other procedure, as ever.
+    vbide_test::ReplaceProcedure(m, m.Members().Item(2), vbext_pk_Proc,
+                                 [](const vb::String& code) { return code + "\r\n' after H"; });
+    m.InsertLines(m.ProcStartLine("F", vbext_pk_Proc), "' before F");
+    m.InsertLines(m.ProcStartLine("H", vbext_pk_Proc), "' after F");
+    other.SaveChanges();
+    EXPECT_EQ(dir.Read("Odd.bas"),
+              "Attribute VB_Name = \"Odd\"\r\n' before F\r\n#If A Then\r\nFunction F() As Long\r\n"
+              "F = 1\r\n#Else\r\nFunction G() As Long\r\nG = 2\r\n#End If\r\nEnd Function\r\n"
+              "' after F\r\n\r\nSub H()\r\nEnd Sub\r\n' after H\r\n");
 }

@@ -71,7 +71,7 @@ TEST(CodeScan, MembersInFileOrderWithPropertiesListedOnce) {
                           }));
     EXPECT_EQ(scan.AnchorsOf(scan.members[7]),
               (std::vector<Anchor>{{13, vbext_pk_Let}, {17, vbext_pk_Get}}));
-    EXPECT_EQ(scan.procs.size(), 4u);
+    EXPECT_EQ(scan.Procs().size(), 4u);
     EXPECT_TRUE(scan.problems.empty());
 }
 
@@ -92,13 +92,13 @@ TEST(CodeScan, RangesStartAfterThePreviousEndAndDeclarationsEndAtTheirLastCodeLi
         /*13*/ "' trailing",
     });
     EXPECT_EQ(scan.declarationLines, 2);
-    ASSERT_EQ(scan.procs.size(), 2u);
-    const ScannedProc& a = scan.procs[0];
+    ASSERT_EQ(scan.Procs().size(), 2u);
+    const ScannedProc& a = scan.Procs()[0];
     EXPECT_EQ(a.start, 3);
     EXPECT_EQ(a.body, 5);
     EXPECT_EQ(a.bodyEnd, 6);
     EXPECT_EQ(a.end, 8);
-    const ScannedProc& b = scan.procs[1];
+    const ScannedProc& b = scan.Procs()[1];
     EXPECT_EQ(b.start, 9);
     EXPECT_EQ(b.body, 11);
     EXPECT_EQ(b.end, 11);
@@ -119,8 +119,8 @@ TEST(CodeScan, CommentsAndStringsNeverEndAProcedure) {
         "    Rem End Sub",
         "10  End Sub",
     });
-    ASSERT_EQ(scan.procs.size(), 1u);
-    EXPECT_EQ(scan.procs[0].end, 6);
+    ASSERT_EQ(scan.Procs().size(), 1u);
+    EXPECT_EQ(scan.Procs()[0].end, 6);
     EXPECT_TRUE(scan.problems.empty());
 }
 
@@ -130,7 +130,7 @@ TEST(CodeScan, ModulesWithoutProceduresOrDeclarations) {
     EXPECT_EQ(Scan({"Option Explicit", "", "' end"}).declarationLines, 1);
     CodeScan scan = Scan({"' about A", "Sub A()", "End Sub"});
     EXPECT_EQ(scan.declarationLines, 0);
-    EXPECT_EQ(scan.procs[0].start, 1);
+    EXPECT_EQ(scan.Procs()[0].start, 1);
 }
 
 TEST(CodeScan, MalformedCodeIsReportedWithItsLine) {
@@ -168,9 +168,9 @@ TEST(CodeScan, ADeclarationOnALineOfThePreviousProcedureIsReportedNotListed) {
         const CodeScan scan = Scan(c.lines);
         const int lines = static_cast<int>(c.lines.size());
         EXPECT_FALSE(scan.problems.empty()) << c.lines[0];
-        ASSERT_EQ(scan.procs.size(), c.procs) << c.lines[0];
+        ASSERT_EQ(scan.Procs().size(), c.procs) << c.lines[0];
         int previousEnd = scan.declarationLines;
-        for (const ScannedProc& p : scan.procs) {
+        for (const ScannedProc& p : scan.Procs()) {
             EXPECT_EQ(p.start, previousEnd + 1) << c.lines[0];
             EXPECT_TRUE(p.start <= p.body && p.body <= p.bodyEnd && p.bodyEnd <= p.end &&
                         p.end <= lines)
@@ -202,14 +202,14 @@ TEST(CodeScan, AlternativeDeclarationsUnderConditionalCompilationAreOneProcedure
     });
     EXPECT_TRUE(scan.problems.empty());
     EXPECT_EQ(scan.declarationLines, 1); // the #If belongs to the procedure
-    ASSERT_EQ(scan.procs.size(), 2u);
-    const ScannedProc& handle = scan.procs[0];
+    ASSERT_EQ(scan.Procs().size(), 2u);
+    const ScannedProc& handle = scan.Procs()[0];
     EXPECT_EQ(handle.start, 2);
     EXPECT_EQ(handle.body, 3);
     EXPECT_EQ(handle.bodyEnd, 7);
     EXPECT_EQ(handle.end, 11);
-    EXPECT_EQ(scan.procs[1].start, 12);
-    EXPECT_EQ(scan.procs[1].bodyEnd, 16);
+    EXPECT_EQ(scan.Procs()[1].start, 12);
+    EXPECT_EQ(scan.Procs()[1].bodyEnd, 16);
     ASSERT_EQ(scan.members.size(), 2u);
     // Attribute lines may follow either declaration.
     EXPECT_EQ(scan.AnchorsOf(scan.members[0]),
@@ -220,6 +220,76 @@ TEST(CodeScan, AlternativeDeclarationsUnderConditionalCompilationAreOneProcedure
 
 TEST(CodeScan, ATabBeforeTheUnderscoreContinuesTheDeclaration) {
     CodeScan scan = Scan({"Sub A(ByVal x As Long,\t_", "      ByVal y As Long)", "End Sub"});
-    ASSERT_EQ(scan.procs.size(), 1u);
-    EXPECT_EQ(scan.procs[0].bodyEnd, 2);
+    ASSERT_EQ(scan.Procs().size(), 1u);
+    EXPECT_EQ(scan.Procs()[0].bodyEnd, 2);
+}
+
+TEST(CodeScan, AlternativesWithCodeOfTheirOwnAreOneProcedure) {
+    CodeScan scan = Scan({
+        /* 1*/ "#If A Then",
+        /* 2*/ "Public Function F() As Long",
+        /* 3*/ "F = 1",
+        /* 4*/ "#If DEBUG Then",
+        /* 5*/ "Debug.Print 1",
+        /* 6*/ "#End If",
+        /* 7*/ "#Else",
+        /* 8*/ "Public Function F() As Long",
+        /* 9*/ "F = 2",
+        /*10*/ "#End If",
+        /*11*/ "End Function",
+        /*12*/ "",
+        /*13*/ "Public Sub G()",
+        /*14*/ "End Sub",
+    });
+    EXPECT_TRUE(scan.problems.empty());
+    ASSERT_EQ(scan.ProcCount(), 2);
+    const ScannedProc& f = scan.Proc(0);
+    EXPECT_EQ(f.start, 1);
+    EXPECT_EQ(f.body, 2);
+    EXPECT_EQ(f.bodyEnd, 10); // its header ends with the #End If
+    EXPECT_EQ(f.end, 11);
+    EXPECT_TRUE(f.refusal.empty());
+    EXPECT_EQ(scan.AnchorsOf(scan.members[0]),
+              (std::vector<Anchor>{{2, vbext_pk_Proc}, {8, vbext_pk_Proc}}));
+    EXPECT_EQ(scan.Proc(1).start, 12);
+}
+
+// Conditional compilation that cannot be read as alternatives of one
+// procedure refuses that procedure, and only it: the declaration under it
+// is not listed, every other procedure stays as it was.
+TEST(CodeScan, AnIfThatCannotBeReadRefusesThatProcedureAlone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> lines;
+        int start; // the #If just before it is its own
+    } cases[] = {
+        {"another procedure under #Else",
+         {"#If A Then", "Function F() As Long", "F = 1", "#Else", "Function G() As Long", "G = 2",
+          "#End If", "End Function"},
+         1},
+        {"a declaration after the #End If",
+         {"#If A Then", "Sub F()", "x = 1", "#End If", "#If B Then", "Sub F()", "#End If",
+          "End Sub"},
+         1},
+        {"a declaration that does not follow its #If",
+         {"#If A Then", "Const C = 1", "Sub F()", "x = 1", "#Else", "Sub F()", "#End If",
+          "End Sub"},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string_view> lines = c.lines;
+        for (std::string_view more : {"", "Sub H()", "End Sub"})
+            lines.push_back(more);
+        const CodeScan scan = Scan(lines);
+        EXPECT_TRUE(scan.problems.empty());
+        ASSERT_EQ(scan.ProcCount(), 2);
+        EXPECT_EQ(scan.Proc(0).name, "F");
+        EXPECT_EQ(scan.Proc(0).start, c.start);
+        EXPECT_EQ(scan.Proc(0).end, static_cast<int>(c.lines.size()));
+        EXPECT_NE(scan.Proc(0).refusal.find("'F'"), std::string::npos) << scan.Proc(0).refusal;
+        EXPECT_EQ(scan.Proc(1).name, "H");
+        EXPECT_TRUE(scan.Proc(1).refusal.empty());
+        EXPECT_EQ(scan.refusals, 1);
+    }
 }

@@ -22,12 +22,13 @@ std::vector<vb::String> Lines(std::initializer_list<const char*> lines) {
 // Everything a scan tells, as text, to compare and to show.
 std::string Describe(const CodeScan& scan) {
     std::string s = "declarations " + std::to_string(scan.declarationLines) + "\n";
-    for (const auto& p : scan.procs) {
+    for (const auto& p : scan.Procs()) {
         s += "proc " + p.name + "/" + std::to_string(p.kind) + "/" + std::to_string(p.scope) + " " +
              std::to_string(p.start) + " " + std::to_string(p.body) + " " +
              std::to_string(p.bodyEnd) + " " + std::to_string(p.end);
         for (int end : p.declarationEnds)
             s += " +" + std::to_string(end);
+        if (!p.refusal.empty()) s += " refused";
         s += "\n";
     }
     for (const auto& m : scan.members) {
@@ -39,9 +40,10 @@ std::string Describe(const CodeScan& scan) {
     }
     for (const auto& p : scan.problems)
         s += "problem " + std::to_string(p.line) + " " + p.message + "\n";
+    s += "refusals " + std::to_string(scan.refusals) + "\n";
     for (const auto& m : scan.members) // the index finds every member
         if (scan.FindMember(m.name, m.type) < 0) s += "unindexed " + m.name + "\n";
-    for (const auto& p : scan.procs)
+    for (const auto& p : scan.Procs())
         if (!scan.FindProc(p.name, p.kind)) s += "unindexed proc " + p.name + "\n";
     return s;
 }
@@ -65,6 +67,9 @@ TEST(ModuleText, TheScanKeptAcrossEditsIsTheScanOfTheWholeCode) {
                "Private Sub C(ByVal h As Long)", "#End If", "End Sub"}),
         Lines({"Friend Sub a()", "End Sub"}),
         Lines({"' just a comment", ""}),
+        Lines({"#If A Then", "Function F() As Long", "F = 1", "#Else", "Function F() As Long",
+               "F = 2", "#End If", "End Function"}),
+        Lines({"#If A Then", "Sub R()", "x = 1", "#Else", "Sub S()", "#End If", "End Sub"}),
     };
     // Lines inserted into a body.
     const std::vector<std::vector<vb::String>> statements = {
@@ -72,6 +77,8 @@ TEST(ModuleText, TheScanKeptAcrossEditsIsTheScanOfTheWholeCode) {
         Lines({"    z = 1 _", "      + 2"}),
         Lines({"#If DEBUG Then", "    Debug.Print 1", "#End If"}),
         Lines({"    ' Sub Not()", "    s = \"End Sub\""}),
+        Lines({"#Else"}),
+        Lines({"#End If"}),
     };
     // Anything anywhere: code that is not understood, declarations among
     // the procedures.
@@ -82,7 +89,9 @@ TEST(ModuleText, TheScanKeptAcrossEditsIsTheScanOfTheWholeCode) {
         Lines({"Dim m As Long"}),
         Lines({"Public Event Changed()"}),
         Lines({"Private Type T", "    X As Long", "End Type"}),
-        Lines({"' note _", "Sub C()"})};
+        Lines({"' note _", "Sub C()"}),
+        Lines({"#If B Then"}),
+        Lines({"#Else", "Sub C()"})};
 
     std::mt19937 random(12);
     auto pick = [&](int n) { return static_cast<int>(random() % std::max(n, 1)); };
@@ -94,7 +103,7 @@ TEST(ModuleText, TheScanKeptAcrossEditsIsTheScanOfTheWholeCode) {
         text.Scan();
         for (int step = 0; step < 30; ++step) {
             const CodeScan truth = ScanOf(text);
-            const auto& procs = truth.procs;
+            const auto& procs = truth.Procs();
             const int count = text.CountOfLines();
             const int choice = pick(20);
             if (choice == 0 || procs.empty()) {
@@ -166,6 +175,23 @@ TEST(ModuleText, AttributeLinesReturnToTheDeclarationTheyFollowed) {
         {"an alternative declaration",
          "#If VBA7 Then\r\nFunction H() As LongPtr\r\n#Else\r\nFunction H() As Long\r\n"
          "Attribute H.VB_UserMemId = 0\r\n#End If\r\nEnd Function\r\n"},
+        {"both alternative declarations",
+         "#If VBA7 Then\r\nPublic Property Get hWnd() As LongPtr\r\n"
+         "Attribute hWnd.VB_UserMemId = -515\r\n#Else\r\nPublic Property Get hWnd() As Long\r\n"
+         "Attribute hWnd.VB_UserMemId = -515\r\n#End If\r\nhWnd = 0\r\nEnd Property\r\n"},
+        {"alternatives with code of their own",
+         "#If A Then\r\nFunction F() As Long\r\nAttribute F.VB_Description = \"a\"\r\nF = 1\r\n"
+         "#Else\r\nFunction F() As Long\r\nAttribute F.VB_Description = \"b\"\r\nF = 2\r\n"
+         "#End If\r\nEnd Function\r\n"},
+        {"one attribute twice under a procedure",
+         "Public Sub A()\r\nAttribute A.VB_Description = \"first\"\r\n"
+         "Attribute A.VB_Description = \"second\"\r\nEnd Sub\r\n"},
+        {"one attribute twice under a variable",
+         "Public V As Long\r\nAttribute V.VB_VarDescription = \"first\"\r\n"
+         "Attribute V.VB_VarDescription = \"second\"\r\n"},
+        {"a variable declared under both alternatives",
+         "#If A Then\r\nPrivate WithEvents mT As CA\r\nAttribute mT.VB_VarHelpID = -1\r\n#Else\r\n"
+         "Private WithEvents mT As CB\r\nAttribute mT.VB_VarHelpID = -1\r\n#End If\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,6 +203,42 @@ TEST(ModuleText, AttributeLinesReturnToTheDeclarationTheyFollowed) {
         text.Delete(1, text.CountOfLines());
         text.Insert(1, code);
         EXPECT_EQ(text.Join(), c.bytes);
+    }
+}
+
+TEST(ModuleText, LinesAnEditDidNotWriteKeepTheirOwnLineEnds) {
+    // A module in CR LF whose last procedure has lines in LF.
+    const std::string before =
+        "Option Explicit\r\nPrivate m As Long\r\n\r\nSub B()\r\nEnd Sub\r\n\r\n"
+        "Sub A()\n    x = 1\r\n    y = 2\n    z = 3\nEnd Sub\n";
+    struct Case {
+        const char* what;
+        std::vector<vb::String> code; // in place of Sub A's lines
+        std::string after;            // its lines in the file
+    } cases[] = {
+        {"its own lines", Lines({"Sub A()", "    x = 1", "    y = 2", "    z = 3", "End Sub"}),
+         "Sub A()\n    x = 1\r\n    y = 2\n    z = 3\nEnd Sub\n"},
+        {"new lines among them",
+         Lines({"Sub A()", "    On Error GoTo E", "    x = 1", "    y = 2", "    z = 3",
+                "E:", "End Sub"}),
+         "Sub A()\n    On Error GoTo E\r\n    x = 1\r\n    y = 2\n    z = 3\nE:\r\nEnd Sub\n"},
+        {"numbered", Lines({"Sub A()", "1   x = 1", "2   y = 2", "3   z = 3", "End Sub"}),
+         "Sub A()\n1   x = 1\r\n2   y = 2\n3   z = 3\nEnd Sub\n"},
+        {"numbered in front", Lines({"Sub A()", "1       x = 1", "    y = 2", "End Sub"}),
+         "Sub A()\n1       x = 1\r\n    y = 2\nEnd Sub\n"},
+        {"a line of new code", Lines({"Sub A()", "    x = 1", "    y = 9", "    z = 3", "End Sub"}),
+         "Sub A()\n    x = 1\r\n    y = 9\r\n    z = 3\nEnd Sub\n"},
+        {"text put into lines",
+         Lines({"Sub A()", "    Trace: x = 1", "    ' new", "    y = 2 ' two", "    z = 3",
+                "End Sub"}),
+         "Sub A()\n    Trace: x = 1\r\n    ' new\r\n    y = 2 ' two\n    z = 3\nEnd Sub\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleText text = Module(before);
+        text.Delete(7, 5);
+        text.Insert(7, c.code);
+        EXPECT_EQ(text.Join(), before.substr(0, before.find("Sub A()")) + c.after);
     }
 }
 

@@ -120,6 +120,16 @@ void SourceCodeModule::CheckEditable() const {
     if (readOnlyReason_) vb::Raise(70, kSource, *readOnlyReason_);
 }
 
+void SourceCodeModule::CheckEditable(int first, int last) const {
+    CheckEditable();
+    if (text_.KnownRefusals() == 0) return;
+    for (const ScannedProc* p : text_.Scan().ProcsAtLines(first, last))
+        if (!p->refusal.empty())
+            vb::Raise(70, kSource,
+                      "'" + parent_.FileNames(1) + "' line " +
+                          std::to_string(text_.FileLine(p->body)) + ": " + p->refusal);
+}
+
 std::vector<vb::String> SourceCodeModule::SplitChecked(const vb::String& text) const {
     auto lines = SplitCodeText(text);
     for (const auto& line : lines)
@@ -132,21 +142,24 @@ void SourceCodeModule::DeleteLines(std::int32_t startLine, std::int32_t count) {
     if (count < 0) vb::Raise(5, kSource);
     if (count == 0) return;
     if (startLine < 1 || 0LL + startLine + count - 1 > text_.CountOfLines()) RaiseRange();
-    CheckEditable();
+    CheckEditable(startLine, startLine + count - 1);
     text_.Delete(startLine, count);
 }
 
 void SourceCodeModule::InsertLines(std::int32_t line, const vb::String& text) {
     if (line < 1) RaiseRange();
-    CheckEditable();
+    line = std::min(line, text_.CountOfLines() + 1);
+    // Lines go in before `line`: into the procedure that holds the line
+    // above it, unless that one ends there.
+    CheckEditable(line, line - 1);
     if (text.empty()) return; // nothing to insert: not even an empty line
     auto lines = SplitChecked(text);
-    text_.Insert(std::min(line, text_.CountOfLines() + 1), std::move(lines));
+    text_.Insert(line, std::move(lines));
 }
 
 void SourceCodeModule::ReplaceLine(std::int32_t line, const vb::String& text) {
     if (line < 1 || line > text_.CountOfLines()) RaiseRange();
-    CheckEditable();
+    CheckEditable(line, line);
     auto lines = SplitChecked(text);
     text_.Delete(line, 1);
     text_.Insert(line, std::move(lines));
@@ -194,7 +207,13 @@ MemberAttributes SourceMember::Attributes(MemberAttribute which, bool write) {
     int index;
     const ScannedMember& member = Current(&index);
     CheckAttributeApplies(which, type_, module_.StandardModule());
-    if (write) module_.CheckEditable();
+    if (write) {
+        module_.CheckEditable();
+        for (int k : member.procs) {
+            const ScannedProc& p = module_.Text().Scan().Proc(k);
+            module_.CheckEditable(p.body, p.body);
+        }
+    }
     return MemberAttributes(module_.Text(), member, index);
 }
 

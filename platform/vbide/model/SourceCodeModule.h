@@ -92,8 +92,10 @@ public:
 
     ModuleText& Text() { return text_; }
     bool StandardModule() const { return standardModule_; }
-    // Raises when the file may not be changed.
+    // Raises when the file may not be changed, or (given lines) when any
+    // of lines first..last belongs to a procedure that may not be.
     void CheckEditable() const;
+    void CheckEditable(int first, int last) const;
 
     // The member object of a scanned member, made on first use and kept.
     SourceMember& MemberFor(const ScannedMember& scanned);

@@ -187,6 +187,10 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
         note(text.FileLine(p.line), p.message);
     for (const auto& p : text.StrayAttributes())
         note(p.line, p.message);
+    // A procedure that cannot be read safely is refused alone.
+    if (text.Scan().refusals > 0)
+        for (const ScannedProc& p : text.Scan().Procs())
+            if (!p.refusal.empty()) issues.Add(path_, text.FileLine(p.body), p.refusal);
     if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
 
     // What the save would refuse is refused for editing from the start.

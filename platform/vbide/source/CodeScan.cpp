@@ -18,51 +18,17 @@ vbext_Scope ScopeOf(const vb::Statement& st, vbext_Scope fallback) {
     return st.scope == vb::Scope::None ? fallback : static_cast<vbext_Scope>(st.scope);
 }
 
-// Makes the members of the procedures anew and puts them among the
-// variables, constants and events in file order (a property is one member,
-// whatever number of procedures it has), and indexes both by name.
-void LinkMembers(CodeScan& scan) {
-    std::vector<ScannedMember> declared;
-    for (auto& m : scan.members)
-        if (m.procs.empty()) declared.push_back(std::move(m));
-    scan.members.clear();
-    std::unordered_map<vb::String, size_t> properties;
-    size_t d = 0;
-    for (size_t k = 0; k < scan.procs.size(); ++k) {
-        const ScannedProc& proc = scan.procs[k];
-        while (d < declared.size() && declared[d].line < proc.body)
-            scan.members.push_back(std::move(declared[d++]));
-        if (proc.kind != vbext_pk_Proc) {
-            auto [it, added] = properties.try_emplace(vb::LCase(proc.name), scan.members.size());
-            if (!added) {
-                scan.members[it->second].procs.push_back(static_cast<int>(k));
-                continue;
-            }
-        }
-        ScannedMember m;
-        m.name = proc.name;
-        m.type = proc.kind == vbext_pk_Proc ? vbext_mt_Method : vbext_mt_Property;
-        m.scope = proc.scope;
-        m.procs.push_back(static_cast<int>(k));
-        scan.members.push_back(std::move(m));
-    }
-    while (d < declared.size())
-        scan.members.push_back(std::move(declared[d++]));
-    scan.lastDeclaration = declared.empty() ? 0 : declared.back().lastLine;
-
-    scan.memberIndex.clear();
-    for (size_t k = 0; k < scan.members.size(); ++k)
-        scan.memberIndex.emplace_back(NameHash(scan.members[k].name), static_cast<int>(k));
-    std::sort(scan.memberIndex.begin(), scan.memberIndex.end());
-    scan.procIndex.clear();
-    for (size_t k = 0; k < scan.procs.size(); ++k)
-        scan.procIndex.emplace_back(NameHash(scan.procs[k].name), static_cast<int>(k));
-    std::sort(scan.procIndex.begin(), scan.procIndex.end());
+bool IsDirective(vb::StatementKind kind) {
+    using Kind = vb::StatementKind;
+    return kind == Kind::DirectiveIf || kind == Kind::DirectiveElseIf ||
+           kind == Kind::DirectiveElse || kind == Kind::DirectiveEndIf;
 }
 
-class Scanner {
+} // namespace
+
+class CodeScanner {
 public:
-    explicit Scanner(std::span<const std::string_view> lines) : lines_(lines), reader_(lines) {}
+    explicit CodeScanner(std::span<const std::string_view> lines) : lines_(lines), reader_(lines) {}
 
     CodeScan Run() {
         while (reader_.Next())
@@ -75,6 +41,8 @@ private:
     using Kind = vb::StatementKind;
     enum class State { Module, Proc, Type, Enum };
 
+    ScannedProc& Current() { return scan_.procs_.back(); }
+
     void Handle(const vb::Statement& st, int first, int last) {
         // A #If just before a procedure's declaration may open alternative
         // declarations of it.
@@ -83,17 +51,24 @@ private:
         switch (state_) {
         case State::Proc:
             if (st.kind == Kind::EndProcedure) {
-                scan_.procs.back().end = last;
+                Current().end = last;
                 state_ = State::Module;
                 return;
             }
+            if (IsDirective(st.kind)) return BodyDirective(st.kind);
             if (st.kind != Kind::Procedure) return;
-            if (first <= scan_.procs.back().bodyEnd) {
+            if (first <= Current().bodyEnd) {
                 SharedLine(first);
                 return;
             }
+            if (openedBefore_) {
+                // A declaration under a #If that began before this procedure,
+                // other than the alternatives read with its declaration.
+                Refuse();
+                return;
+            }
             Problem(first, "a procedure starts before the previous one has ended");
-            scan_.procs.back().end = first - 1;
+            Current().end = first - 1;
             state_ = State::Module;
             break;
         case State::Type:
@@ -107,7 +82,7 @@ private:
         }
         switch (st.kind) {
         case Kind::Procedure:
-            if (!scan_.procs.empty() && first <= scan_.procs.back().end)
+            if (!scan_.procs_.empty() && first <= Current().end)
                 SharedLine(first);
             else
                 AddProc(st, first, ifLine);
@@ -149,9 +124,33 @@ private:
         if (ends.size() > 1)
             for (int end : ends)
                 proc.declarationEnds.push_back(end + 1 - first);
-        if (scan_.procs.empty()) firstHead_ = ends.size() > 1 && ifLine > 0 ? ifLine : first;
-        scan_.procs.push_back(std::move(proc));
+        if (scan_.procs_.empty()) {
+            firstHead_ = ends.size() > 1 && ifLine > 0 ? ifLine : first;
+            firstIf_ = ifLine;
+        }
+        scan_.procs_.push_back(std::move(proc));
         state_ = State::Proc;
+        nested_ = 0;
+        openedBefore_ = false;
+    }
+
+    // A #If, #ElseIf, #Else or #End If in a procedure's body: one that
+    // belongs to a #If before the declaration means the procedure's lines
+    // are not all compiled together.
+    void BodyDirective(Kind kind) {
+        if (kind == Kind::DirectiveIf) {
+            ++nested_;
+        } else if (nested_ == 0) {
+            openedBefore_ = true;
+            // The #If before the first procedure is its own, not the
+            // declarations': nothing may be added to the declarations under it.
+            if (scan_.procs_.size() == 1) {
+                scan_.firstOpensBefore_ = true;
+                if (firstIf_ > 0) firstHead_ = firstIf_;
+            }
+        } else if (kind == Kind::DirectiveEndIf) {
+            --nested_;
+        }
     }
 
     // A variable, constant or event.
@@ -168,25 +167,37 @@ private:
 
     void Problem(int line, const char* message) { scan_.problems.push_back({line, message}); }
 
+    void Refuse() {
+        ScannedProc& proc = Current();
+        if (proc.refusal.empty())
+            proc.refusal = "the procedure '" + proc.name +
+                           "' is not changed: a declaration under '#If' in it cannot be read as "
+                           "an alternative of its own";
+    }
+
     // Procedures are ranges of whole lines: a declaration behind a colon on
     // a line of the previous procedure cannot be one, and is not listed.
     void SharedLine(int line) { Problem(line, "a procedure starts on a line of the previous one"); }
 
     void Finish(int n) {
         if (state_ == State::Proc) {
-            Problem(scan_.procs.back().body, "the procedure has no 'End'");
-            scan_.procs.back().end = n;
+            Problem(Current().body, "the procedure has no 'End'");
+            Current().end = n;
         } else if (state_ != State::Module) {
             Problem(blockLine_, state_ == State::Type ? "'Type' without 'End Type'"
                                                       : "'Enum' without 'End Enum'");
         }
-        int d = (scan_.procs.empty() ? n + 1 : firstHead_) - 1;
+        auto& procs = scan_.procs_;
+        int d = (procs.empty() ? n + 1 : firstHead_) - 1;
         while (d > 0 && !reader_.LineHasCode(d - 1))
             --d;
         scan_.declarationLines = d;
-        for (size_t k = 0; k < scan_.procs.size(); ++k)
-            scan_.procs[k].start = k == 0 ? d + 1 : scan_.procs[k - 1].end + 1;
-        LinkMembers(scan_);
+        for (size_t k = 0; k < procs.size(); ++k) {
+            procs[k].start = k == 0 ? d + 1 : procs[k - 1].end + 1;
+            scan_.refusals += procs[k].refusal.empty() ? 0 : 1;
+        }
+        scan_.moved_ = static_cast<int>(procs.size());
+        scan_.LinkMembers();
     }
 
     std::span<const std::string_view> lines_;
@@ -196,9 +207,12 @@ private:
     int blockLine_ = 0;
     int ifLine_ = 0;    // a #If that stood alone on the last statement's line
     int firstHead_ = 0; // where the first procedure's declaration begins
+    int firstIf_ = 0;   // a #If alone on the line before it
+    // In the procedure being read: #If blocks opened in its body, and
+    // whether a directive of a #If opened before its declaration was met.
+    int nested_ = 0;
+    bool openedBefore_ = false;
 };
-
-} // namespace
 
 namespace {
 
@@ -220,36 +234,154 @@ std::size_t NameHash(std::string_view name) {
     return h;
 }
 
+// --- procedures and their moves ------------------------------------------------
+
+// Makes the members of the procedures anew and puts them among the
+// variables, constants and events in file order (a property is one member,
+// whatever number of procedures it has), and indexes both by name.
+void CodeScan::LinkMembers() {
+    Settle(ProcCount());
+    std::vector<ScannedMember> declared;
+    for (auto& m : members)
+        if (m.procs.empty()) declared.push_back(std::move(m));
+    members.clear();
+    std::unordered_map<vb::String, size_t> properties;
+    size_t d = 0;
+    for (size_t k = 0; k < procs_.size(); ++k) {
+        const ScannedProc& proc = procs_[k];
+        while (d < declared.size() && declared[d].line < proc.body)
+            members.push_back(std::move(declared[d++]));
+        if (proc.kind != vbext_pk_Proc) {
+            auto [it, added] = properties.try_emplace(vb::LCase(proc.name), members.size());
+            if (!added) {
+                members[it->second].procs.push_back(static_cast<int>(k));
+                continue;
+            }
+        }
+        ScannedMember m;
+        m.name = proc.name;
+        m.type = proc.kind == vbext_pk_Proc ? vbext_mt_Method : vbext_mt_Property;
+        m.scope = proc.scope;
+        m.procs.push_back(static_cast<int>(k));
+        members.push_back(std::move(m));
+    }
+    while (d < declared.size())
+        members.push_back(std::move(declared[d++]));
+    lastDeclaration = declared.empty() ? 0 : declared.back().lastLine;
+
+    memberIndex.clear();
+    for (size_t k = 0; k < members.size(); ++k)
+        memberIndex.emplace_back(NameHash(members[k].name), static_cast<int>(k));
+    std::sort(memberIndex.begin(), memberIndex.end());
+    procIndex.clear();
+    for (size_t k = 0; k < procs_.size(); ++k)
+        procIndex.emplace_back(NameHash(procs_[k].name), static_cast<int>(k));
+    std::sort(procIndex.begin(), procIndex.end());
+}
+
+void CodeScan::Settle(int index) const {
+    index = std::min(index, ProcCount());
+    for (; moved_ < index; ++moved_) {
+        ScannedProc& p = procs_[moved_];
+        p.start += shift_, p.body += shift_, p.bodyEnd += shift_, p.end += shift_;
+    }
+}
+
+void CodeScan::Move(int index, int delta) {
+    const int count = ProcCount();
+    if (index >= moved_ || shift_ == 0) {
+        // Those from `index` on all wait for the same move: settled up to
+        // it, or with none to make.
+        Settle(index);
+        moved_ = std::min(index, count);
+        shift_ += delta;
+        return;
+    }
+    // Those between have made their move, those behind them have not: the
+    // smaller part is brought level with the other.
+    if (moved_ - index <= count - moved_) {
+        for (int k = index; k < moved_; ++k) {
+            ScannedProc& p = procs_[k];
+            p.start += delta, p.body += delta, p.bodyEnd += delta, p.end += delta;
+        }
+        shift_ += delta;
+    } else {
+        Settle(count);
+        moved_ = index;
+        shift_ = delta;
+    }
+}
+
+int CodeScan::FirstWith(int ScannedProc::*line, int at) const {
+    int lo = 0, hi = ProcCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (LineOf(mid, line) < at)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+const ScannedProc& CodeScan::Proc(int index) const {
+    Settle(index + 1);
+    return procs_[index];
+}
+
+const std::vector<ScannedProc>& CodeScan::Procs() const {
+    Settle(ProcCount());
+    return procs_;
+}
+
 const ScannedProc* CodeScan::FindProc(std::string_view name, vbext_ProcKind kind) const {
-    const ScannedProc* found = nullptr;
+    int found = -1;
     ForEachHashed(procIndex, name, [&](int i) {
-        const ScannedProc& p = procs[i];
-        if (!found && p.kind == kind && vb::EqualsNoCase(p.name, name)) found = &p;
+        const ScannedProc& p = procs_[i];
+        if (found < 0 && p.kind == kind && vb::EqualsNoCase(p.name, name)) found = i;
     });
-    return found;
+    return found < 0 ? nullptr : &Proc(found);
 }
 
 const ScannedProc* CodeScan::ProcAtLine(int line) const {
-    auto it = std::upper_bound(procs.begin(), procs.end(), line,
-                               [](int l, const ScannedProc& p) { return l < p.start; });
-    if (it == procs.begin()) return nullptr;
-    --it;
-    return line <= it->end ? &*it : nullptr;
+    const int k = FirstWith(&ScannedProc::start, line + 1) - 1;
+    if (k < 0 || line > LineOf(k, &ScannedProc::end)) return nullptr;
+    return &Proc(k);
+}
+
+std::vector<const ScannedProc*> CodeScan::ProcsAtLines(int first, int last) const {
+    std::vector<const ScannedProc*> found;
+    for (int k = FirstWith(&ScannedProc::end, first);
+         k < ProcCount() && LineOf(k, &ScannedProc::start) <= last; ++k)
+        found.push_back(&Proc(k));
+    return found;
 }
 
 int CodeScan::LineOf(const ScannedMember& member) const {
-    return member.procs.empty() ? member.line : procs[member.procs.front()].body;
+    return member.procs.empty() ? member.line : Proc(member.procs.front()).body;
 }
 
 std::vector<Anchor> CodeScan::AnchorsOf(const ScannedMember& member) const {
     std::vector<Anchor> anchors;
     if (member.procs.empty()) anchors.push_back({member.lastLine, vbext_pk_Proc});
     for (int k : member.procs) {
-        const ScannedProc& p = procs[k];
+        const ScannedProc& p = Proc(k);
         if (p.declarationEnds.empty()) anchors.push_back({p.bodyEnd, p.kind});
         for (int end : p.declarationEnds)
             anchors.push_back({p.body + end, p.kind});
     }
+    return anchors;
+}
+
+std::vector<Anchor> CodeScan::AnchorsNamed(std::string_view name, vbext_MemberType type) const {
+    std::vector<Anchor> anchors;
+    ForEachHashed(memberIndex, name, [&](int i) {
+        if (members[i].type != type || !vb::EqualsNoCase(members[i].name, name)) return;
+        const auto more = AnchorsOf(members[i]);
+        anchors.insert(anchors.end(), more.begin(), more.end());
+    });
+    std::sort(anchors.begin(), anchors.end(),
+              [](const Anchor& a, const Anchor& b) { return a.line < b.line; });
     return anchors;
 }
 
@@ -263,92 +395,90 @@ int CodeScan::FindMember(std::string_view name, vbext_MemberType type) const {
 }
 
 CodeScan ScanCode(std::span<const std::string_view> lines) {
-    return Scanner(lines).Run();
+    return CodeScanner(lines).Run();
 }
 
 void UpdateScan(CodeScan& scan, int first, int lastOld, int delta, int lineCount,
                 const CodeLinesOf& lines) {
-    auto& procs = scan.procs;
-    const int count = static_cast<int>(procs.size());
-    // Edits in the declarations, or in code that was not understood, change
-    // what lies outside any one procedure: the whole code is scanned again.
-    if (count == 0 || !scan.problems.empty() || first <= scan.declarationLines) {
-        scan = ScanCode(lines(1, lineCount));
-        return;
-    }
+    const int count = scan.ProcCount();
+    auto whole = [&] { scan = ScanCode(lines(1, lineCount)); };
+    // Edits in the declarations, in code that was not understood, or where
+    // declarations stand among the procedures (which VB refuses, and which
+    // are members that no procedure gives), change what lies outside any
+    // one procedure: the whole code is scanned again.
+    if (count == 0 || !scan.problems.empty() || first <= scan.declarationLines ||
+        scan.lastDeclaration > scan.declarationLines)
+        return whole();
 
     // The window: the whole procedures that hold the edited lines, in the
     // old code's lines (none, for lines inserted between two procedures).
     // Each ends with its End line, where nothing is open.
     const int after = std::max(lastOld, first - 1) + 1; // the first line behind the edit
-    const int p0 =
-        static_cast<int>(std::lower_bound(procs.begin(), procs.end(), first,
-                                          [](const ScannedProc& p, int l) { return p.end < l; }) -
-                         procs.begin());
-    int p1 =
-        static_cast<int>(std::lower_bound(procs.begin(), procs.end(), after,
-                                          [](const ScannedProc& p, int l) { return p.start < l; }) -
-                         procs.begin()) -
-        1;
-    // The last edited line may go on into the procedure behind it.
+    const int p0 = scan.FirstWith(&ScannedProc::end, first);
+    int p1 = scan.FirstWith(&ScannedProc::start, after) - 1;
+    // The last edited line may go on into the procedure behind it, and a
+    // #If among the edited lines may open alternatives of its declaration.
     const int lastEdited = after - 1 + delta;
-    if (p1 + 1 < count && procs[p1 + 1].start == after && lastEdited >= 1 &&
-        vb::ContinuesOnNextLine(lines(lastEdited, lastEdited).front()))
-        ++p1;
+    if (p1 + 1 < count && scan.LineOf(p1 + 1, &ScannedProc::start) == after && lastEdited >= 1) {
+        // The new lines, or the line before the deleted ones.
+        const auto edited = lines(std::min(first, lastEdited), lastEdited);
+        if (vb::ContinuesOnNextLine(edited.back()) ||
+            std::any_of(edited.begin(), edited.end(), [](std::string_view line) {
+                return vb::TrimBlanksLeft(line).starts_with('#');
+            }))
+            ++p1;
+    }
     p1 = std::max(p1, p0 - 1);
-    const int w0 = p0 < count ? procs[p0].start : procs.back().end + 1;
-    const int w1 = after > procs.back().end ? lineCount - delta : p1 >= p0 ? procs[p1].end : w0 - 1;
+    scan.Settle(p1 + 2); // the window and the procedure behind it
+    auto& procs = scan.procs_;
+    const int lastEnd = scan.LineOf(count - 1, &ScannedProc::end);
+    const int w0 = p0 < count ? procs[p0].start : lastEnd + 1;
+    const int w1 = after > lastEnd ? lineCount - delta : p1 >= p0 ? procs[p1].end : w0 - 1;
 
-    // Declarations among the procedures (which VB refuses) are members
-    // that no procedure gives: the whole code is scanned again for them.
-    if (scan.lastDeclaration > scan.declarationLines) {
-        scan = ScanCode(lines(1, lineCount));
-        return;
-    }
     // Before the first procedure, the declarations may go on into it.
-    if (p0 == 0 && w0 > 1 && vb::ContinuesOnNextLine(lines(w0 - 1, w0 - 1).front())) {
-        scan = ScanCode(lines(1, lineCount));
-        return;
-    }
+    if (p0 == 0 && w0 > 1 && vb::ContinuesOnNextLine(lines(w0 - 1, w0 - 1).front())) return whole();
+    // A refused procedure's lines were read with what comes before it.
+    for (int k = p0; k <= p1; ++k)
+        if (!procs[k].refusal.empty()) return whole();
     CodeScan window = ScanCode(lines(w0, w1 + delta));
     // Without a procedure of its own, a window at the front hands the first
     // procedure to the one behind it, whose comments may hide declarations.
-    if (!window.problems.empty() || window.declarationLines > 0 || window.lastDeclaration > 0 ||
-        (p0 == 0 && window.procs.empty())) {
-        scan = ScanCode(lines(1, lineCount));
-        return;
-    }
+    // Nor can it tell whether a #If before the first procedure is its own.
+    if (!window.problems.empty() || window.refusals > 0 || window.declarationLines > 0 ||
+        window.lastDeclaration > 0 ||
+        (p0 == 0 && (window.procs_.empty() || window.firstOpensBefore_)))
+        return whole();
 
-    auto shift = [](ScannedProc& p, int by) {
+    for (auto& p : window.procs_) {
+        const int by = w0 - 1;
         p.start += by, p.body += by, p.bodyEnd += by, p.end += by;
-    };
-    for (auto& p : window.procs)
-        shift(p, w0 - 1);
-    const auto replaced = static_cast<size_t>(p1 - p0 + 1);
-    bool same = replaced == window.procs.size();
-    for (size_t k = 0; same && k < replaced; ++k) {
-        const ScannedProc &was = procs[p0 + k], &now = window.procs[k];
+    }
+    const int replaced = p1 - p0 + 1;
+    const int added = window.ProcCount();
+    bool same = replaced == added;
+    for (int k = 0; same && k < replaced; ++k) {
+        const ScannedProc &was = procs[p0 + k], &now = window.procs_[k];
         same = was.name == now.name && was.kind == now.kind && was.scope == now.scope;
     }
     if (same) {
-        std::move(window.procs.begin(), window.procs.end(), procs.begin() + p0);
+        std::move(window.procs_.begin(), window.procs_.end(), procs.begin() + p0);
     } else {
         procs.erase(procs.begin() + p0, procs.begin() + p0 + replaced);
-        procs.insert(procs.begin() + p0, std::make_move_iterator(window.procs.begin()),
-                     std::make_move_iterator(window.procs.end()));
+        procs.insert(procs.begin() + p0, std::make_move_iterator(window.procs_.begin()),
+                     std::make_move_iterator(window.procs_.end()));
+        scan.moved_ += added - replaced; // it lay behind the window
     }
-    const size_t next = p0 + window.procs.size();
-    for (size_t k = next; k < procs.size(); ++k)
-        shift(procs[k], delta);
+    const int next = p0 + added;
+    scan.Move(next, delta);
     // The procedure after the window starts right behind what comes before it.
-    if (next < procs.size())
+    if (next < scan.ProcCount()) {
+        scan.Settle(next + 1);
         procs[next].start = (next > 0 ? procs[next - 1].end : scan.declarationLines) + 1;
+    }
 
     // Members follow their procedures; only new or other procedures make
     // them anew.
-    if (!same) {
-        LinkMembers(scan);
-    }
+    if (!same) scan.LinkMembers();
 }
 
 } // namespace vbide

@@ -1,5 +1,6 @@
 #include "platform/vbide/source/ModuleText.h"
 
+#include "platform/vbide/source/LineMatch.h"
 #include "platform/vbide/source/Text.h"
 
 #include <algorithm>
@@ -86,6 +87,18 @@ void ModuleText::Delete(int start, int count) {
     for (int line = start; line < start + count; ++line)
         if (code_[line - 1].hidden && !code_[line - 1].hidden->empty()) Stash(line);
     Edited(start, start + count - 1, -count);
+    deleted_.reset();
+    for (int line = start; line < start + count; ++line) {
+        const LineEnd end = code_[line - 1].end;
+        if (end == newLineEnd_ || end == LineEnd::None) continue;
+        // A line end of its own among them: kept for lines put back.
+        deleted_ = Deleted{start, {}, {}};
+        for (int i = start; i < start + count; ++i) {
+            deleted_->texts.push_back(std::move(code_[i - 1].text));
+            deleted_->ends.push_back(code_[i - 1].end);
+        }
+        break;
+    }
     code_.Erase(start - 1, count);
 }
 
@@ -96,12 +109,10 @@ void ModuleText::Stash(int codeLine) {
         Stashed stashed{std::move(line), {}, vbext_mt_Method, vbext_pk_Proc, 0};
         if (auto attr = ParseAttributeLine(stashed.line.text); attr && !attr->member.empty()) {
             stashed.member = vb::String(attr->member);
-            // The member of that name that was declared on this line.
+            // The declaration of that name on this line.
             for (auto type : {vbext_mt_Method, vbext_mt_Property, vbext_mt_Variable, vbext_mt_Event,
                               vbext_mt_Const}) {
-                const int m = scan.FindMember(stashed.member, type);
-                if (m < 0) continue;
-                const auto anchors = scan.AnchorsOf(scan.members[m]);
+                const auto anchors = scan.AnchorsNamed(stashed.member, type);
                 const auto at = std::find_if(anchors.begin(), anchors.end(),
                                              [&](const Anchor& a) { return a.line == codeLine; });
                 if (at == anchors.end()) continue;
@@ -123,33 +134,79 @@ void ModuleText::Insert(int line, std::vector<vb::String> lines) {
     added.reserve(lines.size());
     for (auto& l : lines)
         added.push_back({std::move(l), newLineEnd_, nullptr});
-    const int count = static_cast<int>(lines.size());
+    if (deleted_ && deleted_->line == line) KeepLineEnds(added);
+    deleted_.reset();
+    const int count = static_cast<int>(added.size());
     Edited(line, line - 1, count);
     code_.Insert(line - 1, std::make_move_iterator(added.begin()),
                  std::make_move_iterator(added.end()));
     if (!stash_.empty()) RestoreStashed(line, line + count - 1);
 }
 
+namespace {
+
+// A line as an edit may give it back: without a line number in front and
+// without the blanks before its code.
+std::string_view Unnumbered(std::string_view line) {
+    const vb::LineLabel label = vb::ReadLineLabel(line);
+    if (!label.number.empty())
+        line.remove_prefix(label.number.data() + label.number.size() - line.data());
+    return text::TrimBlanksLeft(line);
+}
+
+// One line is the other with text put in somewhere (a statement added in
+// front of an Exit, say), or taken out.
+bool ChangedInPlace(std::string_view a, std::string_view b) {
+    if (a.size() > b.size()) std::swap(a, b);
+    if (a.empty()) return false;
+    const size_t front = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+    const size_t back = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
+    return front + back >= a.size();
+}
+
+} // namespace
+
+void ModuleText::KeepLineEnds(std::vector<CodeLine>& added) {
+    const Deleted& old = *deleted_;
+    std::vector<std::string_view> was, now;
+    for (const auto& t : old.texts)
+        was.push_back(Unnumbered(t));
+    for (const auto& l : added)
+        now.push_back(Unnumbered(l.text));
+    const int oldCount = static_cast<int>(was.size()), newCount = static_cast<int>(now.size());
+    std::vector<int> match =
+        MatchLines(oldCount, newCount, [&](int i, int j) { return was[i] == now[j]; });
+    // Between two lines found again, the lines changed in place.
+    for (int j = 0, i = 0; j < newCount;) {
+        if (match[j] >= 0) {
+            i = match[j++] + 1;
+            continue;
+        }
+        const int j0 = j;
+        while (j < newCount && match[j] < 0)
+            ++j;
+        const int i1 = j < newCount ? match[j] : oldCount;
+        const std::vector<int> changed = MatchLines(
+            i1 - i, j - j0, [&](int a, int b) { return ChangedInPlace(was[i + a], now[j0 + b]); });
+        for (int b = 0; b < j - j0; ++b)
+            if (changed[b] >= 0) match[j0 + b] = i + changed[b];
+    }
+    for (int j = 0; j < newCount; ++j)
+        if (match[j] >= 0) added[j].end = old.ends[match[j]];
+}
+
 void ModuleText::RestoreStashed(int from, int to) {
+    // Inserted lines carry no attribute lines of their own: each one kept
+    // aside returns under its declaration, repeated ones too.
     const CodeScan& scan = Scan();
     for (auto it = stash_.begin(); it != stash_.end();) {
-        const int m = it->member.empty() ? -1 : scan.FindMember(it->member, it->type);
         std::optional<Anchor> anchor;
-        if (m >= 0) {
+        if (!it->member.empty()) {
             int ordinal = it->ordinal;
-            for (const Anchor& a : scan.AnchorsOf(scan.members[m]))
+            for (const Anchor& a : scan.AnchorsNamed(it->member, it->type))
                 if (a.kind == it->kind && ordinal-- == 0) anchor = a;
         }
         if (!anchor || anchor->line < from || anchor->line > to) {
-            ++it;
-            continue;
-        }
-        // A value written again meanwhile wins over the old line.
-        const auto key = ParseAttributeLine(it->line.text)->key;
-        const auto present = AttributesOf(scan.members[m]);
-        if (std::any_of(present.begin(), present.end(), [&](const Attribute& a) {
-                return text::EqualsNoCase(a.parsed.key, key);
-            })) {
             ++it;
             continue;
         }
@@ -208,6 +265,13 @@ std::vector<FileProblem> ModuleText::StrayAttributes() const {
     for (size_t m = 0; m < scan.members.size(); ++m)
         for (const Anchor& a : scan.AnchorsOf(scan.members[m]))
             anchored[a.line].push_back(static_cast<int>(m));
+    // A refused procedure's lines are never changed: its attribute lines
+    // stay where they are, whatever they name.
+    std::vector<bool> refused(CountOfLines() + 1);
+    if (scan.refusals > 0)
+        for (const ScannedProc& p : scan.Procs())
+            if (!p.refusal.empty())
+                std::fill(refused.begin() + p.start, refused.begin() + p.end + 1, true);
 
     int fileLine = 0;
     auto check = [&](const SourceLine& line, int codeLine) {
@@ -218,6 +282,7 @@ std::vector<FileProblem> ModuleText::StrayAttributes() const {
             if (codeLine > 0) problems.push_back({fileLine, "a module attribute among the code"});
             return;
         }
+        if (refused[codeLine]) return;
         const auto& candidates = anchored[codeLine];
         bool known = std::any_of(candidates.begin(), candidates.end(), [&](int m) {
             return text::EqualsNoCase(scan.members[m].name, attr->member);

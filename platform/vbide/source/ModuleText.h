@@ -28,6 +28,10 @@ public:
     int CountOfLines() const { return static_cast<int>(code_.size()); }
     const vb::String& Line(int line) const { return code_[line - 1].text; }
     const CodeScan& Scan() const;
+    // Refused procedures as the scan last knew them: without bringing it up
+    // to date, so that a deletion and the insertion that follows it are
+    // scanned once, together.
+    int KnownRefusals() const { return scan_ ? scan_->refusals : Scan().refusals; }
 
     // Attribute lines that follow no declaration of their member, and
     // module attributes among the code.
@@ -36,11 +40,15 @@ public:
     int FileLine(int codeLine) const;
 
     // Lines `start` to `start + count - 1` go, with the attribute lines that
-    // follow them; those are kept aside and come back when the declaration
-    // they followed (the same member, the same kind of procedure) is
-    // inserted again.
+    // follow them; those are kept aside and come back, each one, under the
+    // declaration line they followed (the same member, the same kind of
+    // procedure, the same one of its declarations) when it is inserted
+    // again.
     void Delete(int start, int count);
-    // Inserts before `line`; CountOfLines() + 1 appends.
+    // Inserts before `line`; CountOfLines() + 1 appends. New lines take the
+    // file's usual line end; where lines were just deleted, those inserted
+    // in their place that were among them (line numbers and indentation
+    // aside, or with text put into them or taken out) keep their own.
     void Insert(int line, std::vector<vb::String> lines);
 
     // A member attribute line: the code line it follows and its place among
@@ -71,8 +79,9 @@ private:
         std::unique_ptr<std::vector<SourceLine>> hidden; // the attribute lines behind it
     };
     // An attribute line of a deleted declaration and the declaration it
-    // followed: its member, the kind of procedure, and which of the member's
-    // declarations of that kind (alternatives under conditional compilation).
+    // followed: its member, the kind of procedure, and which of the
+    // declarations of that name and kind (alternatives under conditional
+    // compilation).
     struct Stashed {
         SourceLine line;
         vb::String member;
@@ -85,11 +94,19 @@ private:
     struct Edit {
         int first, lastOld, delta;
     };
+    // The lines the last edit deleted, kept while their line ends differ
+    // from the file's usual one, for lines inserted in their place.
+    struct Deleted {
+        int line;
+        std::vector<vb::String> texts;
+        std::vector<LineEnd> ends;
+    };
 
     std::vector<SourceLine>& Group(int codeLine);
     std::vector<std::string_view> Views(int first, int last) const;
     void Stash(int codeLine);
     void RestoreStashed(int from, int to);
+    void KeepLineEnds(std::vector<CodeLine>& added);
     // Records an edit of lines first..last, before it is made.
     void Edited(int first, int last, int delta);
     void ApplyPending() const;
@@ -100,6 +117,7 @@ private:
     LineEnd newLineEnd_ = LineEnd::CrLf;
     bool changed_ = false;
     std::vector<Stashed> stash_;
+    std::optional<Deleted> deleted_;
     mutable std::unique_ptr<CodeScan> scan_;
     mutable std::optional<Edit> pending_; // made since the scan
 };

@@ -28,10 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModuleText text(std::move(file.text));
     Require(text.Join() == bytes);
     const CodeScan scan = text.Scan();
-    text.StrayAttributes();
+    // A file the environment edits: what is taken out and put back again
+    // leaves every byte where it was.
+    const bool editable =
+        scan.problems.empty() && scan.refusals == 0 && text.StrayAttributes().empty();
     const int lines = text.CountOfLines();
     Require(scan.declarationLines >= 0 && scan.declarationLines <= lines);
-    for (const auto& proc : scan.procs) {
+    for (const auto& proc : scan.Procs()) {
         Require(proc.start >= 1 && proc.start <= proc.body && proc.body <= proc.bodyEnd);
         Require(proc.bodyEnd <= proc.end && proc.end <= lines);
     }
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         attributes.StandardMethod();
     }
     // Take every procedure out and put it back: the module stays whole.
-    for (const auto& proc : scan.procs) {
+    for (const auto& proc : scan.Procs()) {
         std::vector<vb::String> code;
         for (int l = proc.start; l <= proc.end; ++l)
             code.push_back(text.Line(l));
@@ -51,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.Insert(proc.start, code);
         Require(text.CountOfLines() == lines);
     }
+    Require(!editable || text.Join() == bytes);
     if (!scan.members.empty()) {
         const ScannedMember member = text.Scan().members.front();
         MemberAttributes attributes(text, member, 0);
