@@ -100,4 +100,32 @@ TEST(ModelShapes, AnIfThatCannotBeReadFailsThatProcedureAloneAndTheRestIsApplied
     EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;
 }
 
+TEST(ModelShapes, AProcedureDeclaredWholeUnderEachAlternativeFailsAndIsLeftAsItIs) {
+    // Applying by name would reach the first copy only.
+    testing_support::TempDir dir;
+    const std::string twice = "Attribute VB_Name = \"modTwice\"\r\n"
+                              "#If A Then\r\nFunction F() As Long\r\nF = 1\r\nEnd Function\r\n"
+                              "#Else\r\nFunction F() As Long\r\nF = 2\r\nEnd Function\r\n"
+                              "#End If\r\n\r\nSub H()\r\nEnd Sub\r\n";
+    model_test::WriteFile(fs::path(dir.path()) / "modTwice.bas", twice);
+    model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
+                          "Type=Exe\r\nModule=modTwice; modTwice.bas\r\n");
+    Model m(dir.path(), "P.vbp");
+    m.model.ApplySuggestedSettings(0, 0, 0, true);
+    const Lines report = m.ApplyGroup();
+    const auto f = std::find(report.begin(), report.end(), "Processing modTwice.F");
+    ASSERT_NE(f, report.end()) << testing::PrintToString(report);
+    ASSERT_NE(f + 1, report.end());
+    EXPECT_NE(f[1].find("the procedure 'F' is not changed: it is declared more than once"),
+              std::string::npos)
+        << f[1];
+    EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
+    m.Save();
+    const std::string saved = m.Read("modTwice.bas");
+    const std::string alternatives =
+        twice.substr(twice.find("#If A Then"), twice.find("\r\nSub H") - twice.find("#If A Then"));
+    EXPECT_NE(saved.find(alternatives), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;
+}
+
 } // namespace

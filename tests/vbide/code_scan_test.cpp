@@ -293,3 +293,43 @@ TEST(CodeScan, AnIfThatCannotBeReadRefusesThatProcedureAlone) {
         EXPECT_EQ(scan.refusals, 1);
     }
 }
+
+TEST(CodeScan, AProcedureDeclaredWholeMoreThanOnceIsRefusedInEveryPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> lines;
+        std::vector<bool> refused; // per procedure, in file order
+    } cases[] = {
+        {"under each alternative of a #If",
+         {"#If A Then", "Function F() As Long", "F = 1", "End Function", "#Else",
+          "Function F() As Long", "F = 2", "End Function", "#End If", "Sub H()", "End Sub"},
+         {true, true, false}},
+        {"twice by mistake, in other letter case and as Sub and Function",
+         {"Sub F()", "End Sub", "Function f() As Long", "End Function", "Sub H()", "End Sub"},
+         {true, true, false}},
+        {"a property procedure of one kind twice",
+         {"Property Get P() As Long", "End Property", "Property Get P() As Long", "End Property"},
+         {true, true}},
+        {"a property's Get, Let and Set are one each",
+         {"Property Get P() As Object", "End Property", "Property Let P(v As Object)",
+          "End Property", "Property Set P(v As Object)", "End Property"},
+         {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CodeScan scan = Scan(c.lines);
+        EXPECT_TRUE(scan.problems.empty());
+        ASSERT_EQ(scan.ProcCount(), static_cast<int>(c.refused.size()));
+        int refused = 0;
+        for (int k = 0; k < scan.ProcCount(); ++k) {
+            const ScannedProc& p = scan.Proc(k);
+            EXPECT_EQ(!p.refusal.empty(), c.refused[k]) << p.name;
+            if (c.refused[k]) {
+                EXPECT_EQ(p.refusal, "the procedure '" + p.name +
+                                         "' is not changed: it is declared more than once");
+            }
+            refused += c.refused[k] ? 1 : 0;
+        }
+        EXPECT_EQ(scan.refusals, refused);
+    }
+}

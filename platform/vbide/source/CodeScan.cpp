@@ -192,12 +192,23 @@ private:
         while (d > 0 && !reader_.LineHasCode(d - 1))
             --d;
         scan_.declarationLines = d;
-        for (size_t k = 0; k < procs.size(); ++k) {
+        for (size_t k = 0; k < procs.size(); ++k)
             procs[k].start = k == 0 ? d + 1 : procs[k - 1].end + 1;
-            scan_.refusals += procs[k].refusal.empty() ? 0 : 1;
-        }
         scan_.moved_ = static_cast<int>(procs.size());
         scan_.LinkMembers();
+        RefuseDeclaredTwice();
+        for (const ScannedProc& p : procs)
+            scan_.refusals += p.refusal.empty() ? 0 : 1;
+    }
+
+    // A procedure declared whole more than once (under each alternative of
+    // a #If, or by mistake) is one name for several places: an edit made by
+    // name could reach only one of them, so none of them is changed.
+    void RefuseDeclaredTwice() {
+        for (ScannedProc& p : scan_.procs_)
+            if (scan_.HasTwin(p) && p.refusal.empty())
+                p.refusal = "the procedure '" + p.name + "' is not changed: it is declared " +
+                            "more than once";
     }
 
     std::span<const std::string_view> lines_;
@@ -343,6 +354,16 @@ const ScannedProc* CodeScan::FindProc(std::string_view name, vbext_ProcKind kind
     return found < 0 ? nullptr : &Proc(found);
 }
 
+bool CodeScan::HasTwin(const ScannedProc& proc) const {
+    bool found = false;
+    ForEachHashed(procIndex, proc.name, [&](int i) {
+        const ScannedProc& p = procs_[i];
+        found =
+            found || (&p != &proc && p.kind == proc.kind && vb::EqualsNoCase(p.name, proc.name));
+    });
+    return found;
+}
+
 const ScannedProc* CodeScan::ProcAtLine(int line) const {
     const int k = FirstWith(&ScannedProc::start, line + 1) - 1;
     if (k < 0 || line > LineOf(k, &ScannedProc::end)) return nullptr;
@@ -477,8 +498,12 @@ void UpdateScan(CodeScan& scan, int first, int lastOld, int delta, int lineCount
     }
 
     // Members follow their procedures; only new or other procedures make
-    // them anew.
-    if (!same) scan.LinkMembers();
+    // them anew, and may name a procedure twice.
+    if (!same) {
+        scan.LinkMembers();
+        for (int k = p0; k < next; ++k)
+            if (scan.HasTwin(procs[k])) return whole();
+    }
 }
 
 } // namespace vbide

@@ -79,6 +79,8 @@ public:
     const ScannedProc* ProcAtLine(int line) const;
     // The procedures whose ranges hold any of lines first..last.
     std::vector<const ScannedProc*> ProcsAtLines(int first, int last) const;
+    // Whether another procedure has the same name (ignoring case) and kind.
+    bool HasTwin(const ScannedProc& proc) const;
     // The member of that name (ignoring case) whose kind matches; -1 when none.
     int FindMember(std::string_view name, vbext_MemberType type) const;
     // A member's declaration line (a property's first procedure) and the
