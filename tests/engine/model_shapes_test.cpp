@@ -73,59 +73,46 @@ TEST_F(Shapes, ABlockFollowsTheEndIfOfAlternativesAndLeavesTheirCodeAlone) {
     EXPECT_NE(mixed.find("\r\n    Dim t As Long\n    t = a + b\n"), std::string::npos) << mixed;
 }
 
-TEST(ModelShapes, AnIfThatCannotBeReadFailsThatProcedureAloneAndTheRestIsApplied) {
-    testing_support::TempDir dir;
-    const std::string odd = "Attribute VB_Name = \"modOdd\"\r\n"
-                            "#If A Then\r\nFunction F() As Long\r\nF = 1\r\n#Else\r\n"
-                            "Function G() As Long\r\nG = 2\r\n#End If\r\nEnd Function\r\n\r\n"
-                            "Sub H()\r\nEnd Sub\r\n";
-    model_test::WriteFile(fs::path(dir.path()) / "modOdd.bas", odd);
-    model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
-                          "Type=Exe\r\nModule=modOdd; modOdd.bas\r\n");
-    Model m(dir.path(), "P.vbp");
-    m.model.ApplySuggestedSettings(0, 0, 0, true);
-    const Lines report = m.ApplyGroup();
-    const auto f = std::find(report.begin(), report.end(), "Processing modOdd.F");
-    ASSERT_NE(f, report.end()) << testing::PrintToString(report);
-    ASSERT_NE(f + 1, report.end());
-    EXPECT_EQ(f[1].rfind("    Code of modOdd not changed; Error 70 [", 0), 0u) << f[1];
-    EXPECT_NE(f[1].find("the procedure 'F' is not changed"), std::string::npos) << f[1];
-    EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
-    m.Save();
-    const std::string saved = m.Read("modOdd.bas");
-    EXPECT_NE(saved.find(odd.substr(odd.find("#If A Then"),
-                                    odd.find("\r\n\r\nSub H") - odd.find("#If A Then"))),
-              std::string::npos)
-        << saved;
-    EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;
-}
-
-TEST(ModelShapes, AProcedureDeclaredWholeUnderEachAlternativeFailsAndIsLeftAsItIs) {
-    // Applying by name would reach the first copy only.
-    testing_support::TempDir dir;
-    const std::string twice = "Attribute VB_Name = \"modTwice\"\r\n"
-                              "#If A Then\r\nFunction F() As Long\r\nF = 1\r\nEnd Function\r\n"
-                              "#Else\r\nFunction F() As Long\r\nF = 2\r\nEnd Function\r\n"
-                              "#End If\r\n\r\nSub H()\r\nEnd Sub\r\n";
-    model_test::WriteFile(fs::path(dir.path()) / "modTwice.bas", twice);
-    model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
-                          "Type=Exe\r\nModule=modTwice; modTwice.bas\r\n");
-    Model m(dir.path(), "P.vbp");
-    m.model.ApplySuggestedSettings(0, 0, 0, true);
-    const Lines report = m.ApplyGroup();
-    const auto f = std::find(report.begin(), report.end(), "Processing modTwice.F");
-    ASSERT_NE(f, report.end()) << testing::PrintToString(report);
-    ASSERT_NE(f + 1, report.end());
-    EXPECT_NE(f[1].find("the procedure 'F' is not changed: it is declared more than once"),
-              std::string::npos)
-        << f[1];
-    EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
-    m.Save();
-    const std::string saved = m.Read("modTwice.bas");
-    const std::string alternatives =
-        twice.substr(twice.find("#If A Then"), twice.find("\r\nSub H") - twice.find("#If A Then"));
-    EXPECT_NE(saved.find(alternatives), std::string::npos) << saved;
-    EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;
+TEST(ModelShapes, ConditionalCodeThatCannotBeReadFailsItsProcedureAloneAndTheRestIsApplied) {
+    const struct Case {
+        const char* what;
+        std::string alternatives; // F's lines, left as they are
+        const char* why;
+    } cases[] = {
+        {"another procedure under #Else",
+         "#If A Then\r\nFunction F() As Long\r\nF = 1\r\n#Else\r\nFunction G() As Long\r\n"
+         "G = 2\r\n#End If\r\nEnd Function",
+         "a declaration under '#If' in it cannot be read as an alternative of its own"},
+        // Applying by name would reach the first copy only.
+        {"the whole procedure under each alternative",
+         "#If A Then\r\nFunction F() As Long\r\nF = 1\r\nEnd Function\r\n#Else\r\n"
+         "Function F() As Long\r\nF = 2\r\nEnd Function\r\n#End If",
+         "it is declared more than once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const std::string code = "Attribute VB_Name = \"modOdd\"\r\n" + c.alternatives +
+                                 "\r\n\r\nSub H()\r\nEnd Sub\r\n";
+        model_test::WriteFile(fs::path(dir.path()) / "modOdd.bas", code);
+        model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
+                              "Type=Exe\r\nModule=modOdd; modOdd.bas\r\n");
+        Model m(dir.path(), "P.vbp");
+        m.model.ApplySuggestedSettings(0, 0, 0, true);
+        const Lines report = m.ApplyGroup();
+        const auto f = std::find(report.begin(), report.end(), "Processing modOdd.F");
+        ASSERT_NE(f, report.end()) << testing::PrintToString(report);
+        ASSERT_NE(f + 1, report.end());
+        EXPECT_EQ(f[1].rfind("    Code of modOdd not changed; Error 70 [", 0), 0u) << f[1];
+        EXPECT_NE(f[1].find(std::string("the procedure 'F' is not changed: ") + c.why),
+                  std::string::npos)
+            << f[1];
+        EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
+        m.Save();
+        const std::string saved = m.Read("modOdd.bas");
+        EXPECT_NE(saved.find(c.alternatives + "\r\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("Sub H()\r\n    ' Corvane: "), std::string::npos) << saved;
+    }
 }
 
 } // namespace
