@@ -55,8 +55,13 @@ struct GeneratedProject {
     }
 };
 
-void BM_OpenProjectAndListMembers(benchmark::State& state) {
+GeneratedProject& Project() {
     static GeneratedProject project;
+    return project;
+}
+
+void BM_OpenProjectAndListMembers(benchmark::State& state) {
+    GeneratedProject& project = Project();
     size_t heap = 0;
     long members = 0;
     for (auto _ : state) {
@@ -82,6 +87,23 @@ void BM_OpenProjectAndListMembers(benchmark::State& state) {
     state.counters["members"] = static_cast<double>(members);
 }
 
+// The floor the opening is measured against in the same run: every file of
+// the project read once and split into lines.
+void BM_ReadProjectFilesOnce(benchmark::State& state) {
+    GeneratedProject& project = Project();
+    for (auto _ : state) {
+        size_t lines = 0;
+        for (int i = 0; i < kComponents; ++i) {
+            const std::string code =
+                vbide_test::ReadFile(project.dir / ("C" + std::to_string(i) + ".cls"));
+            for (size_t at = code.find('\n'); at != std::string::npos; at = code.find('\n', at + 1))
+                ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenProjectAndListMembers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFilesOnce)->Unit(benchmark::kMillisecond);
