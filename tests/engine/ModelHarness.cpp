@@ -176,6 +176,16 @@ Model::Model(const fs::path& fixtures, const std::string& file, const fs::path& 
     model.LoadProjects(vbe);
 }
 
+void Model::SetEveryTemplate(const vb::String& sTemplate) {
+    for (std::int32_t h = 1;; ++h) {
+        try {
+            model.ProcTemplate(h, sTemplate);
+        } catch (const vb::Error&) {
+            break;
+        }
+    }
+}
+
 Model::~Model() {
     model.Unsubscribe(events);
 }

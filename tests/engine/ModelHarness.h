@@ -110,6 +110,8 @@ public:
     std::vector<std::string> ApplyGroup(bool bRefresh = false, std::int32_t eAction = lnaRule);
     // Writes every changed module back to its file.
     void Save();
+    // Every procedure's pending template set to `sTemplate`.
+    void SetEveryTemplate(const vb::String& sTemplate);
 
     testing_support::TempDir temp;
     std::filesystem::path dir_;

@@ -19,17 +19,6 @@ fs::path ShapesDir() {
 
 const char* const kFiles[] = {"CNative.cls", "CWindow.cls", "modAlternatives.bas", "modMixed.bas"};
 
-// Every procedure's pending template set to `sTemplate`.
-void SetEveryTemplate(Model& m, const vb::String& sTemplate) {
-    for (std::int32_t h = 1;; ++h) {
-        try {
-            m.model.ProcTemplate(h, sTemplate);
-        } catch (const vb::Error&) {
-            break;
-        }
-    }
-}
-
 // The Shapes project with the suggested settings applied and saved.
 class Shapes : public ::testing::Test {
 protected:
@@ -54,7 +43,7 @@ TEST_F(Shapes, AppliedNumberedAndRemovedInOtherSessionsEveryFileIsAsItWas) {
     Model removed(numbered.dir_, "Shapes.vbp");
     EXPECT_EQ(removed.ApplyGroup(true, lnaRemove).back(),
               "11 Procedures Processed - No Failures\r\n");
-    SetEveryTemplate(removed, "");
+    removed.SetEveryTemplate("");
     EXPECT_EQ(removed.ApplyGroup().back(), "11 Procedures Processed - No Failures\r\n");
     removed.Save();
     for (const char* name : kFiles)

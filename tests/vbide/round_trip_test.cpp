@@ -5,41 +5,20 @@
 // that holds it.
 
 #include "TestSupport.h"
-#include "platform/vb/Strings.h"
 #include "platform/vbide/model/Environment.h"
 #include "platform/vbide/model/SourceCodeModule.h"
+#include "support/FixtureModules.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vbide;
+using testing_support::ProjectEntryOf;
 using vbide_test::ReadFile;
 using vbide_test::TempFolder;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The project file's line that lists a component file; empty for other files.
-std::string EntryOf(const fs::path& file) {
-    static const std::pair<const char*, const char*> entries[] = {
-        {".bas", "Module=M; "},   {".cls", "Class=M; "},     {".frm", "Form="},
-        {".ctl", "UserControl="}, {".pag", "PropertyPage="}, {".dob", "UserDocument="},
-        {".dsr", "Designer="}};
-    const vb::String ext = vb::LCase(file.extension().string());
-    for (const auto& [e, entry] : entries)
-        if (ext == e) return entry + file.filename().string();
-    return {};
-}
-
-std::vector<fs::path> ModuleFiles() {
-    std::vector<fs::path> files;
-    for (const char* folder : {"tests", "samples"})
-        for (const auto& e : fs::recursive_directory_iterator(fs::path(VBIDE_SOURCE_TREE) / folder))
-            if (e.is_regular_file() && !EntryOf(e.path()).empty()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 vb::String Same(const vb::String& code) {
     return code;
@@ -48,7 +27,7 @@ vb::String Same(const vb::String& code) {
 } // namespace
 
 TEST(RoundTrip, EveryProcedureOfEveryFixtureReplacedWithItsOwnTextKeepsTheBytes) {
-    const std::vector<fs::path> files = ModuleFiles();
+    const std::vector<fs::path> files = testing_support::FixtureModuleFiles(VBIDE_SOURCE_TREE);
     ASSERT_GE(files.size(), 50u);
     int procedures = 0;
     // One module; false once it came back changed.
@@ -56,7 +35,7 @@ TEST(RoundTrip, EveryProcedureOfEveryFixtureReplacedWithItsOwnTextKeepsTheBytes)
         const std::string bytes = ReadFile(file);
         TempFolder dir;
         dir.Write(file.filename().string(), bytes);
-        dir.Write("P.vbp", "Type=Exe\r\n" + EntryOf(file) + "\r\n");
+        dir.Write("P.vbp", "Type=Exe\r\n" + ProjectEntryOf(file) + "\r\n");
         Environment vbe;
         vbe.Open(dir / "P.vbp");
         for (const auto& issue : vbe.LoadIssues())
