@@ -6,6 +6,7 @@
 
 #include "ModelHarness.h"
 #include "support/FixtureModules.h"
+#include "templates/TemplateHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(ModelRoundTrip, EveryFixtureModuleAppliedAndRemovedInAnotherSessionIsAsItWa
     // The golden files are this tool's own output: code as users write it
     // carries no block of ours yet.
     std::vector<fs::path> files;
-    for (const fs::path& file : testing_support::FixtureModuleFiles(CORVANE_SOURCE_TREE))
+    for (const fs::path& file : testing_support::FixtureModuleFiles(harness::SourceDir()))
         if (model_test::ReadFile(file).find("' Corvane: ") == std::string::npos)
             files.push_back(file);
     ASSERT_GE(files.size(), 25u);
