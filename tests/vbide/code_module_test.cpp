@@ -296,9 +296,10 @@ TEST_F(CodeModuleTest, AProcedureThatCannotBeReadSafelyIsRefusedAlone) {
             message = e.what();
             EXPECT_EQ(e.number(), 70) << c.what;
         }
-        EXPECT_NE(message.find("Odd.bas' line 3: the procedure 'F' is not changed"),
-                  std::string::npos)
+        // The reason first, the file once after it.
+        EXPECT_EQ(message.rfind("the procedure 'F' is not changed", 0), 0u)
             << c.what << ": " << message;
+        EXPECT_NE(message.find("Odd.bas' line 3"), std::string::npos) << c.what << ": " << message;
     }
     EXPECT_FALSE(m.Parent().IsDirty());
 

@@ -5,7 +5,11 @@
 namespace vbide {
 
 vb::String QuotedPath(const std::filesystem::path& file) {
-    vb::String path = AnsiPath(file);
+    return QuotedPath(AnsiPath(file));
+}
+
+vb::String QuotedPath(const vb::String& text) {
+    vb::String path = text;
     if (path.size() > kMaxPathInMessage) {
         // The end holds the file's name, so it keeps the larger half.
         const std::size_t head = (kMaxPathInMessage - 1) / 3;
@@ -16,7 +20,11 @@ vb::String QuotedPath(const std::filesystem::path& file) {
 }
 
 vb::String AboutFile(const vb::String& reason, const std::filesystem::path& file, int line) {
-    vb::String text = reason + ": " + QuotedPath(file);
+    return AboutFile(reason, AnsiPath(file), line);
+}
+
+vb::String AboutFile(const vb::String& reason, const vb::String& path, int line) {
+    vb::String text = reason + ": " + QuotedPath(path);
     if (line > 0) text += " line " + std::to_string(line);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "platform/vbide/model/SourceCodeModule.h"
 
 #include "platform/vbide/VBProject.h"
+#include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/source/Text.h"
 
 namespace vbide {
@@ -126,8 +127,7 @@ void SourceCodeModule::CheckEditable(int first, int last) const {
     for (const ScannedProc* p : text_.Scan().ProcsAtLines(first, last))
         if (!p->refusal.empty())
             vb::Raise(70, kSource,
-                      "'" + parent_.FileNames(1) + "' line " +
-                          std::to_string(text_.FileLine(p->body)) + ": " + p->refusal);
+                      AboutFile(p->refusal, parent_.FileNames(1), text_.FileLine(p->body)));
 }
 
 std::vector<vb::String> SourceCodeModule::SplitChecked(const vb::String& text) const {

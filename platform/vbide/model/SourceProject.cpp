@@ -1,5 +1,6 @@
 #include "platform/vbide/model/SourceProject.h"
 
+#include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/model/PathResolver.h"
 #include "platform/vbide/source/Text.h"
 
@@ -79,7 +80,7 @@ void SourceProject::LoadComponents(const std::vector<ComponentEntry>& entries,
               [](const Listing* a, const Listing* b) { return a->againLine < b->againLine; });
     for (const Listing* l : repeated)
         issues.Add(path_, l->againLine,
-                   "'" + l->entry->path + "' is listed " + std::to_string(l->again + 1) +
+                   QuotedPath(l->entry->path) + " is listed " + std::to_string(l->again + 1) +
                        " times; it is loaded once");
 }
 
