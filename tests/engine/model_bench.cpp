@@ -112,6 +112,16 @@ struct LoadedModel {
             model.ProcTemplate(h, sTemplate);
         model.ApplyPendingSettings(0, 0, 0, true);
     }
+
+    // The timed loop: the template written into every procedure and taken
+    // out again; a run in which anything failed is no measure.
+    void ApplyAndRemoveEach(benchmark::State& state, const std::vector<std::int32_t>& procedures) {
+        for (auto _ : state) {
+            Apply(procedures, "Standard");
+            Apply(procedures, "");
+        }
+        if (lFailures != 0 || model.GroupIsDirty()) state.SkipWithError("procedures failed");
+    }
 };
 
 void ApplyAndRemove(benchmark::State& state) {
@@ -119,12 +129,7 @@ void ApplyAndRemove(benchmark::State& state) {
     GenerateProject(dir.path(), static_cast<int>(state.range(0)));
     LoadedModel loaded(dir.path(), static_cast<int>(state.range(0)));
     const std::vector<std::int32_t> procedures = loaded.Procedures();
-    for (auto _ : state) {
-        loaded.Apply(procedures, "Standard");
-        loaded.Apply(procedures, "");
-    }
-    if (loaded.lFailures != 0 || loaded.model.GroupIsDirty())
-        state.SkipWithError("procedures failed");
+    loaded.ApplyAndRemoveEach(state, procedures);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(procedures.size()));
     state.SetComplexityN(state.range(0));
     state.counters["procedures"] = static_cast<double>(procedures.size());
@@ -138,12 +143,7 @@ void ApplyToOneModule(benchmark::State& state) {
     GenerateProject(dir.path(), 1, static_cast<int>(state.range(0)));
     LoadedModel loaded(dir.path(), 1);
     const std::vector<std::int32_t> procedures = loaded.Procedures();
-    for (auto _ : state) {
-        loaded.Apply(procedures, "Standard");
-        loaded.Apply(procedures, "");
-    }
-    if (loaded.lFailures != 0 || loaded.model.GroupIsDirty())
-        state.SkipWithError("procedures failed");
+    loaded.ApplyAndRemoveEach(state, procedures);
     state.SetComplexityN(state.range(0));
     state.counters["us_per_procedure"] =
         PerProcedure(state, static_cast<std::int64_t>(procedures.size()));
