@@ -281,6 +281,53 @@ TEST(Saving, AModuleTwoProjectsShareIsWrittenOnceOrRefusedNamingTheOther) {
     EXPECT_TRUE(copy(2).Parent().IsDirty());
 }
 
+// A module file under two names of one file (a hard link), one in each
+// project, is one file as a shared path is: written once, refused when the
+// copies differ, and both names stay the one file.
+TEST(Saving, AModuleUnderTwoNamesOfOneFileIsOneFile) {
+    TempFolder dir(true);
+    fs::create_directory(dir / "lib");
+    fs::create_hard_link(dir / "modUtil.bas", dir / "lib" / "Util.bas");
+    dir.Write("Alpha.vbp", "Type=Exe\r\nName=\"Alpha\"\r\nModule=modUtil; modUtil.bas\r\n");
+    dir.Write("Beta.vbp", "Type=Exe\r\nName=\"Beta\"\r\nModule=modUtil; lib\\Util.bas\r\n");
+    dir.Write("Both.vbg", "VBGROUP 5.0\r\nProject=Alpha.vbp\r\nProject=Beta.vbp\r\n");
+    const std::string original = dir.Read("modUtil.bas");
+    Environment vbe;
+    vbe.Open(dir / "Both.vbg");
+    auto copy = [&](int project) -> CodeModule& {
+        return vbe.VBProjects().Item(project).VBComponents().Item(1).CodeModule();
+    };
+    auto oneFile = [&] {
+        struct stat a {
+        }, b{};
+        ::stat((dir / "modUtil.bas").c_str(), &a);
+        ::stat((dir / "lib" / "Util.bas").c_str(), &b);
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    };
+
+    copy(1).InsertLines(1, "' same");
+    copy(2).InsertLines(1, "' same");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_FALSE(vbe.HasUnsavedChanges());
+    const std::string same = Replaced(original, "\r\n", "\r\n' same\r\n");
+    EXPECT_EQ(dir.Read("lib/Util.bas"), same);
+    EXPECT_TRUE(oneFile());
+
+    copy(1).InsertLines(1, "' alpha");
+    copy(2).InsertLines(1, "' beta");
+    auto failures = vbe.SaveChanges();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message,
+              "Saved with other changes from the project 'Alpha' of this session, so not "
+              "saved: '" +
+                  (dir / "lib" / "Util.bas").string() + "'");
+    EXPECT_EQ(dir.Read("lib/Util.bas"), Replaced(same, "\r\n", "\r\n' alpha\r\n"));
+    EXPECT_TRUE(oneFile());
+    EXPECT_TRUE(copy(2).Parent().IsDirty());
+    for (auto& e : fs::directory_iterator(dir / "lib")) // no temporary name left behind
+        EXPECT_EQ(e.path().filename(), "Util.bas");
+}
+
 TEST(Saving, AWrittenFileKeepsItsModeAndAnyLinkToIt) {
     TempFolder dir(true);
     fs::create_directory(dir / "real");
@@ -311,12 +358,18 @@ TEST(Saving, EachFileKeepsItsOwnLineEnds) {
         // LF only, no final line end: the new line takes LF, the end stays open.
         {"Attribute VB_Name = \"M\"\nSub A()\nEnd Sub", 2,
          "Attribute VB_Name = \"M\"\nSub A()\n' x\nEnd Sub"},
-        {"Sub A()\nEnd Sub", 3, "Sub A()\nEnd Sub\n' x"},
+        {"Attribute VB_Name = \"M\"\nSub A()\nEnd Sub", 3,
+         "Attribute VB_Name = \"M\"\nSub A()\nEnd Sub\n' x"},
         // Mixed: untouched lines keep theirs, trailing blanks stay.
-        {"Sub A()  \r\nEnd Sub\n\r\n", 2, "Sub A()  \r\n' x\r\nEnd Sub\n\r\n"},
-        {"Option Explicit\r\n", 2, "Option Explicit\r\n' x\r\n"},
-        {"Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0", 3,
-         "Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0\r\n' x"},
+        {"Attribute VB_Name = \"M\"\r\nSub A()  \r\nEnd Sub\n\r\n", 2,
+         "Attribute VB_Name = \"M\"\r\nSub A()  \r\n' x\r\nEnd Sub\n\r\n"},
+        {"Attribute VB_Name = \"M\"\r\nOption Explicit\r\n", 2,
+         "Attribute VB_Name = \"M\"\r\nOption Explicit\r\n' x\r\n"},
+        {"Attribute VB_Name = \"M\"\r\nOption Explicit\r\nPublic V\r\n"
+         "Attribute V.VB_VarUserMemId = 0",
+         3,
+         "Attribute VB_Name = \"M\"\r\nOption Explicit\r\nPublic V\r\n"
+         "Attribute V.VB_VarUserMemId = 0\r\n' x"},
     };
     for (const auto& c : cases) {
         TempFolder dir;
