@@ -254,8 +254,8 @@ VBComponents& SourceComponent::Collection() {
 
 void SourceComponent::Save(SessionWrites& session) {
     if (!IsDirty()) return;
-    auto refuse = [&](const vb::String& reason) {
-        vb::Raise(75, kSource, AboutFile(reason + ", so not saved", path_));
+    auto refuse = [&](const vb::String& reason, const fs::path& file = {}) {
+        vb::Raise(75, kSource, AboutFile(reason + ", so not saved", file.empty() ? path_ : file));
     };
     const vb::String changed = "Changed by another program since it was opened";
     // Only the file that was read is written: a path that leads elsewhere
@@ -284,10 +284,9 @@ void SourceComponent::Save(SessionWrites& session) {
         // the new file replaces each of them too.
         std::vector<fs::path> others;
         for (const fs::path& name : session.OtherNames(key_, target_)) {
-            const auto now = vb::IdentityOfFile(name.string());
-            if (!now || !SameFile(*now, stamp)) continue; // another file by now
-            if (auto why = WhyNotWritable(name))
-                vb::Raise(75, kSource, AboutFile(*why + ", so not saved", name));
+            const auto state = vb::IdentityOfFile(name.string());
+            if (!state || !SameFile(*state, stamp)) continue; // another file by now
+            if (auto why = WhyNotWritable(name)) refuse(*why, name);
             others.push_back(name);
         }
         stamp = ReplaceFileContents(target_, bytes);
