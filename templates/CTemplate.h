@@ -129,8 +129,11 @@ private:
     bool FindableAgain(const tTemplate& t, Slot slot) const;
     std::int32_t LookupTemplate(const vb::String& sName) const;
     // The template a writer or remover is asked for; reports and sets
-    // bErrors when no name is given or the file has no such template.
-    std::int32_t TemplateNamed(const vb::String& sTemplate, bool& bErrors);
+    // bErrors when no name is given, the file has no such template, or it
+    // is not of the kind `sProcName` takes: a module template for
+    // "(declarations)", a procedure template for anything else.
+    std::int32_t TemplateNamed(const vb::String& sTemplate, const vb::String& sProcName,
+                               bool& bErrors);
 
     // The load's last check (CTemplateRoundTrip.cpp): each clean template
     // written into code, read back and removed again. The two tries say

@@ -375,7 +375,8 @@ std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {
     return result;
 }
 
-std::int32_t CTemplate::TemplateNamed(const vb::String& sTemplate, bool& bErrors) {
+std::int32_t CTemplate::TemplateNamed(const vb::String& sTemplate, const vb::String& sProcName,
+                                      bool& bErrors) {
     std::int32_t result = 0;
     Procedure proc(msModule, "TemplateNamed");
     proc.Run([&] {
@@ -387,6 +388,21 @@ std::int32_t CTemplate::TemplateNamed(const vb::String& sTemplate, bool& bErrors
         result = LookupTemplate(sTemplate);
         if (result == 0) {
             ReportError("    Template not Found [" + sTemplate + "]");
+            return;
+        }
+        // A procedure's block in a declarations section is code outside any
+        // procedure, and a module's block in a procedure is no error handling.
+        const bool bDeclarations = sProcName == codetext::kDeclarations;
+        const std::int32_t eType = matTemplate[result].eType;
+        if (eType != (bDeclarations ? ttModule : ttProcedure)) {
+            const char* sKind = eType == ttModule      ? "Module"
+                                : eType == ttProcedure ? "Procedure"
+                                                       : "Signature";
+            ReportError("    Template [" + matTemplate[result].sName + "] is a " + sKind +
+                        " Template, not one for " +
+                        (bDeclarations ? "a declarations section" : "a procedure") +
+                        "; code not changed");
+            result = 0;
             return;
         }
         bErrors = false;

@@ -220,7 +220,7 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
                                const vb::String& sTemplate, bool& bErrors) {
     Procedure proc(msModule, "RemoveTemplate");
     proc.Run([&] {
-        const std::int32_t lTemplate = TemplateNamed(sTemplate, bErrors);
+        const std::int32_t lTemplate = TemplateNamed(sTemplate, sProcName, bErrors);
         if (bErrors) return;
         const tTemplate& t = matTemplate[lTemplate];
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);

@@ -147,7 +147,7 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
                                bool& bErrors) {
     Procedure proc(msModule, "InsertTemplate");
     proc.Run([&] {
-        const std::int32_t lTemplate = TemplateNamed(sTemplate, bErrors);
+        const std::int32_t lTemplate = TemplateNamed(sTemplate, sProcName, bErrors);
         if (bErrors) return;
         const tTemplate& t = matTemplate[lTemplate];
         MXString::TokenList asLines = codetext::SplitCode(sProcCode);

@@ -281,6 +281,30 @@ TEST(ModelApplyTest, AModuleTheEnvironmentRefusesIsReportedProcedureByProcedure)
     EXPECT_NE(m.Read("modB.bas").find("' Corvane: Standard"), std::string::npos);
 }
 
+// A file listed as a module that is none (a script) is listed with its
+// section, reported as not changed, and gets nothing written into it.
+TEST(ModelApplyTest, AListedFileThatIsNotAModuleIsReportedAndNotWritten) {
+    testing_support::TempDir dir;
+    const fs::path folder = dir.path();
+    model_test::GenerateProject(folder, {{"modA", 1}});
+    const std::string script = "#!/bin/sh\nexit 0\n";
+    model_test::WriteFile(folder / "build.sh", script);
+    model_test::WriteFile(folder / "Gen.vbp",
+                          model_test::ReadFile(folder / "Gen.vbp") + "Module=build; build.sh\r\n");
+    Model m(folder, "Gen.vbp");
+    m.model.ApplySuggestedSettings(0, 0, 0, true);
+    const Lines report = m.ApplyGroup();
+    ASSERT_EQ(report.size(), 5u) << testing::PrintToString(report);
+    EXPECT_EQ(report[2], "Processing build.(declarations)");
+    EXPECT_EQ(report[3], "    Code of build not changed; Error 70 [Not a Visual Basic module, so "
+                         "not changed: '" +
+                             (m.dir_ / "build.sh").string() + "']");
+    EXPECT_EQ(report.back(), "3 Procedures Processed - 1 Failures\r\n");
+    m.Save();
+    EXPECT_EQ(m.Read("build.sh"), script);
+    EXPECT_NE(m.Read("modA.bas").find("' Corvane: Standard"), std::string::npos);
+}
+
 TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     // A template whose header holds an attribute line, which no code line
     // may be.
@@ -312,6 +336,91 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     const std::string original = model_test::ReadFile(model_test::VbideFixtures() / "CItem.cls");
     EXPECT_EQ(item.substr(0, item.find("Public Property Let")),
               original.substr(0, original.find("Public Property Let")));
+}
+
+// A declarations section takes only a module template and a procedure only
+// a procedure template, whichever way a name of the other kind comes: read
+// back from the code, or pending. The section fails alone, with its code
+// exactly as it was.
+TEST(ModelApplyTest, ATemplateOfTheOtherKindFailsItsSectionAndLeavesItsCode) {
+    testing_support::TempDir dir;
+    const std::string code = "Attribute VB_Name = \"modOdd\"\r\nOption Explicit\r\n"
+                             "' Corvane: Standard\r\nDim x As Long\r\n\r\nSub H()\r\n"
+                             "    x = 1\r\nEnd Sub\r\n";
+    model_test::WriteFile(fs::path(dir.path()) / "modOdd.bas", code);
+    model_test::WriteFile(fs::path(dir.path()) / "P.vbp",
+                          "Type=Exe\r\nModule=modOdd; modOdd.bas\r\n");
+    const std::string declarationsFail = "    Template [Standard] is a Procedure Template, not "
+                                         "one for a declarations section; code not changed";
+    {
+        Model m(dir.path(), "P.vbp");
+        m.model.ApplySuggestedSettings(0, 0, 0, true);
+        EXPECT_EQ(m.ApplyGroup(),
+                  (Lines{"Processing modOdd.(declarations)", declarationsFail,
+                         "Processing modOdd.H", "2 Procedures Processed - 1 Failures\r\n"}));
+        m.Save();
+        const std::string saved = m.Read("modOdd.bas");
+        EXPECT_EQ(saved.substr(0, saved.find("Sub H()")), code.substr(0, code.find("Sub H()")));
+    }
+    // Pending names of the other kind, on clean code.
+    model_test::WriteFile(fs::path(dir.path()) / "modOdd.bas",
+                          MXString::StringReplace(code, "' Corvane: Standard\r\n", ""));
+    Model m(dir.path(), "P.vbp");
+    const std::int32_t hOdd = m.ComponentHandle("modOdd");
+    m.model.LoadComponent(hOdd);
+    m.model.ProcTemplate(m.ProcedureHandle(hOdd, "(declarations)"), "Standard");
+    m.model.ProcTemplate(m.ProcedureHandle(hOdd, "H"), "Module");
+    EXPECT_EQ(m.Apply(hOdd),
+              (Lines{"Processing modOdd.(declarations)", declarationsFail, "Processing modOdd.H",
+                     "    Template [Module] is a Module Template, not one for a "
+                     "procedure; code not changed",
+                     "2 Procedures Processed - 2 Failures\r\n"}));
+    EXPECT_TRUE(m.model.ComponentIsDirty(hOdd));
+    m.Save();
+    EXPECT_EQ(m.Read("modOdd.bas"), MXString::StringReplace(code, "' Corvane: Standard\r\n", ""));
+}
+
+// Blocks written with the shipped file, then another file in which the
+// names "Module" and "Standard" stand for templates of the other kind: no
+// block is refreshed or taken out with the wrong template.
+TEST(ModelApplyTest, AnotherFileWithTheNamesOfTheOtherKindChangesNoBlock) {
+    Lines applied;
+    testing_support::TempDir dir;
+    {
+        Model m{model_test::VbideFixtures(), "Shop.vbg"};
+        m.model.ApplySuggestedSettings(0, 0, 0, true);
+        ASSERT_EQ(m.ApplyGroup().back(), "34 Procedures Processed - No Failures\r\n");
+        m.Save();
+        fs::copy(m.dir_, dir.path(), fs::copy_options::recursive);
+    }
+    std::string swapped = model_test::ReadFile(model_test::SourceDir() / "templates/Template.dat");
+    swapped = MXString::StringReplace(swapped, "name=Module type=module", "name=Swap1 type=module");
+    swapped = MXString::StringReplace(swapped, "name=Standard type=procedure",
+                                      "name=Module type=procedure");
+    swapped =
+        MXString::StringReplace(swapped, "name=Swap1 type=module", "name=Standard type=module");
+    const fs::path file = fs::path(dir.path()) / "swapped.dat";
+    model_test::WriteFile(file, swapped);
+    Model m(dir.path(), "Shop.vbg", file);
+    ASSERT_EQ(m.oTemplate->LoadErrors(), 0);
+    const Lines refreshed = m.ApplyGroup(true);
+    const auto sections = std::count_if(refreshed.begin(), refreshed.end(), [](const auto& s) {
+        return s.ends_with(".(declarations)");
+    });
+    EXPECT_GT(sections, 0);
+    EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(),
+                         "    Template [Module] is a Procedure Template, not one for a "
+                         "declarations section; code not changed"),
+              sections);
+    EXPECT_NE(std::find(refreshed.begin(), refreshed.end(),
+                        "    Template [Standard] is a Module Template, not one for a procedure; "
+                        "code not changed"),
+              refreshed.end());
+    EXPECT_EQ(refreshed.back().find(" Procedures Processed - No Failures"), std::string::npos);
+    m.SetEveryTemplate("");
+    m.ApplyGroup();
+    m.Save();
+    ExpectGolden(m);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(ModelShapes, ConditionalCodeThatCannotBeReadFailsItsProcedureAloneAndTheRes
         {"the whole procedure under each alternative",
          "#If A Then\r\nFunction F() As Long\r\nF = 1\r\nEnd Function\r\n#Else\r\n"
          "Function F() As Long\r\nF = 2\r\nEnd Function\r\n#End If",
-         "it is declared more than once"},
+         "it is declared under more than one '#If' alternative, so it must be changed by hand"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

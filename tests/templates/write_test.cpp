@@ -29,6 +29,9 @@ protected:
 TEST_F(WriteTest, FailuresLeaveTheCodeUnchanged) {
     const Proc good{Lines({"Sub Test()", "    x = 1", "End Sub"})};
     const Proc noEnd{Lines({"Sub Test()", "    x = 1", "End Sub ' done"})};
+    // A declarations section that names a procedure template, as it reads
+    // back once someone typed its signature line there.
+    const Proc decl{Lines({"Option Explicit", "' Signed: T", "Dim x"}), "(declarations)", ""};
     struct Case {
         Proc proc;
         std::string sTemplate;
@@ -38,6 +41,22 @@ TEST_F(WriteTest, FailuresLeaveTheCodeUnchanged) {
         {good, "   ", {"    No Template Specified"}},
         {good, "Nosuch", {"    Template not Found [Nosuch]"}},
         {noEnd, "T", {"    Procedure End Not Found"}},
+        // Only a module template is for a declarations section, only a
+        // procedure template for a procedure.
+        {good,
+         "Mod",
+         {"    Template [Mod] is a Module Template, not one for a procedure; code not changed"}},
+        {good,
+         "sig",
+         {"    Template [Sig] is a Signature Template, not one for a procedure; code not changed"}},
+        {decl,
+         "t",
+         {"    Template [T] is a Procedure Template, not one for a declarations section; code not "
+          "changed"}},
+        {decl,
+         "Sig",
+         {"    Template [Sig] is a Signature Template, not one for a declarations section; code "
+          "not changed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sTemplate);
@@ -191,13 +210,6 @@ TEST_F(WriteTest, DeclarationsGetTheBlockAfterTheirOptions) {
     // Unmatched lines stay: a second signature line, a second module line.
     EXPECT_EQ(Remove(*engine, decl, "Mod").code,
               Lines({"Option Explicit", "' Signed: Other", "Const M = \"Mod1\"", "Dim y"}));
-}
-
-TEST_F(WriteTest, AModuleTemplateOnAProcedureWritesNoForeignLines) {
-    Write w;
-    w.sTemplate = "Mod";
-    const auto out = Insert(*engine, Proc{Lines({"Sub Test()", "    x = 1", "End Sub"})}, w);
-    EXPECT_EQ(out.code, Lines({"Sub Test()", "' Signed: Mod", "    x = 1", "End Sub"}));
 }
 
 TEST_F(WriteTest, SignatureLineAlone) {

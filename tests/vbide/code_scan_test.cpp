@@ -294,26 +294,55 @@ TEST(CodeScan, AnIfThatCannotBeReadRefusesThatProcedureAlone) {
     }
 }
 
+// Valid code under #If alternatives is told apart from a name declared
+// twice by mistake: the former is to be changed by hand.
 TEST(CodeScan, AProcedureDeclaredWholeMoreThanOnceIsRefusedInEveryPlace) {
+    const std::string underIf =
+        "is declared under more than one '#If' alternative, so it must be changed by hand";
+    const std::string twice = "is declared more than once";
     struct Case {
         const char* what;
         std::vector<std::string_view> lines;
         std::vector<bool> refused; // per procedure, in file order
+        std::string why;           // of every refused one
     } cases[] = {
         {"under each alternative of a #If",
          {"#If A Then", "Function F() As Long", "F = 1", "End Function", "#Else",
           "Function F() As Long", "F = 2", "End Function", "#End If", "Sub H()", "End Sub"},
-         {true, true, false}},
+         {true, true, false},
+         underIf},
+        {"under #ElseIf and #Else, after a procedure of its own under #If",
+         {"#If A Then", "Sub G()", "End Sub", "#ElseIf B Then", "Sub F()", "End Sub", "#Else",
+          "Sub F()", "End Sub", "#End If"},
+         {false, true, true},
+         underIf},
+        {"once plainly and again under #Else",
+         {"Sub F()", "End Sub", "#If A Then", "#Else", "Sub F()", "End Sub", "#End If"},
+         {true, true},
+         underIf},
         {"twice by mistake, in other letter case and as Sub and Function",
          {"Sub F()", "End Sub", "Function f() As Long", "End Function", "Sub H()", "End Sub"},
-         {true, true, false}},
+         {true, true, false},
+         twice},
+        {"twice by mistake after a #If that has ended",
+         {"#If A Then", "Sub G()", "End Sub", "#End If", "Sub F()", "End Sub", "Sub F()",
+          "End Sub"},
+         {false, true, true},
+         twice},
+        {"twice by mistake after alternative declarations of another",
+         {"#If A Then", "Sub G(ByVal x As LongPtr)", "#Else", "Sub G(ByVal x As Long)", "#End If",
+          "End Sub", "Sub F()", "End Sub", "Sub F()", "End Sub"},
+         {false, true, true},
+         twice},
         {"a property procedure of one kind twice",
          {"Property Get P() As Long", "End Property", "Property Get P() As Long", "End Property"},
-         {true, true}},
+         {true, true},
+         twice},
         {"a property's Get, Let and Set are one each",
          {"Property Get P() As Object", "End Property", "Property Let P(v As Object)",
           "End Property", "Property Set P(v As Object)", "End Property"},
-         {false, false, false}},
+         {false, false, false},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,8 +354,7 @@ TEST(CodeScan, AProcedureDeclaredWholeMoreThanOnceIsRefusedInEveryPlace) {
             const ScannedProc& p = scan.Proc(k);
             EXPECT_EQ(!p.refusal.empty(), c.refused[k]) << p.name;
             if (c.refused[k]) {
-                EXPECT_EQ(p.refusal, "the procedure '" + p.name +
-                                         "' is not changed: it is declared more than once");
+                EXPECT_EQ(p.refusal, "the procedure '" + p.name + "' is not changed: it " + c.why);
             }
             refused += c.refused[k] ? 1 : 0;
         }

@@ -240,17 +240,23 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
     struct Case {
         const char* what;
         std::string bytes;
-        int issueLine; // 0: loads cleanly
+        int issueLine; // 0: loads cleanly, or with one issue about the whole file when not editable
         bool editable;
     } cases[] = {
         {"a huge line", "Attribute VB_Name = \"M\"\r\n" + huge + "\r\nSub A()\r\nEnd Sub\r\n", 0,
          true},
         {"binary junk", junk, -1, false},
-        {"a procedure without End", "Sub A()\r\n  x = 1\r\n", 1, false},
-        {"a module attribute among the code", "Sub A()\r\nEnd Sub\r\nAttribute VB_Name = \"M\"\r\n",
-         3, false},
+        {"a procedure without End", "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\n", 2,
+         false},
+        {"a module attribute among the code",
+         "Attribute VB_Name = \"M\"\r\nSub A()\r\nEnd Sub\r\nAttribute VB_Exposed = False\r\n", 4,
+         false},
         {"an attribute inside a body",
-         "Sub A()\r\n  x = 1\r\nAttribute A.VB_Description = \"d\"\r\nEnd Sub", 3, false},
+         "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nAttribute A.VB_Description = "
+         "\"d\"\r\nEnd Sub",
+         4, false},
+        {"no Attribute VB_Name line at its start",
+         "Sub A()\r\nEnd Sub\r\nAttribute VB_Name = \"M\"\r\n", 0, false},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -258,9 +264,9 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
         dir.Write("P.vbp", "Type=Exe\r\nModule=M; M.bas\r\n");
         Environment vbe;
         vbe.Open(dir / "P.vbp");
-        if (c.issueLine == 0) {
+        if (c.issueLine == 0 && c.editable) {
             EXPECT_TRUE(vbe.LoadIssues().empty()) << c.what;
-        } else if (c.issueLine > 0) {
+        } else if (c.issueLine >= 0) {
             ASSERT_FALSE(vbe.LoadIssues().empty()) << c.what;
             EXPECT_EQ(vbe.LoadIssues()[0].line, c.issueLine) << c.what;
         }
@@ -278,6 +284,57 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
             EXPECT_EQ(saved, c.bytes) << c.what;
         }
     }
+}
+
+// A project may list any file. One that does not begin as every module VB
+// saves does is shown, with one load line, and never written to.
+TEST(Projects, AListedFileThatIsNotAModuleIsShownButNotChanged) {
+    TempFolder dir(true);
+    const std::string script = "#!/bin/sh\nSub() { echo \"End Sub\"; }\nexit 0\n";
+    const std::string csv = "Name,Value\r\nSub A(),1\r\nEnd Sub,2\r\n";
+    const std::string noName = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nEND\r\n"
+                               "Attribute VB_Exposed = False\r\nSub A()\r\nEnd Sub\r\n";
+    dir.Write("build.sh", script);
+    dir.Write("data.csv", csv);
+    dir.Write("NoName.cls", noName);
+    dir.Write("P.vbp", "Type=Exe\r\nModule=build; build.sh\r\nModule=data; data.csv\r\n"
+                       "Class=NoName; NoName.cls\r\nModule=modUtil; modUtil.bas\r\n"
+                       "Class=CItem; CItem.cls\r\nForm=frmMain.frm\r\n");
+    Environment vbe;
+    vbe.Open(dir / "P.vbp");
+    const std::string why =
+        "not a Visual Basic module (it does not begin with its 'Attribute VB_Name' line)";
+    std::vector<std::tuple<fs::path, int, std::string>> issues;
+    for (const auto& i : vbe.LoadIssues())
+        issues.emplace_back(i.file, i.line, i.message);
+    EXPECT_EQ(issues,
+              (std::vector<std::tuple<fs::path, int, std::string>>{{dir / "build.sh", 0, why},
+                                                                   {dir / "data.csv", 0, why},
+                                                                   {dir / "NoName.cls", 0, why}}));
+    auto& components = vbe.VBProjects().Item(1).VBComponents();
+    ASSERT_EQ(components.Count(), 6);
+    for (int i = 1; i <= 3; ++i) {
+        VBComponent& c = components.Item(i);
+        SCOPED_TRACE(c.Name());
+        CodeModule& m = c.CodeModule();
+        try {
+            m.InsertLines(1, "' x");
+            ADD_FAILURE() << "edited";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 70);
+            EXPECT_EQ(e.err().Description,
+                      "Not a Visual Basic module, so not changed: '" + c.FileNames(1) + "'");
+        }
+    }
+    EXPECT_EQ(components.Item(1).Name(), "build");
+    // The modules VB saved are edited as always.
+    for (int i = 4; i <= 6; ++i)
+        components.Item(i).CodeModule().InsertLines(1, "' x");
+    EXPECT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_EQ(dir.Read("build.sh"), script);
+    EXPECT_EQ(dir.Read("data.csv"), csv);
+    EXPECT_EQ(dir.Read("NoName.cls"), noName);
+    EXPECT_NE(dir.Read("CItem.cls").find("\r\n' x\r\n"), std::string::npos);
 }
 
 // Files that are not regular files, or too large, are load issues at once:

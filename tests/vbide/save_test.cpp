@@ -249,36 +249,63 @@ TEST(Saving, AModuleTheSaveWouldRefuseCannotBeEdited) {
 
 // Two projects of a group that list one module file each have their copy;
 // the file is written for the first, and the second is either already
-// saved by that or refused with the name of the project that wrote it.
+// saved by that or refused with the name of the project that wrote it. A
+// file under two names of one file (a hard link) is one file the same way,
+// and its names stay one file.
 TEST(Saving, AModuleTwoProjectsShareIsWrittenOnceOrRefusedNamingTheOther) {
-    TempFolder dir(true);
-    dir.Write("Alpha.vbp", "Type=Exe\r\nName=\"Alpha\"\r\nModule=modUtil; modUtil.bas\r\n");
-    dir.Write("Beta.vbp", "Type=Exe\r\nName=\"Beta\"\r\nModule=modUtil; MODUTIL.BAS\r\n");
-    dir.Write("Both.vbg", "VBGROUP 5.0\r\nProject=Alpha.vbp\r\nProject=Beta.vbp\r\n");
-    const std::string original = dir.Read("modUtil.bas");
-    Environment vbe;
-    vbe.Open(dir / "Both.vbg");
-    auto copy = [&](int project) -> CodeModule& {
-        return vbe.VBProjects().Item(project).VBComponents().Item(1).CodeModule();
+    const struct Case {
+        const char* what;
+        const char* betaListing;
+        const char* betaFile;
+    } cases[] = {
+        {"one path spelt otherwise", "MODUTIL.BAS", "modUtil.bas"},
+        {"two names of one file", "lib\\Util.bas", "lib/Util.bas"},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir(true);
+        fs::create_directory(dir / "lib");
+        fs::create_hard_link(dir / "modUtil.bas", dir / "lib" / "Util.bas");
+        dir.Write("Alpha.vbp", "Type=Exe\r\nName=\"Alpha\"\r\nModule=modUtil; modUtil.bas\r\n");
+        dir.Write("Beta.vbp", std::string("Type=Exe\r\nName=\"Beta\"\r\nModule=modUtil; ") +
+                                  c.betaListing + "\r\n");
+        dir.Write("Both.vbg", "VBGROUP 5.0\r\nProject=Alpha.vbp\r\nProject=Beta.vbp\r\n");
+        const std::string original = dir.Read("modUtil.bas");
+        Environment vbe;
+        vbe.Open(dir / "Both.vbg");
+        auto copy = [&](int project) -> CodeModule& {
+            return vbe.VBProjects().Item(project).VBComponents().Item(1).CodeModule();
+        };
+        auto oneFile = [&] {
+            struct stat a {};
+            struct stat b {};
+            ::stat((dir / "modUtil.bas").c_str(), &a);
+            ::stat((dir / c.betaFile).c_str(), &b);
+            return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        };
 
-    copy(1).InsertLines(1, "' same");
-    copy(2).InsertLines(1, "' same");
-    ASSERT_TRUE(vbe.SaveChanges().empty());
-    EXPECT_FALSE(vbe.HasUnsavedChanges());
-    const std::string same = Replaced(original, "\r\n", "\r\n' same\r\n");
-    EXPECT_EQ(dir.Read("modUtil.bas"), same);
+        copy(1).InsertLines(1, "' same");
+        copy(2).InsertLines(1, "' same");
+        ASSERT_TRUE(vbe.SaveChanges().empty());
+        EXPECT_FALSE(vbe.HasUnsavedChanges());
+        const std::string same = Replaced(original, "\r\n", "\r\n' same\r\n");
+        EXPECT_EQ(dir.Read(c.betaFile), same);
+        EXPECT_TRUE(oneFile());
 
-    copy(1).InsertLines(1, "' alpha");
-    copy(2).InsertLines(1, "' beta");
-    auto failures = vbe.SaveChanges();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].message,
-              "Saved with other changes from the project 'Alpha' of this session, so not "
-              "saved: '" +
-                  (dir / "modUtil.bas").string() + "'");
-    EXPECT_EQ(dir.Read("modUtil.bas"), Replaced(same, "\r\n", "\r\n' alpha\r\n"));
-    EXPECT_TRUE(copy(2).Parent().IsDirty());
+        copy(1).InsertLines(1, "' alpha");
+        copy(2).InsertLines(1, "' beta");
+        auto failures = vbe.SaveChanges();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].message,
+                  "Saved with other changes from the project 'Alpha' of this session, so not "
+                  "saved: '" +
+                      (dir / c.betaFile).string() + "'");
+        EXPECT_EQ(dir.Read(c.betaFile), Replaced(same, "\r\n", "\r\n' alpha\r\n"));
+        EXPECT_TRUE(oneFile());
+        EXPECT_TRUE(copy(2).Parent().IsDirty());
+        for (auto& e : fs::directory_iterator(dir / "lib")) // no temporary name left behind
+            EXPECT_EQ(e.path().filename(), "Util.bas");
+    }
 }
 
 TEST(Saving, AWrittenFileKeepsItsModeAndAnyLinkToIt) {
@@ -311,12 +338,18 @@ TEST(Saving, EachFileKeepsItsOwnLineEnds) {
         // LF only, no final line end: the new line takes LF, the end stays open.
         {"Attribute VB_Name = \"M\"\nSub A()\nEnd Sub", 2,
          "Attribute VB_Name = \"M\"\nSub A()\n' x\nEnd Sub"},
-        {"Sub A()\nEnd Sub", 3, "Sub A()\nEnd Sub\n' x"},
+        {"Attribute VB_Name = \"M\"\nSub A()\nEnd Sub", 3,
+         "Attribute VB_Name = \"M\"\nSub A()\nEnd Sub\n' x"},
         // Mixed: untouched lines keep theirs, trailing blanks stay.
-        {"Sub A()  \r\nEnd Sub\n\r\n", 2, "Sub A()  \r\n' x\r\nEnd Sub\n\r\n"},
-        {"Option Explicit\r\n", 2, "Option Explicit\r\n' x\r\n"},
-        {"Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0", 3,
-         "Option Explicit\r\nPublic V\r\nAttribute V.VB_VarUserMemId = 0\r\n' x"},
+        {"Attribute VB_Name = \"M\"\r\nSub A()  \r\nEnd Sub\n\r\n", 2,
+         "Attribute VB_Name = \"M\"\r\nSub A()  \r\n' x\r\nEnd Sub\n\r\n"},
+        {"Attribute VB_Name = \"M\"\r\nOption Explicit\r\n", 2,
+         "Attribute VB_Name = \"M\"\r\nOption Explicit\r\n' x\r\n"},
+        {"Attribute VB_Name = \"M\"\r\nOption Explicit\r\nPublic V\r\n"
+         "Attribute V.VB_VarUserMemId = 0",
+         3,
+         "Attribute VB_Name = \"M\"\r\nOption Explicit\r\nPublic V\r\n"
+         "Attribute V.VB_VarUserMemId = 0\r\n' x"},
     };
     for (const auto& c : cases) {
         TempFolder dir;

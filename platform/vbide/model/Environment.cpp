@@ -83,7 +83,8 @@ void Environment::OpenProject(const fs::path& file, const fs::path& from, int li
     if (!bytes) return refuse("cannot be read (" + error + ")");
     ProjectFileInfo info = ParseProjectFile(*bytes);
     if (!info.isProject) return refuse("not a project file");
-    projects_.push_back(std::make_unique<SourceProject>(*projectList_, file, info, issues_));
+    projects_.push_back(
+        std::make_unique<SourceProject>(*projectList_, file, info, issues_, writes_));
 }
 
 bool Environment::HasUnsavedChanges() const {

@@ -75,4 +75,25 @@ FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     return *written;
 }
 
+void LinkAgain(const fs::path& file, const fs::path& name) {
+    auto fail = [&](int err) {
+        vb::Raise(75, "VBIDE",
+                  AboutFile(vb::String("Saved under another name, but this one keeps the old "
+                                       "contents (") +
+                                std::strerror(err) + ")",
+                            name));
+    };
+    // mkstemp finds a free name; the link takes its place.
+    std::string temp = name.parent_path() / ("." + name.filename().string() + ".XXXXXX");
+    vb::Descriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) fail(errno);
+    ::unlink(temp.c_str());
+    if (::link(file.c_str(), temp.c_str()) != 0) fail(errno);
+    if (::rename(temp.c_str(), name.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        fail(err);
+    }
+}
+
 } // namespace vbide

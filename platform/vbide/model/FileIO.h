@@ -38,4 +38,9 @@ std::optional<vb::String> WhyNotWritable(const std::filesystem::path& path);
 // error 75 naming the file. Returns the state of the new file.
 FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
+// Makes `name` a name of `file` again after `file` was replaced: a new link
+// beside `name`, renamed over it. Raises error 75 naming `name` when that
+// fails; `name` then keeps what it held.
+void LinkAgain(const std::filesystem::path& file, const std::filesystem::path& name);
+
 } // namespace vbide

@@ -105,9 +105,10 @@ private:
 // --- the component -------------------------------------------------------------
 
 SourceComponent::SourceComponent(SourceProject& project, const ComponentEntry& entry,
-                                 const std::optional<fs::path>& file, LoadIssueList& issues)
+                                 const std::optional<fs::path>& file, LoadIssueList& issues,
+                                 SessionWrites& session)
     : project_(project), type_(entry.type) {
-    Load(entry, file, issues);
+    Load(entry, file, issues, session);
 }
 
 SourceComponent::~SourceComponent() = default;
@@ -122,7 +123,7 @@ void SourceComponent::Fail(int number, const vb::String& description) {
 }
 
 void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::path>& resolved,
-                           LoadIssueList& issues) {
+                           LoadIssueList& issues, SessionWrites& session) {
     const fs::path& projectFile = project_.Path();
     path_ = resolved ? *resolved : LiteralVBPath(projectFile.parent_path(), entry.path);
     files_.push_back(AnsiPath(path_));
@@ -166,6 +167,7 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
     std::error_code ec;
     target_ = fs::canonical(path_, ec);
     if (ec) target_ = path_;
+    key_ = session.Meet(target_, stamp_);
     if (const NamedValue* vbName = file.ModuleAttribute("VB_Name")) {
         vb::String value = AttributeText(vbName->value);
         if (!value.empty()) name_ = value;
@@ -175,6 +177,7 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
     if (type_ == vbext_ct_ClassModule)
         properties_.Add("Instancing", static_cast<std::int32_t>(DeriveInstancing(file)));
 
+    const bool isModule = file.IsModule();
     ModuleText text(std::move(file.text));
     std::optional<vb::String> readOnly;
     auto note = [&](int fileLine, const vb::String& message) {
@@ -183,15 +186,24 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
             readOnly = AboutFile("Not fully understood, so not changed (" + message + ")", path_,
                                  fileLine);
     };
-    for (const auto& p : text.Scan().problems)
-        note(text.FileLine(p.line), p.message);
-    for (const auto& p : text.StrayAttributes())
-        note(p.line, p.message);
-    // A procedure that cannot be read safely is refused alone.
-    if (text.Scan().refusals > 0)
-        for (const ScannedProc& p : text.Scan().Procs())
-            if (!p.refusal.empty()) issues.Add(path_, text.FileLine(p.body), p.refusal);
-    if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
+    if (!isModule) {
+        // Shown as listed, but nothing is written into a file of another
+        // kind; what its lines are not is beside the point.
+        const vb::String why = "not a Visual Basic module (it does not begin with its "
+                               "'Attribute VB_Name' line)";
+        issues.Add(path_, 0, why);
+        readOnly = AboutFile("Not a Visual Basic module, so not changed", path_);
+    } else {
+        for (const auto& p : text.Scan().problems)
+            note(text.FileLine(p.line), p.message);
+        for (const auto& p : text.StrayAttributes())
+            note(p.line, p.message);
+        // A procedure that cannot be read safely is refused alone.
+        if (text.Scan().refusals > 0)
+            for (const ScannedProc& p : text.Scan().Procs())
+                if (!p.refusal.empty()) issues.Add(path_, text.FileLine(p.body), p.refusal);
+        if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
+    }
 
     // What the save would refuse is refused for editing from the start.
     if (!readOnly)
@@ -242,8 +254,8 @@ VBComponents& SourceComponent::Collection() {
 
 void SourceComponent::Save(SessionWrites& session) {
     if (!IsDirty()) return;
-    auto refuse = [&](const vb::String& reason) {
-        vb::Raise(75, kSource, AboutFile(reason + ", so not saved", path_));
+    auto refuse = [&](const vb::String& reason, const fs::path& file = {}) {
+        vb::Raise(75, kSource, AboutFile(reason + ", so not saved", file.empty() ? path_ : file));
     };
     const vb::String changed = "Changed by another program since it was opened";
     // Only the file that was read is written: a path that leads elsewhere
@@ -262,14 +274,27 @@ void SourceComponent::Save(SessionWrites& session) {
     const vb::String bytes = module_->Text().Join();
     if (disk != bytes) {
         if (!SameFile(stamp, stamp_) || (!(stamp == stamp_) && HashOf(disk) != hash_)) {
-            if (const vb::String* project = session.WrittenBy(target_, stamp))
+            if (const vb::String* project = session.WrittenBy(key_, stamp))
                 refuse("Saved with other changes from the project '" + *project +
                        "' of this session");
             refuse(changed);
         }
         if (auto why = WhyNotWritable(target_)) refuse(*why);
+        // Its other names (hard links) that are still this file stay so:
+        // the new file replaces each of them too.
+        std::vector<fs::path> others;
+        for (const fs::path& name : session.OtherNames(key_, target_)) {
+            const auto state = vb::IdentityOfFile(name.string());
+            if (!state || !SameFile(*state, stamp)) continue; // another file by now
+            if (auto why = WhyNotWritable(name)) refuse(*why, name);
+            others.push_back(name);
+        }
         stamp = ReplaceFileContents(target_, bytes);
-        session.Record(target_, stamp, project_.Name());
+        session.Record(key_, stamp, project_.Name());
+        // Should one fail, the file is saved but the module stays changed:
+        // the next save finds it saved and ends there.
+        for (const fs::path& name : others)
+            LinkAgain(target_, name);
     }
     hash_ = HashOf(bytes);
     stamp_ = stamp;

@@ -23,8 +23,10 @@ class SourceProject;
 class SourceComponent final : public VBComponent {
 public:
     // `file`: the file the entry names, found; nullopt when there is none.
+    // `session` learns under which names the file is read.
     SourceComponent(SourceProject& project, const ComponentEntry& entry,
-                    const std::optional<std::filesystem::path>& file, LoadIssueList& issues);
+                    const std::optional<std::filesystem::path>& file, LoadIssueList& issues,
+                    SessionWrites& session);
     ~SourceComponent() override;
 
     vb::String Name() override { return name_; }
@@ -47,14 +49,14 @@ public:
     // or is no longer the file that was read. Does nothing when nothing
     // changed, and writes nothing when the file already holds this code
     // (another project of the session shares it). `session` records what
-    // was written.
+    // was written; the file's other names in it stay names of the file.
     void Save(SessionWrites& session);
 
 private:
     class ControlList;
 
     void Load(const ComponentEntry& entry, const std::optional<std::filesystem::path>& file,
-              LoadIssueList& issues);
+              LoadIssueList& issues, SessionWrites& session);
     void ReadDesigner(const ComponentFile& file);
     void Fail(int number, const vb::String& description);
 
@@ -63,6 +65,7 @@ private:
     vbext_ComponentType type_;
     std::filesystem::path path_;
     std::filesystem::path target_; // the file read: path_ with its links resolved
+    std::filesystem::path key_;    // the name the session knows the file by
     std::vector<vb::String> files_;
     vb::String designerId_;
     PropertyList properties_;

@@ -26,13 +26,14 @@ private:
 };
 
 SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
-                             const ProjectFileInfo& info, LoadIssueList& issues)
+                             const ProjectFileInfo& info, LoadIssueList& issues,
+                             SessionWrites& session)
     : collection_(collection), path_(std::move(file)), name_(info.name), type_(info.type),
       list_(std::make_unique<ComponentList>(*this)) {
     if (name_.empty()) name_ = AnsiPath(path_.stem());
     for (const auto& problem : info.problems)
         issues.Add(path_, problem.line, problem.message);
-    LoadComponents(info.components, issues);
+    LoadComponents(info.components, issues, session);
 }
 
 // A file listed more than once is loaded once, for its first listing, and
@@ -40,7 +41,7 @@ SourceProject::SourceProject(VBProjects& collection, std::filesystem::path file,
 // looked for, so that a project file repeating one line costs no more than
 // a line each.
 void SourceProject::LoadComponents(const std::vector<ComponentEntry>& entries,
-                                   LoadIssueList& issues) {
+                                   LoadIssueList& issues, SessionWrites& session) {
     namespace fs = std::filesystem;
     struct Listing {
         int again = 0;     // further listings of the file
@@ -71,7 +72,8 @@ void SourceProject::LoadComponents(const std::vector<ComponentEntry>& entries,
             continue;
         }
         listings.push_back({0, 0, &entry});
-        components_.push_back(std::make_unique<SourceComponent>(*this, entry, file, issues));
+        components_.push_back(
+            std::make_unique<SourceComponent>(*this, entry, file, issues, session));
     }
     std::vector<const Listing*> repeated;
     for (const Listing& l : listings)

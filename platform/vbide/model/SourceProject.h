@@ -15,8 +15,9 @@ class SourceProject final : public VBProject {
 public:
     // Reads the project file and loads its components; problems become load
     // issues. `file` must exist and be readable: see Environment::Open.
+    // `session` learns the names its module files are read under.
     SourceProject(VBProjects& collection, std::filesystem::path file, const ProjectFileInfo& info,
-                  LoadIssueList& issues);
+                  LoadIssueList& issues, SessionWrites& session);
     ~SourceProject() override;
 
     vb::String Name() override { return name_; }
@@ -31,7 +32,8 @@ public:
 private:
     class ComponentList;
 
-    void LoadComponents(const std::vector<ComponentEntry>& entries, LoadIssueList& issues);
+    void LoadComponents(const std::vector<ComponentEntry>& entries, LoadIssueList& issues,
+                        SessionWrites& session);
 
     VBProjects& collection_;
     std::filesystem::path path_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vbide {
 
@@ -48,6 +49,7 @@ private:
         // declarations of it.
         const int ifLine = ifLine_;
         ifLine_ = st.kind == Kind::DirectiveIf && reader_.EndsLogicalLine() ? first : 0;
+        if (state_ == State::Module) CountModuleIf(st.kind);
         switch (state_) {
         case State::Proc:
             if (st.kind == Kind::EndProcedure) {
@@ -121,9 +123,12 @@ private:
         // Moves the reader past alternative declarations under #If.
         std::vector<int> ends;
         proc.bodyEnd = vb::ReadDeclaration(reader_, &ends) + 1;
-        if (ends.size() > 1)
+        conditional_.push_back(moduleIfs_ > 0);
+        if (ends.size() > 1) {
             for (int end : ends)
                 proc.declarationEnds.push_back(end + 1 - first);
+            CountModuleIf(Kind::DirectiveEndIf); // read with the alternatives
+        }
         if (scan_.procs_.empty()) {
             firstHead_ = ends.size() > 1 && ifLine > 0 ? ifLine : first;
             firstIf_ = ifLine;
@@ -142,6 +147,7 @@ private:
             ++nested_;
         } else if (nested_ == 0) {
             openedBefore_ = true;
+            CountModuleIf(kind);
             // The #If before the first procedure is its own, not the
             // declarations': nothing may be added to the declarations under it.
             if (scan_.procs_.size() == 1) {
@@ -151,6 +157,12 @@ private:
         } else if (kind == Kind::DirectiveEndIf) {
             --nested_;
         }
+    }
+
+    // How deep in #If blocks outside any procedure's own ones the reader is.
+    void CountModuleIf(Kind kind) {
+        if (kind == Kind::DirectiveIf) ++moduleIfs_;
+        if (kind == Kind::DirectiveEndIf && moduleIfs_ > 0) --moduleIfs_;
     }
 
     // A variable, constant or event.
@@ -203,12 +215,29 @@ private:
 
     // A procedure declared whole more than once (under each alternative of
     // a #If, or by mistake) is one name for several places: an edit made by
-    // name could reach only one of them, so none of them is changed.
+    // name could reach only one of them, so none of them is changed. Under
+    // #If that is valid code, and the message says so.
     void RefuseDeclaredTwice() {
-        for (ScannedProc& p : scan_.procs_)
-            if (scan_.HasTwin(p) && p.refusal.empty())
-                p.refusal = "the procedure '" + p.name + "' is not changed: it is declared " +
-                            "more than once";
+        auto& procs = scan_.procs_;
+        std::vector<size_t> twins;
+        std::unordered_set<vb::String> underIf; // lower-cased name and kind
+        auto key = [](const ScannedProc& p) {
+            return vb::LCase(p.name) + '|' + std::to_string(static_cast<int>(p.kind));
+        };
+        for (size_t k = 0; k < procs.size(); ++k) {
+            if (!scan_.HasTwin(procs[k])) continue;
+            twins.push_back(k);
+            if (conditional_[k]) underIf.insert(key(procs[k]));
+        }
+        for (size_t k : twins) {
+            ScannedProc& p = procs[k];
+            if (!p.refusal.empty()) continue;
+            p.refusal = "the procedure '" + p.name + "' is not changed: " +
+                        (underIf.count(key(p)) > 0
+                             ? "it is declared under more than one '#If' alternative, so it "
+                               "must be changed by hand"
+                             : "it is declared more than once");
+        }
     }
 
     std::span<const std::string_view> lines_;
@@ -223,6 +252,8 @@ private:
     // whether a directive of a #If opened before its declaration was met.
     int nested_ = 0;
     bool openedBefore_ = false;
+    int moduleIfs_ = 0;
+    std::vector<bool> conditional_; // per procedure: declared inside a #If
 };
 
 namespace {

@@ -15,6 +15,10 @@ const NamedValue* ComponentFile::ModuleAttribute(std::string_view name) const {
     return nullptr;
 }
 
+bool ComponentFile::IsModule() const {
+    return !moduleAttributes.empty() && EqualsNoCase(moduleAttributes.front().name, "VB_Name");
+}
+
 namespace {
 
 // The first blank-separated word of `s` and the rest after it.

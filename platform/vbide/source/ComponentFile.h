@@ -46,6 +46,10 @@ struct ComponentFile {
     std::vector<FileProblem> fatal;
 
     const NamedValue* ModuleAttribute(std::string_view name) const;
+    // Whether it reads as a module VB saved: every one begins with its
+    // Attribute VB_Name line, after the designer or class block where there
+    // is one. Any other file a project lists is not a module.
+    bool IsModule() const;
 };
 
 // Largest component file the model opens.
