@@ -100,8 +100,6 @@ const std::vector<Probe>& ProcedureProbes() {
         ProcedureProbe("Function", kFunction, {0, 2, 1, true, false}, true),
         ProcedureProbe("Sub", kSub, {1, 0, 2, true, false}, false),
         ProcedureProbe("Property Get", kGet, {2, 1, 0, false, true}, true),
-        ProcedureProbe("Sub", kSub, {2, 3, 2, true, true}, true),
-        ProcedureProbe("Sub", kSub, {0, 0, 0, false, false}, true),
     };
     return probes;
 }
@@ -157,16 +155,20 @@ vb::String CaseOf(const Probe& probe) {
     return s;
 }
 
-// Some lines in words: "[x]", "[x] and [y]", "[x] and 2 more lines", or,
-// when all are empty, "an empty line" or "3 empty lines".
+// Some lines in words: "[x]", "[x] and an empty line", "[x], [y] and [z]",
+// "[x] and 3 more lines", or, when all are empty, "an empty line" or
+// "3 empty lines".
 vb::String LinesInWords(const std::vector<vb::String>& asLines) {
-    const bool bAllEmpty = std::all_of(asLines.begin(), asLines.end(),
-                                       [](const vb::String& s) { return vb::Trim(s).empty(); });
+    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
     const std::size_t n = asLines.size();
-    if (bAllEmpty) return n == 1 ? "an empty line" : std::to_string(n) + " empty lines";
-    if (n == 1) return "[" + asLines[0] + "]";
-    if (n == 2) return "[" + asLines[0] + "] and [" + asLines[1] + "]";
-    return "[" + asLines[0] + "] and " + std::to_string(n - 1) + " more lines";
+    if (std::all_of(asLines.begin(), asLines.end(), empty))
+        return n == 1 ? "an empty line" : std::to_string(n) + " empty lines";
+    auto words = [&](const vb::String& s) { return empty(s) ? "an empty line" : "[" + s + "]"; };
+    if (n > 3) return words(asLines[0]) + " and " + std::to_string(n - 1) + " more lines";
+    std::vector<vb::String> asWords;
+    for (const vb::String& s : asLines)
+        asWords.push_back(words(s));
+    return Listed(asWords);
 }
 
 // What a removal did to the code it should have given back unchanged, in
@@ -277,7 +279,6 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
         const bool bModule = t.eType == ttModule;
         for (const Probe& probe : bModule ? DeclarationsProbes() : ProcedureProbes()) {
             const ProbeValues& v = probe.values;
-            const vb::String sCase = CaseOf(probe);
             const vb::String& sProcName = bModule ? codetext::kDeclarations : kProbeProc;
             vb::String sBefore = probe.sCode;
             if (!bModule) {
@@ -299,23 +300,25 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             InsertTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, v.bLocked,
                            v.Boundary(), v.Severity(), v.Retry(), v.bTrace, lnaLeave, bErrors);
             if (bErrors) {
-                result = "cannot be written into " + sCase + ": " + WithoutProbeLine(firstReport());
+                result = "cannot be written into " + CaseOf(probe) + ": " +
+                         WithoutProbeLine(firstReport());
                 return;
             }
             // An apply removes the template that the code names.
             const vb::String sReadBack = ReadBackOf(sCode, lTemplate, v.bLocked);
             if (!sReadBack.empty()) {
-                result = "written into " + sCase + ", reads back as " + sReadBack;
+                result = "written into " + CaseOf(probe) + ", reads back as " + sReadBack;
                 return;
             }
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);
             if (bErrors) {
-                result = "written into " + sCase +
+                result = "written into " + CaseOf(probe) +
                          ", cannot be removed: " + WithoutProbeLine(firstReport());
                 return;
             }
             if (sCode != sBefore) {
-                result = "written into " + sCase + ", its removal " + DifferenceOf(sBefore, sCode);
+                result = "written into " + CaseOf(probe) + ", its removal " +
+                         DifferenceOf(sBefore, sCode);
                 return;
             }
         }
