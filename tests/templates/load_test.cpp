@@ -259,6 +259,27 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          {"    Line 5 Template \"M\" written into a traced, locked declarations section with "
           "cvnBoundaryVB, cvnSeverityFatal and cvnRetryProcedure, its removal changes "
           "[Option Explicit] to [Module1]"}},
+        // Each case named in words, without the probe's line numbers, and
+        // what a removal did: lines lost or left behind, not "changed".
+        {"an empty line that no line of its condition tells",
+         procedure("    On Error GoTo H\n<#if trace>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
+          "and cvnRetryLine whose body begins and ends with an empty line, its removal loses an "
+          "empty line"}},
+        {"a module template's empty line that no line of its condition tells",
+         kSig + "<#Template name=M type=module>\n<#Start>\nConst M = 1\n<#if trace>\n<#End>\n",
+         {"    Line 5 Template \"M\" written into a declarations section with cvnBoundaryActiveX, "
+          "cvnSeverityCosmetic and cvnRetryNone and an empty line after its Option line, its "
+          "removal loses an empty line"}},
+        {"a line the header does not hold",
+         procedure("    On Error GoTo H\n<#BodyStart like='x = 1'>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", cannot be removed: Code does not match Template [    x = 1]"}},
+        {"header lines after the line that finds the body",
+         procedure("    On Error GoTo H\n\n<#if severity>    S = <%Severity>\n\n"
+                   "<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", its removal leaves [    S = cvnSeverityFatal] and an empty line behind"}},
         {"a template named like the lock",
          kSig + "<#Template name=Locked type=procedure>\n<#Start>\n" + header + "<#End>\n",
          {"    Line 5 Template \"Locked\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
