@@ -95,11 +95,11 @@ const std::vector<Probe>& ProcedureProbes() {
         ProcedureProbe("Function", kFunction, {1, 1, 1, true, false}, false),
         ProcedureProbe("Property Get", kGet, {3, 2, 3, true, true}, false),
         ProcedureProbe("Sub", kSub, {4, 3, 1, false, false}, true),
-        ProcedureProbe("Sub", kSub, {0, 0, 0, false, false}, false),
-        ProcedureProbe("Sub", kSub, {0, 0, 0, true, true}, true),
         ProcedureProbe("Function", kFunction, {0, 2, 1, true, false}, true),
         ProcedureProbe("Sub", kSub, {1, 0, 2, true, false}, false),
         ProcedureProbe("Property Get", kGet, {2, 1, 0, false, true}, true),
+        ProcedureProbe("Sub", kSub, {0, 0, 0, false, false}, false),
+        ProcedureProbe("Sub", kSub, {0, 0, 0, true, true}, true),
     };
     return probes;
 }

@@ -280,6 +280,12 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
                    "<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
           ", its removal leaves [    S = cvnSeverityFatal] and an empty line behind"}},
+        {"a like pattern that only a value written makes match",
+         procedure("    Const B = <%Boundary>\n<#BodyStart like='const b = cvn*'>\n<#BodyEnd>\n"
+                   "H:\n"),
+         {"    Line 5 Template \"P\" written into a traced Function with an empty boundary, "
+          "cvnSeverityNormal and cvnRetryLine whose body begins and ends with an empty line, "
+          "cannot be removed: BodyStart Not Found"}},
         {"a template named like the lock",
          kSig + "<#Template name=Locked type=procedure>\n<#Start>\n" + header + "<#End>\n",
          {"    Line 5 Template \"Locked\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
