@@ -192,7 +192,7 @@ vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
     if (asLost.empty()) return "leaves " + LinesInWords(asLeft) + " behind";
     if (asLeft.empty()) return "loses " + LinesInWords(asLost);
     if (asLost.size() == 1 && asLeft.size() == 1)
-        return "changes [" + asLost[0] + "] to [" + asLeft[0] + "]";
+        return "changes " + LinesInWords(asLost) + " to " + LinesInWords(asLeft);
     return "loses " + LinesInWords(asLost) + " and leaves " + LinesInWords(asLeft) + " behind";
 }
 
