@@ -148,6 +148,9 @@ private:
     vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;
 
     // Writer (CTemplateWrite.cpp)
+    // Whether a line of that condition is written for these values.
+    static bool ConditionHolds(const vb::String& sCondition, const vb::String& sBoundary,
+                               const vb::String& sSeverity, const vb::String& sRetry, bool bTrace);
     vb::String GetSignature(const vb::String& sTemplate, bool bLocked) const;
     vb::String GetLines(std::int32_t lFirst, std::int32_t lLast, const vb::String& sSignature,
                         const vb::String& sModuleName, const vb::String& sProcName,
@@ -181,6 +184,14 @@ private:
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);
     bool IsSignature(const vb::String& sNormalLine) const;
+    // Whether a script record of the template was written into the code the
+    // last check went over: unconditional, or its condition held there.
+    bool LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const;
+    // How many empty lines the template wrote in a row from record lFrom on,
+    // walking by lStep (1 or -1) up to a directive or a line written that is
+    // not empty.
+    std::int32_t BlankLinesWritten(std::int32_t lTemplate, std::int32_t lFrom,
+                                   std::int32_t lStep) const;
     // Whether a code line, as written, can match the pattern or a signature
     // record: its normal form begins as every match does (LiteralPrefix).
     // Lines that cannot are never normalised.

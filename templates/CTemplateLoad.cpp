@@ -32,7 +32,10 @@ enum Directive : std::int32_t {
 
 // A template line's pattern: the normalised line with every "<%...>"
 // placeholder turned into "*" and every other pattern character standing
-// for itself.
+// for itself. A placeholder written empty leaves its blanks to collapse
+// with their neighbours (or to be trimmed at either end of the line), so
+// the star takes in one blank beside it: the blank before it, else the one
+// after it.
 vb::String LinePattern(const vb::String& sNormal) {
     vb::String sPattern;
     std::size_t from = 0;
@@ -41,8 +44,12 @@ vb::String LinePattern(const vb::String& sNormal) {
         const std::size_t close =
             open == vb::String::npos ? vb::String::npos : sNormal.find('>', open + 2);
         if (close == vb::String::npos) break;
-        sPattern += text::LikeEscape(sNormal.substr(from, open - from)) + "*";
+        vb::String sBefore = sNormal.substr(from, open - from);
+        const bool bBlankBefore = !sBefore.empty() && sBefore.back() == ' ';
+        if (bBlankBefore) sBefore.pop_back();
+        sPattern += text::LikeEscape(sBefore) + "*";
         from = close + 1;
+        if (!bBlankBefore && from < sNormal.size() && sNormal[from] == ' ') ++from;
     }
     return sPattern + text::LikeEscape(sNormal.substr(from));
 }

@@ -12,6 +12,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 using codetext::kCrLf;
 using codetext::kDeclarations;
@@ -23,6 +25,23 @@ namespace {
 const char msModule[] = "CTemplate";
 
 using TokenValues = std::map<vb::String, vb::String>;
+
+// Where a piece of a template line's literal text stands in a code line,
+// and how long it is there: a blank beside an empty placeholder may have
+// collapsed with its neighbour, so the piece is also looked for without
+// its leading blank, then without its trailing one, then without both.
+std::pair<std::size_t, std::size_t> FindPiece(const vb::String& sCode, const vb::String& sPiece) {
+    const bool bLead = MXString::StringStarts(sPiece, " ");
+    const bool bTrail = MXString::StringEnds(sPiece, " ") && sPiece.size() > (bLead ? 1u : 0u);
+    const std::size_t cut[][2] = {
+        {0, 0}, {bLead ? 1u : 0u, 0}, {0, bTrail ? 1u : 0u}, {bLead ? 1u : 0u, bTrail ? 1u : 0u}};
+    for (const auto& c : cut) {
+        const vb::String sTry = sPiece.substr(c[0], sPiece.size() - c[0] - c[1]);
+        const std::size_t at = sCode.find(sTry);
+        if (at != vb::String::npos) return {at, sTry.size()};
+    }
+    return {vb::String::npos, 0};
+}
 
 // Pairs each placeholder of a template line with the text that stands in
 // its place in a code line; both lines are given normalised.
@@ -38,12 +57,13 @@ TokenValues ExtractTokenValues(const vb::String& sTemplateLine, const vb::String
             const vb::String& sPiece = asPieces[i];
             if (MXString::StringStarts(sPiece, "%")) {
                 const vb::String sNext = i < lPieces ? asPieces[i + 1] : vb::String();
-                const std::size_t at = sCode.find(sNext);
+                const std::size_t at = FindPiece(sCode, sNext).first;
                 if (at == vb::String::npos) continue;
                 values.emplace(vb::LCase(sPiece), sCode.substr(0, at));
                 sCode.erase(0, at);
-            } else {
-                sCode = MXString::StringAfter(sCode, sPiece);
+            } else if (!sPiece.empty()) {
+                const auto [at, len] = FindPiece(sCode, sPiece);
+                sCode = at == vb::String::npos ? vb::String() : sCode.substr(at + len);
             }
         }
     });
@@ -214,6 +234,38 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
     return result;
 }
 
+bool CTemplate::LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const {
+    const vb::String& sCondition = matLine[lRecord].sIfCondition;
+    if (sCondition.empty()) return true;
+    if (!ConditionHolds(sCondition, "x", "x", "x", true)) return false; // never written
+    // Told by the template's lines of that condition that are not empty: the
+    // code holds one of them, or none when the condition did not hold.
+    const tTemplate& t = matTemplate[lTemplate];
+    bool bTold = false;
+    for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript || l.sIfCondition != sCondition || l.sNormal.empty()) continue;
+        if (l.bMatched) return true;
+        bTold = true;
+    }
+    return !bTold;
+}
+
+std::int32_t CTemplate::BlankLinesWritten(std::int32_t lTemplate, std::int32_t lFrom,
+                                          std::int32_t lStep) const {
+    std::int32_t n = 0;
+    for (std::int32_t r = lFrom; r >= 1 && r <= mlLines && matLine[r].eType == ltScript;
+         r += lStep) {
+        const bool bWritten = LineWritten(lTemplate, r);
+        if (!matLine[r].sNormal.empty()) {
+            if (bWritten) break;
+        } else if (bWritten) {
+            ++n;
+        }
+    }
+    return n;
+}
+
 void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to remove*/,
                                const vb::String& sProcName, const vb::String& isProcType,
                                vb::String& sProcCode, std::int32_t lBodyLine,
@@ -231,21 +283,40 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
             const std::int32_t lFirst = std::max(t.lStart[Start], 1), lLast = t.lStart[End];
             for (std::int32_t r = lFirst; r <= lLast; ++r)
                 matLine[r].bMatched = false;
+            // The block's lines: for each, the record after which the
+            // template's own empty lines follow it (the #Start directive
+            // for the signature line); 0 for the code's own lines.
+            std::vector<std::int32_t> alAfter(static_cast<std::size_t>(lCount) + 1, 0);
             bool bSignatureDropped = false;
-            MXString::TokenList asKept(1);
             for (std::int32_t i = 1; i <= lCount; ++i) {
                 const vb::String sNormal = NormalLine(asLines[i]);
-                bool bDrop = false;
-                if (!sNormal.empty() && !bSignatureDropped && IsSignature(sNormal)) {
-                    bSignatureDropped = bDrop = true;
+                if (sNormal.empty()) continue;
+                if (!bSignatureDropped && IsSignature(sNormal)) {
+                    bSignatureDropped = true;
+                    alAfter[i] = lFirst;
+                    continue;
                 }
-                for (std::int32_t r = lFirst; !sNormal.empty() && !bDrop && r <= lLast; ++r) {
+                for (std::int32_t r = lFirst; r <= lLast && alAfter[i] == 0; ++r) {
                     tLine& l = matLine[r];
                     if (l.eType == ltScript && !l.bMatched && MatchesRecord(r, sNormal)) {
-                        l.bMatched = bDrop = true;
+                        l.bMatched = true;
+                        alAfter[i] = r;
                     }
                 }
-                if (!bDrop) asKept.push_back(asLines[i]);
+            }
+            MXString::TokenList asKept(1);
+            std::int32_t lBlanks = 0; // the template's empty lines still to come
+            for (std::int32_t i = 1; i <= lCount; ++i) {
+                if (alAfter[i] > 0) {
+                    lBlanks = BlankLinesWritten(lTemplate, alAfter[i] + 1, 1);
+                    continue;
+                }
+                if (lBlanks > 0 && vb::Trim(asLines[i]).empty()) {
+                    --lBlanks;
+                    continue;
+                }
+                lBlanks = 0;
+                asKept.push_back(asLines[i]);
             }
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
@@ -309,23 +380,36 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
 
         // Failures above leave the code as it was; from here on the text is
         // built even when lines do not match, as the caller may want to see it.
-        codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
         CheckLines(asLines, asNormal, shape.lFirstBody, lBodyStart, t.lStart[Start],
                    t.lStart[BodyStart], bErrors);
-        for (std::int32_t i = lBodyStart + 1; i < lBodyEnd; ++i) {
-            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
-            sResult += kCrLf;
-        }
         if (!t.bFire) {
             CheckLines(asLines, asNormal, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd],
                        t.lStart[End], bErrors);
         } else {
             CheckLines(asLines, asNormal, lBodyEnd, lFireStart, t.lStart[BodyEnd],
                        t.lStart[FireStart], bErrors);
-            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)
-                sResult += codetext::FireExitKept(asLines[i]);
             CheckLines(asLines, asNormal, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd],
                        t.lStart[End], bErrors);
+        }
+        // The template's empty lines next to the body: those directly before
+        // #BodyStart follow the line that finds the body's start, those
+        // directly after #BodyEnd precede the line that finds its end.
+        std::int32_t lFirst = lBodyStart + 1, lLast = lBodyEnd - 1;
+        for (std::int32_t n = BlankLinesWritten(lTemplate, t.lStart[BodyStart] - 1, -1);
+             n > 0 && lFirst <= lLast && asNormal[lFirst].empty(); --n)
+            ++lFirst;
+        for (std::int32_t n = BlankLinesWritten(lTemplate, t.lStart[BodyEnd] + 1, 1);
+             n > 0 && lFirst <= lLast && asNormal[lLast].empty(); --n)
+            --lLast;
+
+        codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
+        for (std::int32_t i = lFirst; i <= lLast; ++i) {
+            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
+            sResult += kCrLf;
+        }
+        if (t.bFire) {
+            for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)
+                sResult += codetext::FireExitKept(asLines[i]);
         }
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
         sProcCode = sResult;

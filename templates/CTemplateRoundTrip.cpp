@@ -3,10 +3,13 @@
 // members an apply uses. A template that does not give the procedure back
 // byte for byte could never be taken out of real code either.
 
+#include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
+#include "templates/ValueTables.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,52 +51,69 @@ private:
     vb::String mFirst;
 };
 
-// The settings a template is tried with: every conditional line written
-// (locked and traced), or none.
+// The settings a template is tried with: a constant number for each value
+// (0: empty, as when the procedure inherits its module's value), trace and
+// lock.
 struct ProbeValues {
-    const char *sBoundary, *sSeverity, *sRetry;
+    std::int32_t eBoundary, eSeverity, eRetry;
     bool bTrace, bLocked;
+    vb::String Boundary() const { return MRizovar::BoundaryName(eBoundary); }
+    vb::String Severity() const { return MRizovar::SeverityName(eSeverity); }
+    vb::String Retry() const { return MRizovar::RetryName(eRetry); }
 };
-constexpr ProbeValues kFull{"cvnBoundaryVB", "cvnSeverityFatal", "cvnRetryProcedure", true, true};
-constexpr ProbeValues kBare{"", "", "", false, false};
 
-// The code a template is tried on, as the environment hands it over: a
-// procedure of each type with every line written, one with none, and a
-// declarations section with both.
+// The code a template is tried on, as the environment hands it over.
 struct Probe {
     const char* isProcType; // empty for a declarations section
     const char* sWhere;     // what the messages call the code
-    const ProbeValues& values;
+    ProbeValues values;
+    bool bBlankEdges;            // empty lines beside the block
     vb::String sCode;            // a procedure up to its body's end, or a declarations section
     codetext::ProcShape shape{}; // a procedure's type and kind
 };
 
-Probe ProcedureProbe(const char* isProcType, const char* sDeclaration, const char* sWhere,
-                     const ProbeValues& values) {
-    Probe probe{isProcType, sWhere, values, {}, {}};
+Probe ProcedureProbe(const char* isProcType, const char* sDeclaration, const ProbeValues& values,
+                     bool bBlankEdges) {
+    Probe probe{isProcType, isProcType, values, bBlankEdges, {}, {}};
     const MXString::TokenList asLines = codetext::SplitCode(sDeclaration);
     probe.shape = codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, 1);
-    probe.sCode = sDeclaration + kCrLf + "    x = 1" + kCrLf + "    If x = 2 Then Exit " +
-                  probe.shape.sProcType + kCrLf;
+    const vb::String sBlank = bBlankEdges ? kCrLf : vb::String();
+    probe.sCode = sDeclaration + kCrLf + sBlank + "    x = 1" + kCrLf + "    If x = 2 Then Exit " +
+                  probe.shape.sProcType + kCrLf + sBlank;
     return probe;
 }
 
+// Every constant name of each value, each value empty on its own and all
+// three at once, traced or not, locked or not, in a procedure of each type,
+// with and without empty lines at the edges of its body.
 const std::vector<Probe>& ProcedureProbes() {
+    static const char *const kSub = "Public Sub Probe()",
+                             *const kFunction = "Public Function Probe() As Long",
+                             *const kGet = "Public Property Get Probe() As Long";
     static const std::vector<Probe> probes{
-        ProcedureProbe("Sub", "Public Sub Probe()", "a Sub", kFull),
-        ProcedureProbe("Function", "Public Function Probe() As Long", "a Function", kFull),
-        ProcedureProbe("Property Get", "Public Property Get Probe() As Long", "a Property Get",
-                       kFull),
-        ProcedureProbe("Sub", "Public Sub Probe()", "a Sub", kBare),
+        ProcedureProbe("Sub", kSub, {2, 3, 2, true, true}, false),
+        ProcedureProbe("Function", kFunction, {1, 1, 1, true, false}, false),
+        ProcedureProbe("Property Get", kGet, {3, 2, 3, true, true}, false),
+        ProcedureProbe("Sub", kSub, {4, 3, 1, false, false}, true),
+        ProcedureProbe("Function", kFunction, {0, 2, 1, true, false}, true),
+        ProcedureProbe("Sub", kSub, {1, 0, 2, true, false}, false),
+        ProcedureProbe("Property Get", kGet, {2, 1, 0, false, true}, true),
+        ProcedureProbe("Sub", kSub, {0, 0, 0, false, false}, false),
+        ProcedureProbe("Sub", kSub, {0, 0, 0, true, true}, true),
     };
     return probes;
 }
 
 const std::vector<Probe>& DeclarationsProbes() {
-    static const vb::String sCode = "Option Explicit" + kCrLf + "Private mlCount As Long";
+    static const vb::String sPlain = "Option Explicit" + kCrLf + "Private mlCount As Long";
+    static const vb::String sBlank = "Option Explicit" + kCrLf + kCrLf + "Private mlCount As Long";
     static const std::vector<Probe> probes{
-        {"", "a declarations section", kFull, sCode, {}},
-        {"", "a declarations section", kBare, sCode, {}},
+        {"", "declarations section", {2, 3, 2, true, true}, false, sPlain, {}},
+        {"", "declarations section", {0, 0, 0, false, false}, false, sPlain, {}},
+        {"", "declarations section", {4, 1, 3, false, false}, true, sBlank, {}},
+        {"", "declarations section", {0, 0, 0, true, true}, true, sBlank, {}},
+        {"", "declarations section", {0, 2, 1, false, false}, true, sBlank, {}},
+        {"", "declarations section", {3, 0, 0, false, false}, false, sPlain, {}},
     };
     return probes;
 }
@@ -101,21 +121,88 @@ const std::vector<Probe>& DeclarationsProbes() {
 const vb::String kProbeModule = "Module1";
 const vb::String kProbeProc = "Probe";
 
-// Where the code after a removal first differs from the code before the
-// write. The messages name lines by their text: the user never sees the
-// code the template was tried on.
-vb::String FirstDifference(const vb::String& sBefore, const vb::String& sAfter) {
+// "a", "a and b", "a, b and c".
+vb::String Listed(const std::vector<vb::String>& asItems) {
+    vb::String s;
+    for (std::size_t i = 0; i < asItems.size(); ++i) {
+        if (i > 0) s += i + 1 == asItems.size() ? " and " : ", ";
+        s += asItems[i];
+    }
+    return s;
+}
+
+// The case a template was tried on, in words: "a traced Function with an
+// empty boundary, cvnSeverityNormal and cvnRetryLine".
+vb::String CaseOf(const Probe& probe) {
+    const ProbeValues& v = probe.values;
+    std::vector<vb::String> asTraits, asEmpty, asValues;
+    if (v.bTrace) asTraits.emplace_back("traced");
+    if (v.bLocked) asTraits.emplace_back("locked");
+    const std::pair<const char*, vb::String> values[] = {
+        {"boundary", v.Boundary()}, {"severity", v.Severity()}, {"retry", v.Retry()}};
+    for (const auto& [sWhat, sName] : values)
+        (sName.empty() ? asEmpty : asValues).push_back(sName.empty() ? sWhat : sName);
+    if (!asEmpty.empty()) asValues.insert(asValues.begin(), "an empty " + Listed(asEmpty));
+
+    vb::String s = "a ";
+    for (std::size_t i = 0; i < asTraits.size(); ++i)
+        s += asTraits[i] + (i + 1 < asTraits.size() ? ", " : " ");
+    s += vb::String(probe.sWhere) + " with " + Listed(asValues);
+    if (probe.bBlankEdges) {
+        s += *probe.isProcType ? " whose body begins and ends with an empty line"
+                               : " and an empty line after its Option line";
+    }
+    return s;
+}
+
+// Some lines in words: "[x]", "[x] and an empty line", "[x], [y] and [z]",
+// "[x] and 3 more lines", or, when all are empty, "an empty line" or
+// "3 empty lines".
+vb::String LinesInWords(const std::vector<vb::String>& asLines) {
+    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
+    const std::size_t n = asLines.size();
+    if (std::all_of(asLines.begin(), asLines.end(), empty))
+        return n == 1 ? "an empty line" : std::to_string(n) + " empty lines";
+    auto words = [&](const vb::String& s) { return empty(s) ? "an empty line" : "[" + s + "]"; };
+    if (n > 3) return words(asLines[0]) + " and " + std::to_string(n - 1) + " more lines";
+    std::vector<vb::String> asWords;
+    for (const vb::String& s : asLines)
+        asWords.push_back(words(s));
+    return Listed(asWords);
+}
+
+// What a removal did to the code it should have given back unchanged, in
+// words. Lines are named by their text: the user never sees the code the
+// template was tried on.
+vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
     const MXString::TokenList asBefore = codetext::SplitCode(sBefore);
     const MXString::TokenList asAfter = codetext::SplitCode(sAfter);
-    std::size_t i = 1;
-    while (i < asBefore.size() && i < asAfter.size() && asBefore[i] == asAfter[i])
-        ++i;
-    if (i < asBefore.size() && i < asAfter.size()) {
-        return "changes [" + asBefore[i] + "] to [" + asAfter[i] + "]";
+    // The lines that differ: between the lines both texts begin and end with.
+    std::size_t lHead = 1, lTailBefore = asBefore.size(), lTailAfter = asAfter.size();
+    while (lHead < lTailBefore && lHead < lTailAfter && asBefore[lHead] == asAfter[lHead])
+        ++lHead;
+    while (lTailBefore > lHead && lTailAfter > lHead &&
+           asBefore[lTailBefore - 1] == asAfter[lTailAfter - 1]) {
+        --lTailBefore;
+        --lTailAfter;
     }
-    if (i < asAfter.size()) return "leaves [" + asAfter[i] + "] behind";
-    if (i < asBefore.size()) return "loses [" + asBefore[i] + "]";
-    return "changes its line breaks";
+    const std::vector<vb::String> asLost(asBefore.begin() + lHead, asBefore.begin() + lTailBefore);
+    const std::vector<vb::String> asLeft(asAfter.begin() + lHead, asAfter.begin() + lTailAfter);
+    if (asLost.empty() && asLeft.empty()) return "changes its line breaks";
+    if (asLost.empty()) return "leaves " + LinesInWords(asLeft) + " behind";
+    if (asLeft.empty()) return "loses " + LinesInWords(asLost);
+    if (asLost.size() == 1 && asLeft.size() == 1)
+        return "changes " + LinesInWords(asLost) + " to " + LinesInWords(asLeft);
+    return "loses " + LinesInWords(asLost) + " and leaves " + LinesInWords(asLeft) + " behind";
+}
+
+// A message of the writer or remover without the number of the probe's
+// line that it names.
+vb::String WithoutProbeLine(const vb::String& sReport) {
+    const std::size_t at = sReport.find("; Line=");
+    if (at == vb::String::npos) return sReport;
+    const std::size_t open = sReport.find(" [", at);
+    return sReport.substr(0, at) + (open == vb::String::npos ? "" : sReport.substr(open));
 }
 
 } // namespace
@@ -167,19 +254,18 @@ vb::String CTemplate::RoundTripSignature() {
     Procedure proc(msModule, "RoundTripSignature");
     proc.Run([&] {
         const Probe& probe = ProcedureProbes().front();
-        const vb::String sWhere = "a Sub locked without a template";
+        const vb::String sWhere = "written into a Sub locked without a template";
         const vb::String sBefore = probe.sCode + "End " + probe.shape.sProcType;
         vb::String sCode = sBefore;
         bool bErrors = false;
         InsertSignatureOnly(kProbeProc, probe.isProcType, sCode, 1, true, bErrors);
         const vb::String sReadBack = ReadBackOf(sCode, 0, true);
         if (!sReadBack.empty()) {
-            result = "written into " + sWhere + " reads back as " + sReadBack;
+            result = sWhere + ", reads back as " + sReadBack;
             return;
         }
         RemoveSignatureOnly(sCode, bErrors);
-        if (sCode != sBefore)
-            result = "removed from " + sWhere + " " + FirstDifference(sBefore, sCode);
+        if (sCode != sBefore) result = sWhere + ", its removal " + DifferenceOf(sBefore, sCode);
     });
     return result;
 }
@@ -201,8 +287,8 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
                 if (t.bFire) {
                     const MXString::TokenList asFire = codetext::SplitCode(
                         GetLines(t.lStart[FireStart], t.lStart[FireEnd], t.sName, kProbeModule,
-                                 kProbeProc, probe.shape.sProcType, probe.shape.sKind, v.sBoundary,
-                                 v.sSeverity, v.sRetry, v.bTrace));
+                                 kProbeProc, probe.shape.sProcType, probe.shape.sKind, v.Boundary(),
+                                 v.Severity(), v.Retry(), v.bTrace));
                     for (std::size_t i = 1; i < asFire.size(); ++i)
                         sBefore += codetext::FireExitKept(asFire[i]);
                 }
@@ -212,27 +298,27 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             vb::String sCode = sBefore;
             bool bErrors = false;
             InsertTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, v.bLocked,
-                           v.sBoundary, v.sSeverity, v.sRetry, v.bTrace, lnaLeave, bErrors);
+                           v.Boundary(), v.Severity(), v.Retry(), v.bTrace, lnaLeave, bErrors);
             if (bErrors) {
-                result =
-                    "cannot be written into " + vb::String(probe.sWhere) + ": " + firstReport();
+                result = "cannot be written into " + CaseOf(probe) + ": " +
+                         WithoutProbeLine(firstReport());
                 return;
             }
             // An apply removes the template that the code names.
             const vb::String sReadBack = ReadBackOf(sCode, lTemplate, v.bLocked);
             if (!sReadBack.empty()) {
-                result = "written into " + vb::String(probe.sWhere) + " reads back as " + sReadBack;
+                result = "written into " + CaseOf(probe) + ", reads back as " + sReadBack;
                 return;
             }
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);
             if (bErrors) {
-                result =
-                    "cannot be removed from " + vb::String(probe.sWhere) + ": " + firstReport();
+                result = "written into " + CaseOf(probe) +
+                         ", cannot be removed: " + WithoutProbeLine(firstReport());
                 return;
             }
             if (sCode != sBefore) {
-                result = "removed from " + vb::String(probe.sWhere) + " " +
-                         FirstDifference(sBefore, sCode);
+                result = "written into " + CaseOf(probe) + ", its removal " +
+                         DifferenceOf(sBefore, sCode);
                 return;
             }
         }

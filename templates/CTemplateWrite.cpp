@@ -65,6 +65,13 @@ vb::String CTemplate::GetSignature(const vb::String& sTemplate, bool bLocked) co
     return result;
 }
 
+bool CTemplate::ConditionHolds(const vb::String& c, const vb::String& sBoundary,
+                               const vb::String& sSeverity, const vb::String& sRetry, bool bTrace) {
+    return c.empty() || (c == "boundary" && !sBoundary.empty()) ||
+           (c == "severity" && !sSeverity.empty()) || (c == "retry" && !sRetry.empty()) ||
+           (c == "trace" && bTrace);
+}
+
 vb::String CTemplate::GetLines(std::int32_t lFirst, std::int32_t lLast,
                                const vb::String& sSignature, const vb::String& sModuleName,
                                const vb::String& sProcName, const vb::String& sProcType,
@@ -79,11 +86,8 @@ vb::String CTemplate::GetLines(std::int32_t lFirst, std::int32_t lLast,
         for (std::int32_t i = lFirst; i <= lLast && i <= mlLines; ++i) {
             const tLine& l = matLine[i];
             if (l.eType != ltScript) continue;
-            const vb::String& c = l.sIfCondition;
-            const bool bWrite = c.empty() || (c == "boundary" && !sBoundary.empty()) ||
-                                (c == "severity" && !sSeverity.empty()) ||
-                                (c == "retry" && !sRetry.empty()) || (c == "trace" && bTrace);
-            if (bWrite) result.append(l.sLine).append(kCrLf);
+            if (ConditionHolds(l.sIfCondition, sBoundary, sSeverity, sRetry, bTrace))
+                result.append(l.sLine).append(kCrLf);
         }
         // One placeholder after the other, each only when it is there.
         auto replace = [&](const char* sPlaceholder, const vb::String& sValue) {

@@ -24,6 +24,10 @@ const std::string kSig = "<#Template name=Sig type=signature>\n<#Start>\n' <%Sig
 // A file that loads cleanly: the signature template, then kGood.
 const std::string kGoodFile = kSig + kGood;
 
+// The first case every procedure template is tried on, as load errors name it.
+const std::string kFirstCase =
+    "written into a traced, locked Sub with cvnBoundaryVB, cvnSeverityFatal and cvnRetryProcedure";
+
 // A file and the errors it reports, besides the progress lines.
 struct LoadCase {
     const char* name;
@@ -186,7 +190,7 @@ TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
         {"a like pattern that finds no written line",
          kGoodFile +
              procedure("", "<#BodyStart like='on error *'>", "<#BodyEnd like='exit *'>", ""),
-         {"    Line 12 Template \"P\" cannot be removed from a Sub: BodyStart Not Found"}},
+         {"    Line 12 Template \"P\" " + kFirstCase + ", cannot be removed: BodyStart Not Found"}},
         {"an unclosed list",
          kGoodFile + procedure(header, "<#BodyStart like='['>", "<#BodyEnd>", footer),
          {"    Line 15 like Pattern can never match ["}},
@@ -220,51 +224,81 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
     const LoadCase cases[] = {
         {"an End Sub in the footer",
          procedure(header + "End Sub\n"),
-         {"    Line 5 Template \"P\" removed from a Sub leaves [End Sub] behind"}},
+         {"    Line 5 Template \"P\" " + kFirstCase + ", its removal leaves [End Sub] behind"}},
         {"an End Function only a Function meets",
          procedure(header + "    End Function\n"),
-         {"    Line 5 Template \"P\" removed from a Function changes [End Function] to "
-          "[    End Function]"}},
+         {"    Line 5 Template \"P\" written into a traced Function with cvnBoundaryNone, "
+          "cvnSeverityCosmetic and cvnRetryLine, its removal leaves [    End Function] behind"}},
         {"the same line before and after the body",
          procedure("    x.Log\n<#BodyStart>\n<#BodyEnd>\n    x.Log\n"),
-         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyEnd Found before "
-          "BodyStart"}},
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", cannot be removed: BodyEnd Found before BodyStart"}},
         {"a line holding only a placeholder",
          procedure("    On Error GoTo H\n<%ProcName>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
-         {"    Line 5 Template \"P\" removed from a Sub changes [    x = 1] to "
-          "[    On Error GoTo H]"}},
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", its removal leaves [    On Error GoTo H] and [Probe] behind"}},
         {"like='*' on both body markers",
          procedure("    On Error GoTo H\n<#BodyStart like='*'>\n<#BodyEnd like='*'>\nH:\n"),
-         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyEnd Found before "
-          "BodyStart"}},
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", cannot be removed: BodyEnd Found before BodyStart"}},
         {"a like pattern that finds only a conditional line",
          procedure(
              "<#if trace>    On Error GoTo H\n<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
-         {"    Line 5 Template \"P\" cannot be removed from a Sub: BodyStart Not Found"}},
+         {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
+          "and cvnRetryLine whose body begins and ends with an empty line, cannot be removed: "
+          "BodyStart Not Found"}},
         {"an End in the fire-exit section",
          procedure(header + "<#FireExitStart>\n    End <%ProcType>\n<#FireExitEnd>\n    Resume\n"),
-         {"    Line 5 Template \"P\" cannot be removed from a Sub: FireEnd Not Found"}},
+         {"    Line 5 Template \"P\" " + kFirstCase + ", cannot be removed: FireEnd Not Found"}},
         {"a fire-exit section with lines of its own comes back",
          procedure(header + "    ' clean up\n<#FireExitStart>\n    Close #<%ProcName>\n\n"
                             "<#FireExitEnd>\n    Resume\n"),
          {}},
         {"a module template line holding only a placeholder",
          kSig + "<#Template name=M type=module>\n<#Start>\n<%ModuleName>\n<#End>\n",
-         {"    Line 5 Template \"M\" removed from a declarations section changes "
+         {"    Line 5 Template \"M\" written into a traced, locked declarations section with "
+          "cvnBoundaryVB, cvnSeverityFatal and cvnRetryProcedure, its removal changes "
           "[Option Explicit] to [Module1]"}},
+        // Each case named in words, without the probe's line numbers, and
+        // what a removal did: lines lost or left behind, not "changed".
+        {"an empty line that no line of its condition tells",
+         procedure("    On Error GoTo H\n<#if trace>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
+          "and cvnRetryLine whose body begins and ends with an empty line, its removal loses an "
+          "empty line"}},
+        {"a module template's empty line that no line of its condition tells",
+         kSig + "<#Template name=M type=module>\n<#Start>\nConst M = 1\n<#if trace>\n<#End>\n",
+         {"    Line 5 Template \"M\" written into a declarations section with cvnBoundaryActiveX, "
+          "cvnSeverityCosmetic and cvnRetryNone and an empty line after its Option line, its "
+          "removal loses an empty line"}},
+        {"a line the header does not hold",
+         procedure("    On Error GoTo H\n<#BodyStart like='x = 1'>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", cannot be removed: Code does not match Template [    x = 1]"}},
+        {"header lines after the line that finds the body",
+         procedure("    On Error GoTo H\n\n<#if severity>    S = <%Severity>\n\n"
+                   "<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", its removal leaves [    S = cvnSeverityFatal] and an empty line behind"}},
+        {"a like pattern that only a value written makes match",
+         procedure("    Const B = <%Boundary>\n<#BodyStart like='const b = cvn*'>\n<#BodyEnd>\n"
+                   "H:\n"),
+         {"    Line 5 Template \"P\" written into a traced Function with an empty boundary, "
+          "cvnSeverityNormal and cvnRetryLine whose body begins and ends with an empty line, "
+          "cannot be removed: BodyStart Not Found"}},
         {"a template named like the lock",
          kSig + "<#Template name=Locked type=procedure>\n<#Start>\n" + header + "<#End>\n",
-         {"    Line 5 Template \"Locked\" written into a Sub reads back as \"(bespoke)\""}},
+         {"    Line 5 Template \"Locked\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
         {"a signature line without its placeholder",
          "<#Template name=Sig type=signature>\n<#Start>\n' Signed\n<#End>\n"
          "<#Template name=P type=procedure>\n<#Start>\n" +
              header + "<#End>\n",
-         {"    Line 1 Template \"Sig\" written into a Sub locked without a template reads back as "
-          "not locked",
-          "    Line 5 Template \"P\" written into a Sub reads back as \"(bespoke)\""}},
+         {"    Line 1 Template \"Sig\" written into a Sub locked without a template, reads back "
+          "as not locked",
+          "    Line 5 Template \"P\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
         {"a procedure template first",
          "<#Template name=P type=procedure>\n<#Start>\n" + header + "<#End>\n" + kSig,
-         {"    Line 1 Template \"P\" written into a Sub reads back as \"(bespoke)\""}},
+         {"    Line 1 Template \"P\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,16 +385,17 @@ TEST(TemplateLoad, PatternsAndConditionsOfTheModel) {
         "   .sLine=[    x.TraceEnter   \"<%ProcName>\"]",
         "   .sIfCondition=[ trace]",
         "   .sLine=[<#if trace no chevron]",
-        // Patterns: lower case, blanks collapsed, placeholders as "*", other
-        // pattern characters standing for themselves.
+        // Patterns: lower case, blanks collapsed, placeholders as "*" that
+        // take in the blank before them (a value written empty leaves it to
+        // collapse), other pattern characters standing for themselves.
         "   .sLike=[x.traceenter \"*\"]",
-        "   .sLike=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike=[if err[#] = 5 then* [*] [?]]",
         "   .sLike=[resume <%broken]",
         // like= is kept as written; the defaults come from the script lines
         // around the directive, the last line before, the first after.
-        "   .sLike(BodyStart)=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike(BodyStart)=[if err[#] = 5 then* [*] [?]]",
         "   .sLike(BodyEnd  )=[exit *]",
-        "   .sLike(FireStart)=[if err[#] = 5 then * [*] [?]]",
+        "   .sLike(FireStart)=[if err[#] = 5 then* [*] [?]]",
         "   .sLike(FireEnd  )=[resume <%broken]",
         "   .lStart(End      )=13",
     };

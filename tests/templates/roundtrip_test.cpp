@@ -10,6 +10,7 @@
 #include "templates/MRules.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -159,5 +160,156 @@ TEST(DefaultTemplate, AProcedureWithOneOfItsLabelsIsLeftUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Template, RoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+using harness::Lines;
+
+// Template files of the shapes the format accepts - empty lines that the
+// template writes, placeholders written empty - each tried on code with and
+// without empty lines of its own beside the block, with every value given
+// and with values left empty. The file loads with no errors; apply then
+// remove gives the code back byte for byte, as do apply, three refreshes
+// and remove; a refresh writes what one apply writes.
+struct ShapeCase {
+    const char* name;
+    bool bModule;
+    std::string lines; // the template's lines between <#Start> and <#End>
+    bool bReads;       // boundary, severity and retry read back as written
+};
+
+const ShapeCase kShapes[] = {
+    {"an empty line before #BodyStart", false,
+     "    On Error GoTo H\n\n<#BodyStart>\n<#BodyEnd>\nH:\n", false},
+    {"an empty line after #BodyEnd", false, "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\n\nH:\n",
+     false},
+    {"empty lines all through header and footer", false,
+     "\n    On Error GoTo H\n\n\n<#BodyStart>\n<#BodyEnd>\n\n\nH:\n\n    Resume Next\n\n", false},
+    {"lines of blanks", false, "    On Error GoTo H\n    \n<#BodyStart>\n<#BodyEnd>\n  \nH:\n",
+     false},
+    {"conditional empty lines", false,
+     "<#if boundary>    B = <%Boundary>\n<#if severity>    S = <%Severity>\n"
+     "<#if retry>    R = <%Retry>\n    On Error GoTo H\n<#if boundary>\n<#if trace>\n<#BodyStart>\n"
+     "<#BodyEnd>\n<#if trace>\n<#if retry>\nH:\n<#if trace>    x.TraceExit \"<%ProcName>\"\n",
+     true},
+    {"a fire-exit section among empty lines", false,
+     "    On Error GoTo H\n\n<#BodyStart>\n<#BodyEnd>\n\nH:\n    ' clean up\n\n<#FireExitStart>\n"
+     "<#FireExitEnd>\n\n    Resume\n",
+     false},
+    {"a placeholder at the end of a line", false,
+     "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n    x.Handle <%Severity>, <%Retry>\n"
+     "    x.PropagateError <%Boundary>\n",
+     true},
+    {"placeholders in the middle of a line", false,
+     "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n"
+     "    Select Case x.HandleError(Err, \"<%ModuleName>\", \"<%ProcName>\", \"\", <%Boundary>, "
+     "<%Severity>, <%Retry>)\n    End Select\n",
+     true},
+    {"placeholders side by side", false,
+     "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n"
+     "    x.Log <%Boundary> <%Severity> <%Retry> <%ProcType>\n    x = <%Boundary> + 1\n",
+     false},
+    {"module: empty lines between and around", true,
+     "\nPrivate Const msModule = \"<%ModuleName>\"\n\n<#if boundary>Private Const meBoundary = "
+     "<%Boundary>\n\n<#if severity>Private Const meSeverity = <%Severity>\n"
+     "<#if retry>Private Const meRetry = <%Retry>\n\n",
+     true},
+    {"module: conditional empty lines", true,
+     "Private Const msModule = \"<%ModuleName>\"\n<#if boundary>\n"
+     "<#if boundary>Private Const meBoundary = <%Boundary>\n<#if retry>Private Const meRetry = "
+     "<%Retry>\n<#if retry>\n",
+     false},
+    {"module: placeholders at the end of lines", true,
+     "Private Const msModule = \"<%ModuleName>\"\n' Boundary <%Boundary>\n"
+     "' Severity <%Severity> and retry <%Retry>\n",
+     true},
+};
+
+const harness::Proc kProcedures[] = {
+    {Lines({"Sub Test()", "    x = 1", "End Sub"})},
+    {Lines({"Sub Test()", "", "    x = 1", "", "End Sub"})},
+    {Lines({"' above", "Function Test() As Long", "", "", "    Test = 1", "", "", "End Function",
+            "' below"}),
+     "Test", "Function", 2},
+    {Lines({"Property Get Test() As Long", "End Property"}), "Test", "Property Get"},
+    {Lines({"Sub Test()", "", "End Sub"})},
+};
+
+const harness::Proc kSections[] = {
+    {Lines({"Option Explicit", "Private x As Long"}), "(declarations)"},
+    {Lines({"Option Explicit", "", "Private x As Long", "", "Dim z"}), "(declarations)"},
+    {Lines({"", "' a comment", "Option Explicit", "", "", "Dim y"}), "(declarations)"},
+    {Lines({"Option Explicit"}), "(declarations)"},
+    {Lines({"Option Explicit", "", "", "Private x As Long"}), "(declarations)"},
+};
+
+struct Values {
+    std::int32_t eBoundary, eSeverity, eRetry;
+    bool bTrace;
+};
+const Values kValues[] = {{2, 3, 2, true}, {0, 0, 0, false}, {0, 2, 1, true}, {4, 0, 3, false}};
+
+TEST(TemplateShapes, EmptyLinesAndEmptyValuesComeOutAgain) {
+    harness::UseEmptyTemplateTables();
+    MRules::glLineNumberAction = lnaLeave;
+    for (const ShapeCase& c : kShapes) {
+        SCOPED_TRACE(c.name);
+        const std::string file =
+            "<#Template name=Sig type=signature>\n<#Start>\n' Signed: <%Signature>\n"
+            "<#End>\n<#Template name=P type=" +
+            std::string(c.bModule ? "module" : "procedure") + ">\n<#Start>\n" + c.lines +
+            "<#End>\n";
+        auto engine = harness::LoadText(file);
+        EXPECT_EQ(engine->reports.back(), "No Errors - Template File Loaded\r\n")
+            << engine->reports[engine->reports.size() - 2];
+        if (engine->oTemplate.LoadErrors() != 0) continue;
+
+        for (const harness::Proc& proc :
+             c.bModule ? std::span(kSections) : std::span(kProcedures)) {
+            for (const Values& v : kValues) {
+                SCOPED_TRACE(proc.code + " with " + std::to_string(v.eBoundary) +
+                             std::to_string(v.eSeverity) + std::to_string(v.eRetry));
+                harness::Write w;
+                w.sTemplate = "P";
+                w.sBoundary = MRizovar::BoundaryName(v.eBoundary);
+                w.sSeverity = MRizovar::SeverityName(v.eSeverity);
+                w.sRetry = MRizovar::RetryName(v.eRetry);
+                w.bTrace = v.bTrace;
+                auto apply = [&](const std::string& code) {
+                    harness::Proc p = proc;
+                    p.code = code;
+                    const auto out = harness::Insert(*engine, p, w);
+                    EXPECT_FALSE(out.bErrors);
+                    return out.code;
+                };
+                auto remove = [&](const std::string& code) {
+                    harness::Proc p = proc;
+                    p.code = code;
+                    const auto out = harness::Remove(*engine, p, "P");
+                    EXPECT_FALSE(out.bErrors);
+                    EXPECT_EQ(out.reports, std::vector<std::string>{});
+                    return out.code;
+                };
+                const std::string applied = apply(proc.code);
+                EXPECT_EQ(remove(applied), proc.code);
+                std::string refreshed = applied;
+                for (int i = 0; i < 3; ++i) {
+                    refreshed = apply(remove(refreshed));
+                    EXPECT_EQ(refreshed, applied) << "refresh " << i + 1;
+                }
+                EXPECT_EQ(remove(refreshed), proc.code);
+
+                if (!c.bReads) continue;
+                CProcSettings settings;
+                engine->oTemplate.ExtractProcSettings(applied, settings);
+                EXPECT_EQ(settings.eBoundary(), v.eBoundary);
+                EXPECT_EQ(settings.eSeverity(), v.eSeverity);
+                EXPECT_EQ(settings.eRetry(), v.eRetry);
+            }
+        }
+    }
+}
 
 } // namespace
