@@ -9,10 +9,15 @@ namespace vbide {
 
 ModuleText::ModuleText(SourceText text)
     : endsWithLineEnd_(text.endsWithLineEnd), newLineEnd_(text.newLineEnd) {
-    std::vector<CodeLine> code;
-    code.reserve(text.lines.size());
+    // The code lines counted first, so that they are stored once and exactly.
+    size_t codeLines = 0;
     for (auto& line : text.lines) {
         if (!line.hidden && ParseAttributeLine(line.text)) line.hidden = true;
+        if (!line.hidden) ++codeLines;
+    }
+    std::vector<CodeLine> code;
+    code.reserve(codeLines);
+    for (auto& line : text.lines) {
         if (!line.hidden) {
             code.push_back({std::move(line.text), line.end, nullptr});
         } else if (code.empty()) {
