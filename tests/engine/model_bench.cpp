@@ -5,6 +5,7 @@
 // from build/bench/; the complexity lines tell whether the time grows
 // linearly with the project or the module.
 
+#include "HeapPeak.h"
 #include "ModelHarness.h"
 #include "platform/vbide/model/FileIO.h"
 #include "support/TempDir.h"
@@ -95,7 +96,6 @@ struct LoadedModel {
         std::vector<std::int32_t> procedures;
         for (std::int32_t h = 1;; ++h) {
             try {
-                if (!model.ProcTemplate(h).empty()) break;
                 vb::String sModule, sProc, sType;
                 model.GetProcDetails(h, sModule, sProc, sType);
                 procedures.push_back(h);
@@ -135,12 +135,34 @@ void ApplyAndRemove(benchmark::State& state) {
     state.counters["procedures"] = static_cast<double>(procedures.size());
 }
 
+// The peak of one session on the module as the add-in has it: the project
+// opened and loaded, the template written into every procedure (or taken
+// out of it), the module saved.
+double SessionPeak(const fs::path& dir, const vb::String& sTemplate, benchmark::State& state) {
+    const HeapPeak peak;
+    LoadedModel loaded(dir, 1);
+    loaded.Apply(loaded.Procedures(), sTemplate);
+    if (loaded.lFailures != 0 || !loaded.vbe.SaveChanges().empty())
+        state.SkipWithError("a session failed");
+    return peak.Megabytes();
+}
+
 // One module of state.range(0) procedures: the template applied to every
 // one of them and removed again. The time a procedure takes stays the same
-// from 1,000 procedures to 40,000.
+// from 1,000 procedures to 40,000. Beside it, the memory: the peak of a
+// session that applies the template and saves, and of a later one that
+// opens the saved module, removes the blocks and saves again.
 void ApplyToOneModule(benchmark::State& state) {
     testing_support::TempDir dir;
     GenerateProject(dir.path(), 1, static_cast<int>(state.range(0)));
+    const fs::path module = fs::path(dir.path()) / "mod1.bas";
+    const std::string generated = model_test::ReadFile(module);
+    const double applyPeak = SessionPeak(dir.path(), "Standard", state);
+    const double removalPeak = SessionPeak(dir.path(), "", state);
+    if (model_test::ReadFile(module) != generated) state.SkipWithError("the module changed");
+    state.counters["apply_peak_MB"] = applyPeak;
+    state.counters["removal_peak_MB"] = removalPeak;
+    state.counters["removal_to_apply"] = removalPeak / applyPeak;
     LoadedModel loaded(dir.path(), 1);
     const std::vector<std::int32_t> procedures = loaded.Procedures();
     loaded.ApplyAndRemoveEach(state, procedures);

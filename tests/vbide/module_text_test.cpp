@@ -1,6 +1,7 @@
 // Editing a module's text: the scan kept up to date across edits agrees with
 // scanning the whole code again, attribute lines return to the declaration
-// they followed, and empty text inserts nothing.
+// they followed, empty text inserts nothing, and the text compares with the
+// file it came from without being joined.
 
 #include "platform/vbide/source/ModuleText.h"
 
@@ -239,6 +240,30 @@ TEST(ModuleText, LinesAnEditDidNotWriteKeepTheirOwnLineEnds) {
         text.Delete(7, 5);
         text.Insert(7, c.code);
         EXPECT_EQ(text.Join(), before.substr(0, before.find("Sub A()")) + c.after);
+    }
+}
+
+TEST(ModuleText, ReproducesExactlyTheBytesItJoinsTo) {
+    const char* const files[] = {
+        "",
+        "Attribute VB_Name = \"M\"\r\nOption Explicit\r\n",
+        "Attribute VB_Name = \"M\"\r\nSub A()\r\nAttribute A.VB_Description = \"d\"\r\n"
+        "End Sub", // no line end after the last line
+        "Sub A()\n    x = 1\r    y = 2\r\nEnd Sub\n\n",
+    };
+    for (const char* file : files) {
+        const std::string bytes = file;
+        SCOPED_TRACE(bytes);
+        const ModuleText text = Module(bytes);
+        ASSERT_EQ(text.Join(), bytes);
+        EXPECT_TRUE(text.Reproduces(bytes));
+        EXPECT_FALSE(text.Reproduces(bytes + "\r\n"));
+        EXPECT_FALSE(text.Reproduces(bytes + "x"));
+        if (bytes.empty()) continue;
+        EXPECT_FALSE(text.Reproduces(bytes.substr(0, bytes.size() - 1)));
+        std::string changed = bytes;
+        changed[changed.size() / 2] ^= 1;
+        EXPECT_FALSE(text.Reproduces(changed));
     }
 }
 

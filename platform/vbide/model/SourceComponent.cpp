@@ -202,7 +202,7 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
         if (text.Scan().refusals > 0)
             for (const ScannedProc& p : text.Scan().Procs())
                 if (!p.refusal.empty()) issues.Add(path_, text.FileLine(p.body), p.refusal);
-        if (text.Join() != *bytes) note(0, "the file cannot be reproduced exactly");
+        if (!text.Reproduces(*bytes)) note(0, "the file cannot be reproduced exactly");
     }
 
     // What the save would refuse is refused for editing from the start.

@@ -14,6 +14,11 @@ namespace vbide {
 
 template <class T> class GapBuffer {
 public:
+    GapBuffer() = default;
+    // Takes the elements over as they stand, with no gap yet: a module's
+    // lines are not copied once more when it is opened.
+    explicit GapBuffer(std::vector<T> items) : items_(std::move(items)) {}
+
     std::size_t size() const { return items_.size() - gap_; }
     bool empty() const { return size() == 0; }
 

@@ -9,9 +9,15 @@ namespace vbide {
 
 ModuleText::ModuleText(SourceText text)
     : endsWithLineEnd_(text.endsWithLineEnd), newLineEnd_(text.newLineEnd) {
-    std::vector<CodeLine> code;
+    // The code lines counted first, so that they are stored once and exactly.
+    size_t codeLines = 0;
     for (auto& line : text.lines) {
         if (!line.hidden && ParseAttributeLine(line.text)) line.hidden = true;
+        if (!line.hidden) ++codeLines;
+    }
+    std::vector<CodeLine> code;
+    code.reserve(codeLines);
+    for (auto& line : text.lines) {
         if (!line.hidden) {
             code.push_back({std::move(line.text), line.end, nullptr});
         } else if (code.empty()) {
@@ -22,7 +28,7 @@ ModuleText::ModuleText(SourceText text)
             hidden->push_back(std::move(line));
         }
     }
-    code_.Insert(0, std::make_move_iterator(code.begin()), std::make_move_iterator(code.end()));
+    code_ = GapBuffer<CodeLine>(std::move(code));
 }
 
 std::vector<SourceLine>& ModuleText::Group(int codeLine) {
@@ -302,37 +308,45 @@ std::vector<FileProblem> ModuleText::StrayAttributes() const {
     return problems;
 }
 
-vb::String ModuleText::Join() const {
+template <class Put> void ModuleText::ForEachPiece(Put&& put) const {
     size_t total = head_.size() + code_.size();
-    size_t bytes = 0; // room for every line with the longest line end
-    for (const auto& line : head_)
-        bytes += line.text.size() + 2;
-    for (size_t i = 0; i < code_.size(); ++i) {
-        bytes += code_[i].text.size() + 2;
-        if (!code_[i].hidden) continue;
-        total += code_[i].hidden->size();
-        for (const auto& line : *code_[i].hidden)
-            bytes += line.text.size() + 2;
-    }
-    vb::String out;
-    out.reserve(bytes);
+    for (size_t i = 0; i < code_.size(); ++i)
+        if (code_[i].hidden) total += code_[i].hidden->size();
     size_t written = 0;
     // Each line keeps its own line end; one that had none (the file's last)
     // gets the file's usual one once something follows it.
-    auto put = [&](const vb::String& text, LineEnd end) {
-        out += text;
+    auto line = [&](const vb::String& text, LineEnd end) {
+        put(std::string_view(text));
         if (++written == total && !endsWithLineEnd_) return;
-        out += LineEndBytes(end == LineEnd::None ? newLineEnd_ : end);
+        put(LineEndBytes(end == LineEnd::None ? newLineEnd_ : end));
     };
-    for (const auto& line : head_)
-        put(line.text, line.end);
+    for (const auto& l : head_)
+        line(l.text, l.end);
     for (size_t i = 0; i < code_.size(); ++i) {
-        put(code_[i].text, code_[i].end);
+        line(code_[i].text, code_[i].end);
         if (code_[i].hidden)
-            for (const auto& line : *code_[i].hidden)
-                put(line.text, line.end);
+            for (const auto& l : *code_[i].hidden)
+                line(l.text, l.end);
     }
+}
+
+vb::String ModuleText::Join() const {
+    size_t bytes = 0;
+    ForEachPiece([&](std::string_view piece) { bytes += piece.size(); });
+    vb::String out;
+    out.reserve(bytes);
+    ForEachPiece([&](std::string_view piece) { out += piece; });
     return out;
+}
+
+bool ModuleText::Reproduces(std::string_view bytes) const {
+    size_t at = 0;
+    bool same = true;
+    ForEachPiece([&](std::string_view piece) {
+        same = same && bytes.substr(at, piece.size()) == piece;
+        at += piece.size();
+    });
+    return same && at == bytes.size();
 }
 
 } // namespace vbide

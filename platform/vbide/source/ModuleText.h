@@ -66,6 +66,8 @@ public:
     void InsertAttribute(int anchor, size_t before, vb::String text);
 
     vb::String Join() const;
+    // Whether Join() would give exactly `bytes`, without building it.
+    bool Reproduces(std::string_view bytes) const;
     bool Changed() const { return changed_; }
     void MarkSaved() {
         changed_ = false;
@@ -102,6 +104,8 @@ private:
         std::vector<LineEnd> ends;
     };
 
+    // Each line's text and then its line end, in file order.
+    template <class Put> void ForEachPiece(Put&& put) const;
     std::vector<SourceLine>& Group(int codeLine);
     std::vector<std::string_view> Views(int first, int last) const;
     void Stash(int codeLine);

@@ -54,6 +54,10 @@ private:
 
 SourceText SourceText::Split(std::string_view bytes) {
     SourceText text;
+    // Room for every line at once: a large module is not copied as the list grows.
+    text.lines.reserve(std::max(std::count(bytes.begin(), bytes.end(), '\n'),
+                                std::count(bytes.begin(), bytes.end(), '\r')) +
+                       1);
     size_t counts[4] = {};
     size_t pos = 0;
     BreakFinder breaks(bytes);
