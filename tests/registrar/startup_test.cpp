@@ -3,12 +3,17 @@
 // dialog, and the exit status of a silent run.
 
 #include "RegistrarFixture.h"
+#include "platform/win/NamedLock.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/BusyStore.h"
 
 #include <QCoreApplication>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace registrartest {
 namespace {
@@ -168,6 +173,70 @@ TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNoth
     const std::string reason = "Disk Access Error: The file '" + win::WindowsFolder() +
                                "/VBADDIN.INI' cannot be used: Access was denied. (error 5)\r\n";
     EXPECT_EQ(services.boxes()[0].prompt.rfind(reason, 0), 0u) << services.boxes()[0].prompt;
+}
+
+// Another program holds the registry store when the program starts for the
+// first time (its settings key does not exist yet): reading its settings
+// writes nothing, the first write gives the store up, and every write after
+// it tries once, so the first message, naming the store, comes as soon as on
+// any later start.
+TEST_F(EnlistorSwitches, AFirstStartOnABusyStoreSaysSoWithinSeconds) {
+    testing_support::TempDir logs;
+    const testing_support::BusyStore busy;
+    ASSERT_TRUE(busy.held());
+    const auto start = std::chrono::steady_clock::now();
+    MMain::InitializeErrorHandling({"/vb6"});
+    goErrorHandler->SetLogPath(logs.path());
+    goErrorHandler->SetUseMessageBox(true);
+    services.answer(vb::vbIgnore);
+    EXPECT_EQ(MMain::StartUp({"/vb6"}), 1);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // One give-up of 5 s, not one per setting.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
+
+    ASSERT_EQ(services.boxes().size(), 1u);
+    const std::string problem = "The registry store '" + win::RegistryStoreFile() +
+                                "' cannot be used: It is in use by another program. (error 170)";
+    EXPECT_EQ(services.boxes()[0].prompt.rfind(problem + "\r\n", 0), 0u)
+        << services.boxes()[0].prompt;
+    EXPECT_FALSE(ReadIni().has_value());
+}
+
+// A silent run that cannot take the registration lock within a few seconds
+// says that another registration is in progress and ends with status 1.
+TEST_F(EnlistorSwitches, ASilentRunBehindAnotherRegistrationSaysSoAndFails) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const win::NamedLock lock("CorvaneRizovar.Registration", std::chrono::milliseconds(0));
+        if (lock.status() != win::ERROR_SUCCESS || write(ready[1], "y", 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char taken = 0;
+    ASSERT_EQ(read(ready[0], &taken, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+
+    setenv("CORVANE_LOCK_WAIT_MS", "300", 1);
+    MMain::InitializeErrorHandling({"/vb5"});
+    goErrorHandler->SetUseMessageBox(true);
+    services.answer(vb::vbIgnore);
+    EXPECT_EQ(MMain::StartUp({"/vb5"}), 1);
+    unsetenv("CORVANE_LOCK_WAIT_MS");
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_NE(services.boxes()[0].prompt.find("Another registration of the add-in is in progress: "
+                                              "its lock file '" +
+                                              win::RegistryFolder() +
+                                              "/CorvaneRizovar.Registration.lock'"),
+              std::string::npos)
+        << services.boxes()[0].prompt;
+    EXPECT_FALSE(ReadIni().has_value());
 }
 
 } // namespace
