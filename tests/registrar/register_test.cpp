@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -200,7 +199,7 @@ class LockWatchingServices : public testing_support::ScriptedServices {
 public:
     vb::MsgBoxResult messageBox(const vb::String& prompt, int style,
                                 const vb::String& title) override {
-        const win::NamedLock lock("CorvaneRizovar.Registration", std::chrono::milliseconds(0));
+        const win::NamedLock lock(kLockName, std::chrono::milliseconds(0));
         lockFree.push_back(lock.status() == win::ERROR_SUCCESS);
         return ScriptedServices::messageBox(prompt, style, title);
     }
@@ -331,29 +330,13 @@ TEST_F(EnlistorRegister, AFileSizeLimitIsNamedAsSuch) {
 TEST_F(EnlistorRegister, ARunThatCannotTakeTheLockSaysAnotherIsInProgress) {
     CErrorClient client;
     handler->SetErrorClient(&client);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const win::NamedLock lock("CorvaneRizovar.Registration", std::chrono::milliseconds(0));
-        if (lock.status() != win::ERROR_SUCCESS || write(ready[1], "y", 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    char taken = 0;
-    ASSERT_EQ(read(ready[0], &taken, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-
-    setenv("CORVANE_LOCK_WAIT_MS", "300", 1);
+    AnotherRegistration another;
+    ASSERT_TRUE(another.holds());
     services.answer(vb::vbIgnore);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    unsetenv("CORVANE_LOCK_WAIT_MS");
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    another.end();
 
     ASSERT_EQ(services.boxes().size(), 1u);
     EXPECT_EQ(services.boxes()[0].prompt.rfind(

@@ -3,17 +3,14 @@
 // dialog, and the exit status of a silent run.
 
 #include "RegistrarFixture.h"
-#include "platform/win/NamedLock.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
 #include "support/BusyStore.h"
 
 #include <QCoreApplication>
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace registrartest {
 namespace {
@@ -205,29 +202,13 @@ TEST_F(EnlistorSwitches, AFirstStartOnABusyStoreSaysSoWithinSeconds) {
 // A silent run that cannot take the registration lock within a few seconds
 // says that another registration is in progress and ends with status 1.
 TEST_F(EnlistorSwitches, ASilentRunBehindAnotherRegistrationSaysSoAndFails) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        const win::NamedLock lock("CorvaneRizovar.Registration", std::chrono::milliseconds(0));
-        if (lock.status() != win::ERROR_SUCCESS || write(ready[1], "y", 1) != 1) _exit(1);
-        pause();
-        _exit(0);
-    }
-    char taken = 0;
-    ASSERT_EQ(read(ready[0], &taken, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-
-    setenv("CORVANE_LOCK_WAIT_MS", "300", 1);
+    AnotherRegistration another;
+    ASSERT_TRUE(another.holds());
     MMain::InitializeErrorHandling({"/vb5"});
     goErrorHandler->SetUseMessageBox(true);
     services.answer(vb::vbIgnore);
     EXPECT_EQ(MMain::StartUp({"/vb5"}), 1);
-    unsetenv("CORVANE_LOCK_WAIT_MS");
-    kill(holder, SIGKILL);
-    waitpid(holder, nullptr, 0);
+    another.end();
 
     ASSERT_EQ(services.boxes().size(), 1u);
     EXPECT_NE(services.boxes()[0].prompt.find("Another registration of the add-in is in progress: "

@@ -24,9 +24,9 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             sqlite3* db = nullptr;
-            const bool held = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                              sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
-                                  SQLITE_OK;
+            const bool held =
+                sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
             const char answer = held ? 'y' : 'n';
             if (write(ready[1], &answer, 1) != 1 || !held) _exit(1);
             pause(); // until the test is done with it
