@@ -1,13 +1,20 @@
 #include "platform/registry/Store.h"
 
 #include "platform/vb/Files.h"
-#include "platform/vb/RegistryState.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
+
+// Whether, and for what, another program's lock made the store be given up:
+// defined by the program (platform/vb/RegistryState.cpp), so that it and
+// every library it loads, each with its own store object, share it.
+extern "C" __attribute__((weak, visibility("default"))) std::atomic<std::uint64_t>
+    corvane_registry_given_up;
 
 namespace win::detail {
 
@@ -95,6 +102,13 @@ std::uint64_t HashOf(const std::string& file) {
     return hash >> kFlagBits;
 }
 
+// The shared state, or one of this library's own in a program that does
+// not carry it.
+std::atomic<std::uint64_t>& SharedGivenUp() {
+    static std::atomic<std::uint64_t> own{0};
+    return &corvane_registry_given_up ? corvane_registry_given_up : own;
+}
+
 void PauseBeforeRetry() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -126,13 +140,13 @@ LONG Store::fail(Status status) {
 }
 
 bool Store::givenUp(Kind kind) const {
-    const std::uint64_t state = vb::RegistryGivenUp().load();
+    const std::uint64_t state = SharedGivenUp().load();
     const std::uint64_t flag = kind == Kind::Read ? kReadsGivenUp : kWritesGivenUp;
     return (state >> kFlagBits) == fileHash_ && (state & flag) != 0;
 }
 
 void Store::setGivenUp(Kind kind, bool givenUp) {
-    std::atomic<std::uint64_t>& shared = vb::RegistryGivenUp();
+    std::atomic<std::uint64_t>& shared = SharedGivenUp();
     const std::uint64_t flag = kind == Kind::Read ? kReadsGivenUp : kWritesGivenUp;
     std::uint64_t state = shared.load();
     std::uint64_t next;
