@@ -1,14 +1,17 @@
 #include "registrar/MRegister.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/vb/Strings.h"
 #include "platform/win/ErrorCodes.h"
 #include "platform/win/LastError.h"
+#include "platform/win/Message.h"
 #include "platform/win/NamedLock.h"
 #include "platform/win/Profile.h"
 #include "runtime/client/ErrorBlock.h"
-#include "util/MXRegistry.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,10 +30,28 @@ const char* const msAddInKey =
 
 // Every run of the program takes it for its whole registration.
 const char* const msLockName = "CorvaneRizovar.Registration";
+// How long a run waits for another's registration: far longer than one
+// takes, short enough that a run (or the script that started it) is told
+// soon that another is in progress.
+constexpr std::chrono::seconds kLockWait(5);
 
 corvane::IErrorHandler& Handler() {
     if (!goErrorHandler) vb::Raise(91); // the program's start-up has not run
     return *goErrorHandler;
+}
+
+// Raises the handler's failed-call error for the system error `lCode`, with
+// the code and its text in the log, described by what failed and why.
+[[noreturn]] void RaiseFailedCall(win::LONG lCode, const std::string& sDescription) {
+    vb::ErrObject err;
+    err.LastDllError = lCode;
+    try {
+        Handler().HandleAPIError(err, cvnAPILong, lCode);
+    } catch (vb::Error& error) {
+        error.err().Description = sDescription;
+        throw;
+    }
+    vb::Raise(5, {}, sDescription); // not reached: every code here is a failure
 }
 
 // A profile call on the INI file must succeed: a failure is raised as a file
@@ -38,6 +59,18 @@ corvane::IErrorHandler& Handler() {
 void MustSucceed(bool bSucceeded) {
     if (bSucceeded) return;
     vb::Raise(75, {}, win::ProfileFileProblem(msIniFile, win::GetLastError()));
+}
+
+// A registry call on the add-in's key must succeed, or end in `lTolerated`:
+// a failure names the store when the store itself cannot be used, else the
+// key, with the reason.
+void MustRegistry(win::LONG lResult, win::LONG lTolerated = win::ERROR_SUCCESS) {
+    if (lResult == win::ERROR_SUCCESS || lResult == lTolerated) return;
+    std::string sProblem = win::RegistryStoreProblem(lResult);
+    if (sProblem.empty())
+        sProblem = win::FileProblem("The registry key",
+                                    std::string("HKEY_CURRENT_USER\\") + msAddInKey, lResult);
+    RaiseFailedCall(lResult, sProblem);
 }
 
 // The entries of our section; a missing file is an empty one, any other
@@ -50,18 +83,35 @@ std::vector<std::string> ReadSection() {
     return asEntries;
 }
 
+// What a lock that could not be taken tells the user: the lock's file, and
+// that another registration holds it or what is wrong with the file.
+std::string LockProblem(const win::NamedLock& lock) {
+    if (lock.status() == win::ERROR_BUSY)
+        return "Another registration of the add-in is in progress: its lock file '" + lock.file() +
+               "' is held by another program. Try again when it has finished.";
+    return win::FileProblem("The registration lock file", lock.file(), lock.status());
+}
+
 // Runs both steps of a registration, writing ours and removing the other's,
 // under the lock every run of the program shares: runs at the same time go
 // one after the other, and the registration of the one that finished last
-// remains. A lock that cannot be taken is the handler's failed-call error.
+// remains. The steps ask the user nothing: a failure leaves the lock before
+// the caller's prompt waits for an answer, and a retry takes it again.
 template <class Steps> void UnderLock(Steps&& steps) {
-    const win::NamedLock lock(msLockName);
-    if (const win::LONG lStatus = lock.status(); lStatus != win::ERROR_SUCCESS) {
-        vb::ErrObject err;
-        err.LastDllError = lStatus;
-        Handler().HandleAPIError(err, cvnAPILong, lStatus);
-    }
+    const win::NamedLock lock(msLockName, kLockWait);
+    if (lock.status() != win::ERROR_SUCCESS) RaiseFailedCall(lock.status(), LockProblem(lock));
     steps();
+}
+
+// The second step, removing the other method's registration: ours is
+// written by then, and a failure says what stays registered.
+template <class Step> void RemoveOther(const char* sRegistered, Step&& step) {
+    try {
+        step();
+    } catch (vb::Error& error) {
+        error.err().Description += sRegistered;
+        throw;
+    }
 }
 
 // An entry of the add-in: its key, trimmed, is our ProgID in any letter
@@ -87,21 +137,42 @@ void RemoveIniEntries() {
         MustSucceed(win::WritePrivateProfileStringA(msIniSection, msProgId, nullptr, msIniFile));
 }
 
-void WriteRegistryKey() {
-    win::HKEY hKey = 0;
-    try {
-        hKey = MXRegistry::OpenRegKey(win::HKEY_CURRENT_USER, msAddInKey, win::KEY_ALL_ACCESS);
-        MXRegistry::SetRegLong(hKey, "CommandLineSafe", 0);
-        MXRegistry::SetRegString(hKey, "Description",
-                                 "Corvane 3.1 Livefault Handling for Visual Basic");
-        MXRegistry::SetRegString(hKey, "FriendlyName", "Corvane Rizovar");
-        MXRegistry::SetRegLong(hKey, "LoadBehavior", 3);
-        MXRegistry::SetRegString(hKey, "SatelliteDllName", "Rizovar.dll");
-    } catch (...) {
+// Closes a key on every way out.
+class OpenKey {
+public:
+    OpenKey() = default;
+    ~OpenKey() {
         if (hKey != 0) win::RegCloseKey(hKey);
-        throw;
     }
-    MXRegistry::CloseRegKey(hKey);
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    win::HKEY hKey = 0;
+};
+
+void SetLong(win::HKEY hKey, const char* sName, std::int32_t lValue) {
+    MustRegistry(win::RegSetValueEx(hKey, sName, 0, win::REG_DWORD,
+                                    reinterpret_cast<const win::BYTE*>(&lValue), sizeof lValue));
+}
+
+// Stored with its terminating zero byte.
+void SetString(win::HKEY hKey, const char* sName, const std::string& sValue) {
+    MustRegistry(win::RegSetValueEx(hKey, sName, 0, win::REG_SZ,
+                                    reinterpret_cast<const win::BYTE*>(sValue.c_str()),
+                                    static_cast<win::DWORD>(sValue.size() + 1)));
+}
+
+// Our key and its five values, opened (and created when missing) with all
+// access; a failure leaves the values written before it.
+void WriteRegistryKey() {
+    OpenKey key;
+    MustRegistry(win::RegCreateKeyEx(win::HKEY_CURRENT_USER, msAddInKey, 0, nullptr,
+                                     win::REG_OPTION_NON_VOLATILE, win::KEY_ALL_ACCESS, nullptr,
+                                     &key.hKey, nullptr));
+    SetLong(key.hKey, "CommandLineSafe", 0);
+    SetString(key.hKey, "Description", "Corvane 3.1 Livefault Handling for Visual Basic");
+    SetString(key.hKey, "FriendlyName", "Corvane Rizovar");
+    SetLong(key.hKey, "LoadBehavior", 3);
+    SetString(key.hKey, "SatelliteDllName", "Rizovar.dll");
 }
 
 } // namespace
@@ -117,7 +188,12 @@ bool RegisterVB5() {
                 // Ours first: whatever fails after it, the add-in stays registered.
                 MustSucceed(
                     win::WritePrivateProfileStringA(msIniSection, msProgId, "3", msIniFile));
-                MXRegistry::DeleteRegKey(win::HKEY_CURRENT_USER, msAddInKey);
+                RemoveOther(" The add-in is registered in VBADDIN.INI; its registration in the "
+                            "registry remains.",
+                            [] {
+                                MustRegistry(win::RegDeleteKey(win::HKEY_CURRENT_USER, msAddInKey),
+                                             win::ERROR_FILE_NOT_FOUND);
+                            });
                 bRegistered = true;
             });
         });
@@ -135,7 +211,9 @@ bool RegisterVB6() {
             UnderLock([&] {
                 // Ours first: whatever fails after it, the add-in stays registered.
                 WriteRegistryKey();
-                RemoveIniEntries();
+                RemoveOther(" The add-in is registered in the registry; its entry in VBADDIN.INI "
+                            "remains.",
+                            RemoveIniEntries);
                 bRegistered = true;
             });
         });

@@ -11,9 +11,12 @@
 // The new registration is written, every result checked, before the old one
 // is removed: whatever fails, the add-in stays registered somewhere. Runs of
 // the program at the same time register one after the other, so the
-// registration of the one that finished last remains. Every failure goes
-// through the program's handler `goErrorHandler`; those of the INI file name
-// the file and the reason.
+// registration of the one that finished last remains; a run that waits
+// longer than a few seconds for another is told that another registration
+// is in progress. Every failure goes through the program's handler
+// `goErrorHandler`, once the other runs may go on, and names what failed (the
+// INI file, the registry key or store, the lock's file) and the reason; a
+// failure to remove the other registration also says what is registered.
 
 namespace MRegister {
 

@@ -27,12 +27,16 @@ bool TakeLocked(const vb::String& value, vb::String& setting) {
 }
 
 // Runs `use` on the opened key. A key that cannot be opened counts as absent
-// and gives `absent`; a failure on the open key is raised.
+// and gives `absent`; a failure on the open key is raised. Only a write
+// creates a missing key: creating is a write to the store, which another
+// program may keep locked for a long time.
 template <class T, class Use>
 T WithKey(const vb::String& path, win::REGSAM access, T absent, Use&& use) {
+    const bool writing = access == win::KEY_WRITE;
     std::optional<RegKey> key;
     try {
-        key.emplace(win::HKEY_LOCAL_MACHINE, path, access);
+        key.emplace(win::HKEY_LOCAL_MACHINE, path, access,
+                    writing ? RegKey::Open::CreatingIt : RegKey::Open::OnlyIfItExists);
     } catch (const vb::Error&) {
         return absent;
     }

@@ -51,6 +51,12 @@ win::HKEY OpenRegKey(win::HKEY root, const vb::String& subKey, win::REGSAM acces
     return key;
 }
 
+win::HKEY OpenExistingRegKey(win::HKEY root, const vb::String& subKey, win::REGSAM access) {
+    win::HKEY key = 0;
+    Check(win::RegOpenKeyEx(root, subKey.c_str(), 0, access, &key));
+    return key;
+}
+
 void CloseRegKey(win::HKEY key) {
     Check(win::RegCloseKey(key));
 }

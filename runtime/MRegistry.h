@@ -10,6 +10,9 @@ namespace corvane {
 
 // Opens the key, creating it when missing.
 win::HKEY OpenRegKey(win::HKEY root, const vb::String& subKey, win::REGSAM access);
+// Opens the key only when it exists: a missing key raises
+// ERROR_FILE_NOT_FOUND, and nothing is written to the store.
+win::HKEY OpenExistingRegKey(win::HKEY root, const vb::String& subKey, win::REGSAM access);
 void CloseRegKey(win::HKEY key);
 
 // True when the value is present, of any type.
@@ -31,8 +34,11 @@ vb::String GetRegString(win::HKEY key, const vb::String& name, const vb::String&
 // Closes the key when it goes out of scope.
 class RegKey {
 public:
-    RegKey(win::HKEY root, const vb::String& subKey, win::REGSAM access)
-        : key_(OpenRegKey(root, subKey, access)) {}
+    enum class Open { CreatingIt, OnlyIfItExists };
+    RegKey(win::HKEY root, const vb::String& subKey, win::REGSAM access,
+           Open open = Open::CreatingIt)
+        : key_(open == Open::CreatingIt ? OpenRegKey(root, subKey, access)
+                                        : OpenExistingRegKey(root, subKey, access)) {}
     ~RegKey() { win::RegCloseKey(key_); }
     RegKey(const RegKey&) = delete;
     RegKey& operator=(const RegKey&) = delete;

@@ -22,10 +22,12 @@ void Must(win::LONG lResult) {
 }
 
 // Success and the tolerated codes pass; any other result is raised by the
-// handler. Returns the code that passed.
+// handler, with the result's text (the call's own code is its system error).
+// Returns the code that passed.
 std::int32_t Tolerate(win::LONG lResult, std::int32_t lCode1, corvane::OptionalLong lCode2 = {}) {
     corvane::IErrorHandler& handler = Handler();
     vb::ErrObject err;
+    err.LastDllError = lResult;
     handler.CacheAPIError(err, cvnAPILong, lResult);
     handler.CheckAPIReturnValue(lCode1, lCode2);
     return handler.APIReturnValue();

@@ -2,11 +2,19 @@
 
 #include "platform/vb/Files.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
+
+// Whether, and for what, another program's lock made the store be given up:
+// defined by the program (platform/vb/RegistryState.cpp), so that it and
+// every library it loads, each with its own store object, share it.
+extern "C" __attribute__((weak, visibility("default"))) std::atomic<std::uint64_t>
+    corvane_registry_given_up;
 
 namespace win::detail {
 
@@ -82,6 +90,25 @@ private:
     sql::Statement& statement_;
 };
 
+// The shared given-up state packs the store's hash above its two flags.
+constexpr std::uint64_t kFlagBits = 2;
+constexpr std::uint64_t kReadsGivenUp = 1;
+constexpr std::uint64_t kWritesGivenUp = 2;
+
+std::uint64_t HashOf(const std::string& file) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : file)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash >> kFlagBits;
+}
+
+// The shared state, or one of this library's own in a program that does
+// not carry it.
+std::atomic<std::uint64_t>& SharedGivenUp() {
+    static std::atomic<std::uint64_t> own{0};
+    return &corvane_registry_given_up ? corvane_registry_given_up : own;
+}
+
 void PauseBeforeRetry() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -112,31 +139,64 @@ LONG Store::fail(Status status) {
     }
 }
 
-void Store::giveUp(bool givenUp) {
-    if (givenUp == givenUp_) return;
-    givenUp_ = givenUp;
-    if (db_.isOpen()) db_.setBusyTimeout(givenUp ? 0 : kBusyTimeoutMs);
+bool Store::givenUp(Kind kind) const {
+    const std::uint64_t state = SharedGivenUp().load();
+    const std::uint64_t flag = kind == Kind::Read ? kReadsGivenUp : kWritesGivenUp;
+    return (state >> kFlagBits) == fileHash_ && (state & flag) != 0;
 }
 
-template <class Body> LONG Store::read(Body&& body) {
+void Store::setGivenUp(Kind kind, bool givenUp) {
+    std::atomic<std::uint64_t>& shared = SharedGivenUp();
+    const std::uint64_t flag = kind == Kind::Read ? kReadsGivenUp : kWritesGivenUp;
+    std::uint64_t state = shared.load();
+    std::uint64_t next;
+    do {
+        // Another store's state gives way only to a store given up.
+        const bool ours = (state >> kFlagBits) == fileHash_;
+        if (!ours && !givenUp) return;
+        const std::uint64_t flags = ours ? state & (kReadsGivenUp | kWritesGivenUp) : 0;
+        next = (fileHash_ << kFlagBits) | (givenUp ? flags | flag : flags & ~flag);
+    } while (next != state && !shared.compare_exchange_weak(state, next));
+}
+
+// Sets the connection to wait for other processes' locks unless operations
+// of this kind have been given up.
+void Store::waitFor(Kind kind) {
+    const int timeout = givenUp(kind) ? 0 : kBusyTimeoutMs;
+    if (timeout == busyTimeoutMs_ || !db_.isOpen()) return;
+    db_.setBusyTimeout(timeout);
+    busyTimeoutMs_ = timeout;
+}
+
+template <class Body> LONG Store::attempt(Kind kind, Body&& body) {
+    waitFor(kind);
     const auto deadline =
-        std::chrono::steady_clock::now() + (givenUp_ ? std::chrono::seconds(0) : kGiveUpAfter);
+        std::chrono::steady_clock::now() + (givenUp(kind) ? std::chrono::seconds(0) : kGiveUpAfter);
     for (;;) {
         const LONG rc = body();
         if (rc != kRetry) {
-            giveUp(false);
+            // A write that got its lock shows that reads get through too;
+            // a read shows nothing about the next write.
+            setGivenUp(kind, false);
+            if (kind == Kind::Write) setGivenUp(Kind::Read, false);
             return rc;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            giveUp(true);
+            // A store that blocks even readers will not take a write either.
+            setGivenUp(kind, true);
+            setGivenUp(Kind::Write, true);
             return ERROR_BUSY;
         }
         PauseBeforeRetry();
     }
 }
 
-template <class Body> LONG Store::transaction(Sql begin, Body&& body) {
-    return read([&]() -> LONG {
+template <class Body> LONG Store::read(Body&& body) {
+    return attempt(Kind::Read, std::forward<Body>(body));
+}
+
+template <class Body> LONG Store::transaction(Kind kind, Sql begin, Body&& body) {
+    return attempt(kind, [&]() -> LONG {
         Status status;
         {
             Use start(statement(begin));
@@ -157,11 +217,11 @@ template <class Body> LONG Store::transaction(Sql begin, Body&& body) {
 }
 
 template <class Body> LONG Store::snapshot(Body&& body) {
-    return transaction(BeginRead, std::forward<Body>(body));
+    return transaction(Kind::Read, BeginRead, std::forward<Body>(body));
 }
 
 template <class Body> LONG Store::write(Body&& body) {
-    return transaction(Begin, std::forward<Body>(body));
+    return transaction(Kind::Write, Begin, std::forward<Body>(body));
 }
 
 sql::Statement& Store::statement(Sql which) {
@@ -171,9 +231,10 @@ sql::Statement& Store::statement(Sql which) {
 LONG Store::open(const std::string& file) {
     close();
     vb::IgnoreFileSizeSignal();
-    if (file != file_) givenUp_ = false;
     file_ = file;
-    const Status opened = db_.open(file, givenUp_ ? 0 : kBusyTimeoutMs);
+    fileHash_ = HashOf(file);
+    busyTimeoutMs_ = givenUp(Kind::Read) ? 0 : kBusyTimeoutMs;
+    const Status opened = db_.open(file, busyTimeoutMs_);
     if (opened != Status::Ok) return opened == Status::Busy ? ERROR_BUSY : fail(opened);
     LONG rc = read([&] { return initialise(file); });
     for (int i = 0; rc == ERROR_SUCCESS && i < SqlCount; ++i)

@@ -4,7 +4,12 @@
 // typed values, per-key permissions. Every write is one transaction; other
 // processes' short locks are waited for, so callers never see them. A store
 // that another program keeps locked for seconds is given up with ERROR_BUSY;
-// from then on each call tries it once, without waiting, until it answers.
+// from then on each call of the kind that gave up tries it once, without
+// waiting, until one of that kind gets through. Reads and writes are given
+// up apart: readers are not blocked by another program's write lock, and a
+// read that gets through says nothing about the next write. The program and
+// the libraries it loads, each with its own store object, share that state:
+// a store given up by one is not waited for again by the next.
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/Sqlite.h"
@@ -53,7 +58,7 @@ public:
     bool isOpen() const { return db_.isOpen(); }
     // Whether the store was given up as locked by another program and has
     // not answered since.
-    bool givenUp() const { return givenUp_; }
+    bool givenUp() const { return givenUp(Kind::Read) || givenUp(Kind::Write); }
 
     // ERROR_KEY_DELETED when the key no longer exists.
     LONG key(KeyId id, KeyInfo& info);
@@ -96,14 +101,18 @@ private:
     // held a lock for longer than the busy timeout.
     static constexpr LONG kRetry = -1;
 
+    enum class Kind { Read, Write };
+
     // One statement, retried while other processes hold locks (once only
-    // while the store is given up).
+    // while the store is given up for reads).
     template <class Body> LONG read(Body&& body);
+    // The same for `kind`.
+    template <class Body> LONG attempt(Kind kind, Body&& body);
     // Several reads that see one state of the store, under one lock.
     template <class Body> LONG snapshot(Body&& body);
     // A write transaction.
     template <class Body> LONG write(Body&& body);
-    template <class Body> LONG transaction(Sql begin, Body&& body);
+    template <class Body> LONG transaction(Kind kind, Sql begin, Body&& body);
     template <class Take> LONG enumerate(Sql which, KeyId key, DWORD index, Take&& take);
 
     enum class Content { Empty, Store, Foreign };
@@ -113,7 +122,9 @@ private:
     LONG initialise(const std::string& file);
     LONG probe(Content& content);
     LONG checkIntegrity();
-    void giveUp(bool givenUp);
+    bool givenUp(Kind kind) const;
+    void setGivenUp(Kind kind, bool givenUp);
+    void waitFor(Kind kind);
 
     LONG find(KeyId parent, std::string_view name, KeyInfo& info);
     LONG walk(KeyId base, const KeyPath& path, KeyInfo& info);
@@ -122,10 +133,11 @@ private:
     sql::Database db_;
     std::array<sql::Statement, SqlCount> statements_;
     sql::Status prepareStatus_ = sql::Status::Ok;
-    // Kept across closing and opening the same file again, so that a store
-    // still locked is not waited for again.
     std::string file_;
-    bool givenUp_ = false;
+    // The file's hash, the key of the shared given-up state.
+    std::uint64_t fileHash_ = 0;
+    // The connection's busy timeout now.
+    int busyTimeoutMs_ = 0;
 };
 
 // ASCII lower case of a name, the form names are compared in.

@@ -38,6 +38,7 @@
     X(ERROR_MORE_DATA, 234, "More data is available.")                                             \
     X(ERROR_NO_MORE_ITEMS, 259, "No more data is available.")                                      \
     X(ERROR_MR_MID_NOT_FOUND, 317, "There is no message text for this message number.")            \
+    X(ERROR_FILE_SYSTEM_LIMITATION, 665, "It is too large for the file-size limit.")               \
     X(ERROR_NOACCESS, 998, "The memory location cannot be accessed.")                              \
     X(ERROR_BADDB, 1009, "The registry store is not a store this system can use.")                 \
     X(ERROR_BADKEY, 1010, "The registry key is not valid.")                                        \

@@ -32,6 +32,8 @@ LONG detail::CodeOfErrno(int error) {
         return ERROR_FILENAME_EXCED_RANGE;
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
+    case EFBIG: // beyond the process's file-size limit (ulimit -f)
+        return ERROR_FILE_SYSTEM_LIMITATION;
     default:
         return ERROR_WRITE_FAULT;
     }

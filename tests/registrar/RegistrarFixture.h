@@ -7,12 +7,17 @@
 #include "forms/QtApp.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/App.h"
+#include "platform/win/ErrorCodes.h"
+#include "platform/win/NamedLock.h"
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace registrartest {
 
@@ -56,6 +63,48 @@ inline void CreateKey(win::HKEY root, const char* path) {
         win::ERROR_SUCCESS);
     win::RegCloseKey(key);
 }
+
+inline const char* const kLockName = "CorvaneRizovar.Registration";
+
+// Another run of the program in the middle of its registration: a child
+// process that holds the registration lock until it ends. Meanwhile a run
+// waits for the lock 300 ms instead of seconds.
+class AnotherRegistration {
+public:
+    AnotherRegistration() {
+        setenv("CORVANE_LOCK_WAIT_MS", "300", 1);
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const win::NamedLock lock(kLockName, std::chrono::milliseconds(0));
+            if (lock.status() != win::ERROR_SUCCESS || write(ready[1], "y", 1) != 1) _exit(1);
+            pause();
+            _exit(0);
+        }
+        char taken = 0;
+        holds_ = pid_ > 0 && read(ready[0], &taken, 1) == 1;
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~AnotherRegistration() { end(); }
+    AnotherRegistration(const AnotherRegistration&) = delete;
+    AnotherRegistration& operator=(const AnotherRegistration&) = delete;
+
+    bool holds() const { return holds_; }
+    // The run is killed, which lets the lock go at once.
+    void end() {
+        unsetenv("CORVANE_LOCK_WAIT_MS");
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool holds_ = false;
+};
 
 class RegistrarTest : public ::testing::Test {
 protected:

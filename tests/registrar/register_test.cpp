@@ -4,11 +4,14 @@
 
 #include "RegistrarFixture.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
+#include "platform/win/NamedLock.h"
 #include "registrar/CErrorClient.h"
 #include "registrar/MRegister.h"
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -181,10 +184,173 @@ TEST_F(EnlistorRegister, AFailingStepIsReportedAndTheOtherRegistrationStays) {
     // Every failure is in the log, with the system's reason.
     std::ifstream log(dir.file("Enlistor.log"), std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(log), {});
-    for (const char* procedure : {"RegisterVB5", "RegisterVB6", "OpenRegKey"})
+    for (const char* procedure : {"RegisterVB5", "RegisterVB6"})
         EXPECT_NE(text.find("Procedure        = "s + procedure + "\r\n"), std::string::npos)
             << procedure;
     EXPECT_NE(text.find("FormatMessage    = Access was denied.\r\n"), std::string::npos) << text;
+}
+
+const std::string kKeyDenied = "The registry key 'HKEY_CURRENT_USER\\"s + kAddInKey +
+                               "' cannot be used: Access was denied. (error 5)";
+
+// Services whose message boxes also record whether another run could take
+// the registration lock while the box waits for its answer.
+class LockWatchingServices : public testing_support::ScriptedServices {
+public:
+    vb::MsgBoxResult messageBox(const vb::String& prompt, int style,
+                                const vb::String& title) override {
+        const win::NamedLock lock(kLockName, std::chrono::milliseconds(0));
+        lockFree.push_back(lock.status() == win::ERROR_SUCCESS);
+        return ScriptedServices::messageBox(prompt, style, title);
+    }
+    std::vector<bool> lockFree;
+};
+
+// A step that fails is reported once the lock is let go, so another run
+// never waits behind a prompt; the prompt names the key and the reason, and
+// when our registration is written but the other cannot be removed, it
+// says what is registered now. Retry takes the lock again.
+TEST_F(EnlistorRegister, AFailureIsReportedOutsideTheLockAndSaysWhatIsRegistered) {
+    CErrorClient client; // the program's own, which gives the reason in its prompts
+    handler->SetErrorClient(&client);
+    LockWatchingServices watching;
+    const char* const addIns = "Software\\Microsoft\\Visual Basic\\6.0\\Addins";
+
+    // The key cannot be created: the registry method fails at its first step.
+    CreateKey(win::HKEY_CURRENT_USER, addIns);
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_CURRENT_USER, addIns, win::KEY_READ), 0);
+    watching.answer(vb::vbRetry);
+    watching.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB6));
+    ASSERT_EQ(watching.boxes().size(), 2u);
+    EXPECT_EQ(watching.boxes()[0].prompt.rfind(kKeyDenied + "\r\n", 0), 0u)
+        << watching.boxes()[0].prompt;
+    EXPECT_EQ(watching.lockFree, (std::vector<bool>{true, true}));
+
+    // The key is there but may not be deleted: the INI method writes its
+    // entry and says that the registry's registration remains.
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_CURRENT_USER, addIns, win::KEY_ALL_ACCESS), 0);
+    ASSERT_TRUE(MRegister::RegisterVB6());
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_CURRENT_USER, kAddInKey, win::KEY_READ), 0);
+    watching.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+    EXPECT_EQ(ReadIni(), "[Add-Ins32]\r\n"s + kEntry + "\r\n");
+    EXPECT_EQ(AddInValues(), kRegistered);
+    ASSERT_EQ(watching.boxes().size(), 3u);
+    EXPECT_EQ(watching.boxes()[2].prompt.rfind(kKeyDenied +
+                                                   " The add-in is registered in VBADDIN.INI; its "
+                                                   "registration in the registry remains.\r\n",
+                                               0),
+              0u)
+        << watching.boxes()[2].prompt;
+    EXPECT_TRUE(watching.lockFree[2]);
+    EXPECT_EQ(watching.unusedAnswers(), 0u);
+
+    // The log has the system's text and the whole description.
+    std::ifstream log(dir.file("Enlistor.log"), std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find("FormatMessage    = Access was denied.\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(kKeyDenied + " The add-in is registered in VBADDIN.INI"), std::string::npos)
+        << text;
+    handler->SetErrorClient(nullptr);
+}
+
+// Something else in the lock file's place stops the registration with the
+// lock file's name and what is wrong with it; a lock file the user may only
+// read still serves.
+TEST_F(EnlistorRegister, ALockFileThatCannotServeIsNamedWithTheReason) {
+    CErrorClient client;
+    handler->SetErrorClient(&client);
+    const std::string lock = win::RegistryFolder() + "/CorvaneRizovar.Registration.lock";
+    const std::string notAFile = "The registration lock file '" + lock +
+                                 "' cannot be used: It is not a regular file. (error 222)";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a symbolic link", [&] { std::filesystem::create_symlink(dir.file("elsewhere"), lock); }},
+        {"a folder", [&] { std::filesystem::create_directory(lock); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(lock);
+        c.make();
+        services.answer(vb::vbIgnore);
+        EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+        ASSERT_FALSE(services.boxes().empty());
+        EXPECT_EQ(services.boxes().back().prompt.rfind(notAFile + "\r\n", 0), 0u)
+            << services.boxes().back().prompt;
+        EXPECT_FALSE(ReadIni().has_value());
+        EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+    }
+    std::filesystem::remove_all(lock);
+    std::ofstream(lock) << "";
+    chmod(lock.c_str(), 0444);
+    EXPECT_TRUE(MRegister::RegisterVB5());
+    EXPECT_EQ(services.unusedAnswers(), 0u);
+    handler->SetErrorClient(nullptr);
+}
+
+// A file-size limit (ulimit -f) refuses the INI file's new contents: the
+// prompt says that the file is too large for the limit, naming it, and the
+// file stays byte for byte as it was, with nothing left beside it.
+TEST_F(EnlistorRegister, AFileSizeLimitIsNamedAsSuch) {
+    CErrorClient client;
+    handler->SetErrorClient(&client);
+    std::string before = "[Add-Ins32]\r\nA.Connect=1\r\n[Other]\r\n";
+    for (int i = 0; before.size() < 20000; ++i)
+        before += "Key" + std::to_string(i) + "=Value\r\n";
+    WriteIni(before);
+    const std::string reason = "The file '" + win::WindowsFolder() +
+                               "/VBADDIN.INI' cannot be used: It is too large for the file-size "
+                               "limit. (error 665)";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit limit{16 * 1024, 16 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+        services.answer(vb::vbIgnore);
+        const bool registered = CalledByTheProgram(MRegister::RegisterVB5);
+        const bool named = !services.boxes().empty() &&
+                           services.boxes().back().prompt.find(reason) != std::string::npos;
+        _exit(!registered && named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(ReadIni(), before);
+    for (const auto& entry : std::filesystem::directory_iterator(win::WindowsFolder()))
+        EXPECT_EQ(entry.path().filename(), "VBADDIN.INI");
+    handler->SetErrorClient(nullptr);
+}
+
+// Another run keeps the lock (its prompt open, or hung): this run does not
+// wait for good but says that another registration is in progress, naming
+// the lock file, and registers nothing.
+TEST_F(EnlistorRegister, ARunThatCannotTakeTheLockSaysAnotherIsInProgress) {
+    CErrorClient client;
+    handler->SetErrorClient(&client);
+    AnotherRegistration another;
+    ASSERT_TRUE(another.holds());
+    services.answer(vb::vbIgnore);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    another.end();
+
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_EQ(services.boxes()[0].prompt.rfind(
+                  "Another registration of the add-in is in progress: its lock file '" +
+                      win::RegistryFolder() +
+                      "/CorvaneRizovar.Registration.lock' is held by another program. Try again "
+                      "when it has finished.\r\n",
+                  0),
+              0u)
+        << services.boxes()[0].prompt;
+    EXPECT_FALSE(ReadIni().has_value());
+    // The holder is gone: the lock is free at once.
+    EXPECT_TRUE(MRegister::RegisterVB5());
+    handler->SetErrorClient(nullptr);
 }
 
 // Registration runs in processes of their own, started at the same moment

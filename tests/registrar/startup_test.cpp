@@ -5,8 +5,10 @@
 #include "RegistrarFixture.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/BusyStore.h"
 
 #include <QCoreApplication>
+#include <chrono>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -168,6 +170,54 @@ TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNoth
     const std::string reason = "Disk Access Error: The file '" + win::WindowsFolder() +
                                "/VBADDIN.INI' cannot be used: Access was denied. (error 5)\r\n";
     EXPECT_EQ(services.boxes()[0].prompt.rfind(reason, 0), 0u) << services.boxes()[0].prompt;
+}
+
+// Another program holds the registry store when the program starts for the
+// first time (its settings key does not exist yet): reading its settings
+// writes nothing, the first write gives the store up, and every write after
+// it tries once, so the first message, naming the store, comes as soon as on
+// any later start.
+TEST_F(EnlistorSwitches, AFirstStartOnABusyStoreSaysSoWithinSeconds) {
+    testing_support::TempDir logs;
+    const testing_support::BusyStore busy;
+    ASSERT_TRUE(busy.held());
+    const auto start = std::chrono::steady_clock::now();
+    MMain::InitializeErrorHandling({"/vb6"});
+    goErrorHandler->SetLogPath(logs.path());
+    goErrorHandler->SetUseMessageBox(true);
+    services.answer(vb::vbIgnore);
+    EXPECT_EQ(MMain::StartUp({"/vb6"}), 1);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // One give-up of 5 s, not one per setting.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
+
+    ASSERT_EQ(services.boxes().size(), 1u);
+    const std::string problem = "The registry store '" + win::RegistryStoreFile() +
+                                "' cannot be used: It is in use by another program. (error 170)";
+    EXPECT_EQ(services.boxes()[0].prompt.rfind(problem + "\r\n", 0), 0u)
+        << services.boxes()[0].prompt;
+    EXPECT_FALSE(ReadIni().has_value());
+}
+
+// A silent run that cannot take the registration lock within a few seconds
+// says that another registration is in progress and ends with status 1.
+TEST_F(EnlistorSwitches, ASilentRunBehindAnotherRegistrationSaysSoAndFails) {
+    AnotherRegistration another;
+    ASSERT_TRUE(another.holds());
+    MMain::InitializeErrorHandling({"/vb5"});
+    goErrorHandler->SetUseMessageBox(true);
+    services.answer(vb::vbIgnore);
+    EXPECT_EQ(MMain::StartUp({"/vb5"}), 1);
+    another.end();
+
+    ASSERT_EQ(services.boxes().size(), 1u);
+    EXPECT_NE(services.boxes()[0].prompt.find("Another registration of the add-in is in progress: "
+                                              "its lock file '" +
+                                              win::RegistryFolder() +
+                                              "/CorvaneRizovar.Registration.lock'"),
+              std::string::npos)
+        << services.boxes()[0].prompt;
+    EXPECT_FALSE(ReadIni().has_value());
 }
 
 } // namespace

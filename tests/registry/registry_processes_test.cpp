@@ -107,7 +107,8 @@ TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
 
 // Another program holds the store's write lock for as long as it likes: the
 // first write gives up within seconds, saying so with the store's name, and
-// the writes after it do not wait again until the store answers.
+// the writes after it do not wait again until a write gets through, whatever
+// reads (which the lock does not block) do meanwhile.
 TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
     using Clock = std::chrono::steady_clock;
     testing_support::TempDir store;
@@ -127,8 +128,28 @@ TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
     auto start = Clock::now();
     EXPECT_EQ(write("First"), ERROR_BUSY);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    const auto read = [&] {
+        DWORD size = 0;
+        HKEY opened = 0;
+        const LONG rc = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Busy", 0, KEY_READ, &opened);
+        RegCloseKey(opened);
+        return rc == ERROR_SUCCESS
+                   ? RegQueryValueEx(key, "Missing", nullptr, nullptr, nullptr, &size)
+                   : rc;
+    };
+    const auto create = [&] {
+        HKEY created = 0;
+        const LONG rc = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Busy\\New", 0, nullptr, 0,
+                                       KEY_ALL_ACCESS, nullptr, &created, nullptr);
+        RegCloseKey(created);
+        return rc;
+    };
     start = Clock::now();
+    EXPECT_EQ(read(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(write("Second"), ERROR_BUSY);
+    EXPECT_EQ(read(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(create(), ERROR_BUSY);
+    EXPECT_EQ(read(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(write("Third"), ERROR_BUSY);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(RegistryStoreStatus(), ERROR_BUSY);

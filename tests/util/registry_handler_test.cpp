@@ -71,6 +71,22 @@ TEST_F(RegistryWithHandlerTest, AWriteThroughAReadOnlyHandleIsReportedAndLeaves)
     CloseRegKey(hRead);
 }
 
+// A failure that the helper checks against the codes it tolerates is logged
+// with the system's text for it, as every other failed call is.
+TEST_F(RegistryWithHandlerTest, ACheckedFailureIsLoggedWithTheSystemsText) {
+    using namespace MXRegistry;
+    const win::HKEY hKey = OpenRegKey(win::HKEY_CURRENT_USER, kKey, win::KEY_ALL_ACCESS);
+    SetRegLong(hKey, "Present", 1);
+    CloseRegKey(hKey);
+    const win::HKEY hRead = OpenRegKey(win::HKEY_CURRENT_USER, kKey, win::KEY_READ);
+    windows.answer(2);
+    EXPECT_THROW(DeleteRegValue(hRead, "Present"), vb::Error);
+    CloseRegKey(hRead);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Procedure        = DeleteRegValue\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("FormatMessage    = Access was denied.\r\n"), std::string::npos) << log;
+}
+
 TEST_F(RegistryWithHandlerTest, RetryRepeatsTheFailingCall) {
     using namespace MXRegistry;
     const win::HKEY hRead = OpenRegKey(win::HKEY_CURRENT_USER, kKey, win::KEY_READ);
