@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/CaptionFit.h"
+#include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
 
 #include <QCloseEvent>
@@ -77,6 +78,11 @@ void Form::closeEvent(QCloseEvent* event) {
 void Form::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !laysOutItself_) FitCaptions(this);
     QDialog::showEvent(event);
+}
+
+void Form::setVisible(bool visible) {
+    if (!visible && isVisible()) KeepFrame(this);
+    QDialog::setVisible(visible);
 }
 
 void Form::reject() {

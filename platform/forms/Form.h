@@ -36,6 +36,8 @@ public:
 
     // Escape lands here.
     void reject() override;
+    // A form that hides keeps its frame's place for what reads it later.
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
