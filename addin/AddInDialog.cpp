@@ -13,9 +13,7 @@ AddInDialog::AddInDialog(const char* name, const char* caption, std::int32_t hel
     : forms::Form(QString::fromLatin1(name)), module_(name), helpContext_(helpContext),
       positionKey_(positionKey), traced_(traced) {
     setWindowTitle(QString::fromLatin1(caption));
-    // A fixed dialog border: no minimise or maximise box, no sizing.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetBorderStyle(vbFixedDialog);
 }
 
 AddInDialog::~AddInDialog() {
@@ -37,7 +35,6 @@ void AddInDialog::Place() {
     mhKey = MXRegistry::OpenRegKey(win::HKEY_CURRENT_USER,
                                    vb::String(MXRegistry::kRizovarKey) + positionKey_,
                                    win::KEY_ALL_ACCESS);
-    setFixedSize(size());
     MXForm::Center(this);
     MXForm::RestorePosition(this, mhKey, false);
 }

@@ -106,24 +106,40 @@ function(corvane_program name)
   corvane_part_of_programs(${name})
 endfunction()
 
-# corvane_test(<name> [SOURCES ...] [DEPS ...])
+# corvane_test(<name> [X11] [SOURCES ...] [DEPS ...])
 # One GoogleTest executable; each test case becomes a CTest test. Widget
 # tests run offscreen, and no test touches the user's own registry store or
-# prints into the user's documents.
+# prints into the user's documents. X11 tests need a real X server with a
+# window manager (how a window is framed and placed exists only there): they
+# run on the display in DISPLAY, carry the label "x11", and scripts/test.sh
+# runs them on an Xvfb and openbox of their own.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "X11" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  set(_platform offscreen)
+  if(ARG_X11)
+    set(_platform xcb)
+  endif()
   # Test discovery passes only the first entry of an ENVIRONMENT list on to
   # the tests it finds, so the environment is set by running each test
   # through "cmake -E env" instead.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_PDF_FOLDER=${PROJECT_BINARY_DIR}/test-pdf;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=${_platform};CORVANE_REGISTRY=${PROJECT_BINARY_DIR}/test-registry;CORVANE_PDF_FOLDER=${PROJECT_BINARY_DIR}/test-pdf;CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_X11)
+    # One display for all of them: windows of two tests at once would push
+    # each other about.
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests
+      PROPERTIES LABELS x11 RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  endif()
 endfunction()
 
 # corvane_benchmark(<name> [SOURCES ...] [DEPS ...])

@@ -44,10 +44,10 @@ template <class Body> void Handler(const char* procedure, Body&& body) {
 
 FRegister::FRegister() : forms::Form(QStringLiteral("FRegister")) {
     setWindowTitle(QStringLiteral("Register Corvane Rizovar"));
+    SetBorderStyle(vbFixedDialog);
     help::SetHelpContextID(this, kHelpContext);
     help::EnableF1Help(this);
     SetClientSize(4590, 2235);
-    setFixedSize(size());
 
     cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 480, 1740, 1215, 345);
     cmdCancel =

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite. With CI=true (or --sanitize) it
-# also runs the suite once more under AddressSanitizer + UBSan.
+# also runs the suite once more under AddressSanitizer + UBSan. Widget tests
+# run offscreen; the few that need a window manager (label "x11") run on an
+# Xvfb with openbox of their own (scripts/with-x11.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,13 +18,15 @@ jobs=${CORVANE_JOBS:-$(nproc)}
 export CCACHE_BASEDIR="$PWD"
 
 scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE x11
+scripts/with-x11.sh ctest --test-dir build --output-on-failure --timeout 300 -L x11
 
 if $sanitize; then
   scripts/build.sh build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 -LE x11
+  scripts/with-x11.sh ctest --test-dir build-asan --output-on-failure --timeout 600 -L x11
 fi
 
 # In CI the component-file parser is also fuzzed for a short while.

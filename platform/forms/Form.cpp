@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/CaptionFit.h"
+#include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,16 @@ void Form::ShowModeless() {
     raise();
 }
 
+void Form::SetBorderStyle(BorderStyle style, bool controlBox) {
+    fixed_ = style == vbFixedDialog;
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (fixed_) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (controlBox) flags |= Qt::WindowCloseButtonHint;
+    }
+    setWindowFlags(flags);
+}
+
 void Form::SetClientSize(int width, int height) {
     resize(ToPixelsX(width), ToPixelsY(height));
 }
@@ -75,8 +86,23 @@ void Form::closeEvent(QCloseEvent* event) {
 
 // Before the window system shows the form, so that it shows at its size.
 void Form::showEvent(QShowEvent* event) {
-    if (!event->spontaneous() && !laysOutItself_) FitCaptions(this);
+    if (!event->spontaneous()) {
+        if (!laysOutItself_) FitCaptions(this);
+        // The window manager offers no sizing and no maximise box for a
+        // window whose least and largest sizes are one.
+        if (fixed_) setFixedSize(size());
+    }
     QDialog::showEvent(event);
+}
+
+void Form::setVisible(bool visible) {
+    if (!visible && isVisible()) KeepFrame(this);
+    QDialog::setVisible(visible);
+    // Hidden, a fixed dialog may be sized again by its own code.
+    if (!visible && fixed_) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
 }
 
 void Form::reject() {

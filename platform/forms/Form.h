@@ -5,7 +5,7 @@
 // ShowModal runs a nested event loop until the form hides itself. A form may
 // refuse every way of closing except its own buttons. Each time it shows,
 // its controls grow to their captions (CaptionFit.h), unless the form lays
-// itself out.
+// itself out; a fixed dialog then keeps that size while it shows.
 
 #include <QDialog>
 #include <vector>
@@ -25,6 +25,13 @@ public:
     // When set, the close box and Escape do nothing.
     void SetClosableByButtonsOnly(bool on) { buttonsOnly_ = on; }
 
+    // The border: a sizable window, or a fixed dialog, which has no minimise
+    // or maximise box and which the user cannot size (while it shows, its
+    // size is the one its design and captions give it; between showings its
+    // own code may size it). `controlBox`: a fixed dialog has a close box.
+    enum BorderStyle : int { vbSizable = 2, vbFixedDialog = 3 };
+    void SetBorderStyle(BorderStyle style, bool controlBox = true);
+
     // A form that places its controls itself on each resize keeps them
     // where it puts them: its captions are not fitted.
     void SetLaysOutItself(bool on) { laysOutItself_ = on; }
@@ -36,6 +43,8 @@ public:
 
     // Escape lands here.
     void reject() override;
+    // A form that hides keeps its frame's place for what reads it later.
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +53,7 @@ protected:
 private:
     bool buttonsOnly_ = false;
     bool laysOutItself_ = false;
+    bool fixed_ = false;
 };
 
 // The forms that exist now, oldest first: the language's Forms collection.

@@ -5,31 +5,53 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace forms {
 
 namespace {
 
-// The frame the window system adds around a window. A window not yet on
-// screen has none yet: it takes the frame last seen on a window, so that an
-// outer size set before the first showing comes out right once shown.
+// The frame the window manager puts around a window. The window system
+// knows it as soon as the window is framed; Qt's widget learns it only once
+// the window has moved, so the platform window is asked first. A window not
+// framed yet takes the frame of a window on screen, or else the last one
+// seen, so that a frame position or outer size set before the first showing
+// comes out right once shown.
 QMargins FrameOf(const QWidget* w) {
     static QMargins lastSeen;
-    const auto frameOf = [](const QWidget* window) {
+    const auto framed = [](const QWidget* window) {
+        if (const QWindow* handle = window->windowHandle(); handle && handle->handle()) {
+            const QMargins margins = handle->frameMargins();
+            if (!margins.isNull()) return margins;
+        }
         const QRect frame = window->frameGeometry();
         const QRect inner = window->geometry();
         return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                         frame.right() - inner.right(), frame.bottom() - inner.bottom());
     };
-    if (w->frameGeometry() != w->geometry()) return lastSeen = frameOf(w);
     if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (const QMargins own = framed(w); !own.isNull()) return lastSeen = own;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other->isVisible() && other->frameGeometry() != other->geometry())
-            return lastSeen = frameOf(other);
+        if (!other->isVisible()) continue;
+        if (const QMargins seen = framed(other); !seen.isNull()) return lastSeen = seen;
     }
     return lastSeen;
+}
+
+// Where KeepFrame noted a hidden window's frame, in pixels.
+const char* const kKeptFrame = "forms.keptFrame";
+
+// A window's outer rectangle in pixels: while it is hidden, the frame it had
+// when it was last shown, unless it has been placed since.
+QRect OuterRect(const QWidget* w) {
+    if (!w->isVisible()) {
+        const QVariant kept = w->property(kKeptFrame);
+        if (kept.isValid()) return kept.toRect();
+    }
+    return w->geometry().marginsAdded(FrameOf(w));
 }
 
 } // namespace
@@ -38,30 +60,32 @@ void Move(QWidget* w, int left, int top, int width, int height) {
     const int wpx = width < 0 ? w->width() : std::max(0, ToPixelsX(width));
     const int hpx = height < 0 ? w->height() : std::max(0, ToPixelsY(height));
     if (w->isWindow()) {
-        w->move(ToPixelsX(left), ToPixelsY(top));
-        w->resize(wpx, hpx);
+        // A window's position is its frame's. Qt would place the client area
+        // there until the window manager has framed the window, so the
+        // client area is placed inside the frame known.
+        const QMargins frame = FrameOf(w);
+        w->setProperty(kKeptFrame, QVariant());
+        w->setGeometry(ToPixelsX(left) + frame.left(), ToPixelsY(top) + frame.top(), wpx, hpx);
     } else {
         w->setGeometry(ToPixelsX(left), ToPixelsY(top), wpx, hpx);
     }
 }
 
+void KeepFrame(QWidget* window) {
+    window->setProperty(kKeptFrame, window->geometry().marginsAdded(FrameOf(window)));
+}
+
 int Left(const QWidget* w) {
-    return ToTwipsX(w->isWindow() ? w->frameGeometry().x() : w->x());
+    return ToTwipsX(w->isWindow() ? OuterRect(w).x() : w->x());
 }
 int Top(const QWidget* w) {
-    return ToTwipsY(w->isWindow() ? w->frameGeometry().y() : w->y());
+    return ToTwipsY(w->isWindow() ? OuterRect(w).y() : w->y());
 }
-
 int Width(const QWidget* w) {
-    if (!w->isWindow()) return ToTwipsX(w->width());
-    const QMargins frame = FrameOf(w);
-    return ToTwipsX(w->width() + frame.left() + frame.right());
+    return ToTwipsX(w->isWindow() ? OuterRect(w).width() : w->width());
 }
-
 int Height(const QWidget* w) {
-    if (!w->isWindow()) return ToTwipsY(w->height());
-    const QMargins frame = FrameOf(w);
-    return ToTwipsY(w->height() + frame.top() + frame.bottom());
+    return ToTwipsY(w->isWindow() ? OuterRect(w).height() : w->height());
 }
 
 int ScaleWidth(const QWidget* w) {
@@ -82,6 +106,7 @@ int BorderHeight(const QWidget* w) {
 
 void SetOuterSize(QWidget* w, int width, int height) {
     const QMargins frame = FrameOf(w);
+    w->setProperty(kKeptFrame, QVariant());
     const int bw = frame.left() + frame.right();
     const int bh = frame.top() + frame.bottom();
     w->resize(std::max(0, ToPixelsX(width) - bw), std::max(0, ToPixelsY(height) - bh));

@@ -11,6 +11,8 @@ namespace forms {
 // Moves and sizes a widget; arguments in twips. Width or height -1 keeps it.
 void Move(QWidget* w, int left, int top, int width = -1, int height = -1);
 
+// A top-level window's position and size are its frame's, the window
+// manager's border and title bar included.
 int Left(const QWidget* w);
 int Top(const QWidget* w);
 int Width(const QWidget* w);
@@ -22,6 +24,12 @@ int ScaleHeight(const QWidget* w);
 void SetOuterSize(QWidget* w, int width, int height);
 int BorderWidth(const QWidget* w);  // outer width minus inner width
 int BorderHeight(const QWidget* w); // outer height minus inner height
+
+// Notes where a shown window's frame stands, just before it hides: a hidden
+// window has no frame, and the window manager may move it as the frame
+// goes. Until the window is placed again or shows, its Left, Top, Width and
+// Height are those of the frame it had.
+void KeepFrame(QWidget* window);
 
 // Width of the widest line and height of all lines of `text` in `font`, in twips.
 int TextWidth(const QFont& font, const QString& text);

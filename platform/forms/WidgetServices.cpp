@@ -1,11 +1,14 @@
 #include "platform/forms/WidgetServices.h"
 
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <map>
 
 namespace forms {
@@ -51,6 +54,18 @@ ButtonText TextOf(vb::MsgBoxResult result) {
     return {"OK", QMessageBox::AcceptRole};
 }
 
+// Qt sizes a message box by its text, and the window manager cuts a title
+// wider than that. A row across the box's grid keeps it as wide as its
+// title bar needs, as forms are.
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = TitleBarWidth(&box) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 vb::MsgBoxResult WidgetServices::messageBox(const vb::String& prompt, int style,
@@ -70,6 +85,7 @@ vb::MsgBoxResult WidgetServices::messageBox(const vb::String& prompt, int style,
         results[b] = r;
         if (r == fallback) box.setDefaultButton(b);
     }
+    KeepTitleWhole(box);
     const forms::SystemDialogPointer pointer;
     box.exec();
     const auto it = results.find(box.clickedButton());

@@ -54,8 +54,7 @@ forms::Form* NewAboutBox(QWidget* over, const VersionData& version, const QStrin
     auto* box = new forms::Form(QStringLiteral("FAbout"), over);
     forms::Form& form = *box;
     form.setWindowTitle(QStringLiteral("About Corvane"));
-    form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowCloseButtonHint);
+    form.SetBorderStyle(forms::Form::vbFixedDialog);
     form.SetClientSize(5670, 4425);
 
     auto* image = new QLabel(&form);

@@ -71,7 +71,7 @@ FError::~FError() = default;
 
 void FError::BuildControls() {
     setWindowTitle(QStringLiteral(" Corvane"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetBorderStyle(vbFixedDialog, false); // no control box: only its buttons close it
     SetClosableByButtonsOnly(true);
     SetClientSize(kClientWidth, kClientHeight);
 

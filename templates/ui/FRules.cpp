@@ -124,6 +124,7 @@ std::shared_ptr<CXLookup> Required(const std::shared_ptr<CXLookup>& lookup) {
 
 FRules::FRules() : forms::Form(QStringLiteral("FRules")) {
     setWindowTitle(QStringLiteral("Rules"));
+    SetBorderStyle(vbFixedDialog);
     Build();
     Handler("Form_Load", [&] {
         mhKey = MXRegistry::OpenRegKey(win::HKEY_CURRENT_USER,

@@ -1,10 +1,14 @@
 #include "forms/QtApp.h"
+#include "platform/forms/CaptionFit.h"
 #include "platform/forms/DrawingLock.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/WidgetServices.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,6 +20,32 @@ class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override { TestApp(); }
 };
+
+// A window manager cuts a title wider than its window: a message box is as
+// wide as its title needs, whatever its text.
+TEST_F(FormsTest, AMessageBoxIsAtLeastAsWideAsItsTitle) {
+    const struct {
+        const char* prompt;
+        const char* title;
+    } cases[] = {
+        {"Raise an Error?", "CorvaneDemo"},
+        {"OK", "Caught Async Error OK - a title longer than its text"},
+        {"A prompt much longer than the box's title, wrapped by the box", "Demo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        int width = 0, needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            needed = forms::TitleBarWidth(box);
+            box->close();
+        });
+        forms::WidgetServices().messageBox(c.prompt, vb::vbYesNo, c.title);
+        EXPECT_GE(width, needed);
+    }
+}
 
 TEST_F(FormsTest, TwipsRoundTripThroughPixels) {
     const int tpp = forms::TwipsPerPixelX();

@@ -141,6 +141,36 @@ TEST_F(MXFormTest, RestoredPositionIsPulledOntoASmallerScreen) {
     EXPECT_EQ(Geometry(control), (MXForm::Rect{15000, 15000, 3000, 2250}));
 }
 
+// A size stored at another resolution or font size may exceed today's
+// screen: the window shrinks to the work area and lies on it, title bar and
+// close box included. Without the size the window keeps its own.
+TEST_F(MXFormTest, ARestoredSizeLargerThanTheScreenShrinksToItsWorkArea) {
+    const forms::TwipsRect area = forms::WorkArea();
+    struct Case {
+        const char* what;
+        MXForm::Rect stored;
+        bool withSize;
+        MXForm::Rect restored;
+    };
+    const Case cases[] = {
+        {"wider and taller", {-300, -450, 18000, 14000}, true, {0, 0, area.width, area.height}},
+        {"wider only, placed right", {6000, 1500, 15000, 4500}, true, {0, 1500, area.width, 4500}},
+        {"taller only, placed low", {1500, 9000, 4500, 20000}, true, {1500, 0, 4500, area.height}},
+        {"size not restored", {6000, 6000, 18000, 14000}, false, {6000, 6000, 3000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MXRegistry::SetRegLong(hKey, "Left", c.stored.Left);
+        MXRegistry::SetRegLong(hKey, "Top", c.stored.Top);
+        MXRegistry::SetRegLong(hKey, "Width", c.stored.Width);
+        MXRegistry::SetRegLong(hKey, "Height", c.stored.Height);
+        QWidget form;
+        Place(form, {0, 0, 3000, 3000});
+        MXForm::RestorePosition(&form, hKey, c.withSize);
+        EXPECT_EQ(Geometry(form), c.restored);
+    }
+}
+
 TEST_F(MXFormTest, NormalizePositionFixesFarEdgesFirst) {
     struct Case {
         MXForm::Rect in, out;

@@ -112,7 +112,15 @@ void RestorePosition(QWidget* form, win::HKEY hKey, bool WithSize) {
             r.Width = MXRegistry::GetRegLong(hKey, "Width", r.Width);
             r.Height = MXRegistry::GetRegLong(hKey, "Height", r.Height);
         }
-        if (IsForm(form)) NormalizePosition(r, forms::ScreenWidth(), forms::ScreenHeight());
+        if (IsForm(form)) {
+            // A size stored at another resolution or font size may exceed
+            // the screen: the window shrinks to the work area and lies on
+            // it, its title bar included.
+            const forms::TwipsRect area = forms::WorkArea();
+            r.Width = std::min(r.Width, area.width);
+            r.Height = std::min(r.Height, area.height);
+            KeepOnWorkArea(r);
+        }
         Place(form, r);
     });
 }

@@ -38,8 +38,8 @@ void Center(QWidget* form, QWidget* parent = nullptr);
 void SavePosition(QWidget* form, win::HKEY hKey, bool WithSize);
 
 // Reads the stored position (and with `WithSize` the size), the current
-// values standing in for missing ones; a form is kept on the screen, and
-// the window moves there in one step.
+// values standing in for missing ones; a form is kept on the screen's work
+// area, no larger than it, and the window moves there in one step.
 void RestorePosition(QWidget* form, win::HKEY hKey, bool WithSize);
 
 // Keeps `rect` inside a container of the given size: the right and bottom
