@@ -45,7 +45,6 @@ template <class Body> void Handler(const char* procedure, Body&& body) {
 FRegister::FRegister() : forms::Form(QStringLiteral("FRegister")) {
     setWindowTitle(QStringLiteral("Register Corvane Rizovar"));
     help::SetHelpContextID(this, kHelpContext);
-    help::EnableF1Help(this);
     SetClientSize(4590, 2235);
     setFixedSize(size());
 

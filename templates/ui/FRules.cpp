@@ -3,6 +3,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Services.h"
@@ -154,8 +155,11 @@ void FRules::Build() {
     tabOption->setUsesScrollButtons(false);
     tabOption->setElideMode(Qt::ElideNone);
     // The pages share one place below the tab strip.
-    for (int i = 1; i <= kTabs; ++i)
+    // F1 on a page's controls opens the page's topic.
+    for (int i = 1; i <= kTabs; ++i) {
         fraOption[i] = Place(new QWidget(this), Name("fraOption", i), 120, 495, 6120, 3195);
+        help::SetHelpContextID(fraOption[i], kHelpContext[i]);
+    }
 
     // Page 1: the default values, each list beside its label.
     QWidget* page = fraOption[1];
@@ -293,8 +297,9 @@ void FRules::Build() {
     // ---- the control rules ----
     connect(tabOption, &QTabBar::currentChanged, this,
             [this](int index) { Handler("tabOption_Click", [&] { ShowTab(index + 1); }); });
-    connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(mlHelpContext); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(help::HelpContextID(tabOption)); });
+    });
     connect(cboModTemplate, &QComboBox::currentIndexChanged, this,
             [this] { Handler("cboModTemplate_Click", [&] { EnableModuleValues(); }); });
     connect(cboProcTemplate, &QComboBox::currentIndexChanged, this,
@@ -408,7 +413,8 @@ bool FRules::Display() {
 void FRules::ShowTab(int tab) {
     for (int i = 1; i <= kTabs; ++i)
         fraOption[i]->setVisible(i == tab);
-    mlHelpContext = kHelpContext[tab];
+    // The tab strip carries the page's topic, for its Help button and F1.
+    help::SetHelpContextID(tabOption, kHelpContext[tab]);
 }
 
 void FRules::FillControls() {

@@ -89,5 +89,4 @@ private:
     win::HKEY mhKey = 0;
     std::int32_t mlLineNumberAction = 0;
     std::int32_t mlLineNumberWhat = 0;
-    std::int32_t mlHelpContext = 0; // the selected page's
 };
