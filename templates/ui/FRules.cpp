@@ -25,14 +25,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
 const char* const msModule = "FRules";
 const char* const msNone = "(none)";
 constexpr int kTabs = 5;
+// The design's right edge of the pages and of the buttons below them, twips.
+constexpr int kPagesRight = 120 + 6120;
+constexpr int kButtonsRight = 5040 + 1095;
 // Help context of each page.
 constexpr std::int32_t kHelpContext[kTabs + 1] = {0, 2710, 2720, 2730, 2740, 2750};
 
@@ -377,6 +382,31 @@ bool FRules::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+void FRules::showEvent(QShowEvent* event) {
+    forms::Form::showEvent(event); // the captions are fitted first
+    if (!event->spontaneous()) LineUpPages();
+}
+
+// Fitting the captions grew the tab strip and each page by its own needs:
+// the pages share one place again, as wide as the strip or the widest of
+// them, and the buttons keep the design's distance from their right edge.
+void FRules::LineUpPages() {
+    int right = tabOption->x() + tabOption->width();
+    int height = 0;
+    for (int i = 1; i <= kTabs; ++i) {
+        right = std::max(right, fraOption[i]->x() + fraOption[i]->width());
+        height = std::max(height, fraOption[i]->height());
+    }
+    for (int i = 1; i <= kTabs; ++i)
+        fraOption[i]->setGeometry(fraOption[i]->x(), fraOption[i]->y(), right - fraOption[i]->x(),
+                                  height);
+    const int dx =
+        right - forms::ToPixelsX(kPagesRight - kButtonsRight) - (cmdHelp->x() + cmdHelp->width());
+    if (dx <= 0) return;
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        button->move(button->x() + dx, button->y());
 }
 
 // ---- Display --------------------------------------------------------------------

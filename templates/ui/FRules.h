@@ -44,6 +44,8 @@ private:
     void EnableProcedureValues();
     void EnableDefaultBoundary();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void LineUpPages();
 
     QTabBar* tabOption = nullptr;
     std::array<QWidget*, 6> fraOption{}; // pages 1 to 5
