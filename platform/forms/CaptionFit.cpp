@@ -76,8 +76,10 @@ Growth ButtonGrowth(const QAbstractButton* b) {
     }
     QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, b);
     if (!b->icon().isNull()) room.setLeft(room.left() + b->iconSize().width() + 4);
+    // A command button's caption keeps the style's margin clear of its edges.
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
     const QSize text = TextSize(b, b->text());
-    return Lacking(text.width() - room.width(), text.height() - room.height());
+    return Lacking(text.width() + margin - room.width(), text.height() - room.height());
 }
 
 Growth LabelGrowth(const QLabel* label) {
