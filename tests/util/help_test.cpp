@@ -127,18 +127,22 @@ TEST_F(HelpTest, AnOpenHelpWindowTakesInputWhateverModalDialogIsShown) {
 
     // What a user does in the help window while `dialog` is shown.
     const auto use = [&](QDialog& dialog) {
-        QTRY_COMPARE(window->parentWidget(), &dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->parentWidget() == &dialog; }, 2000) &&
+                    QTest::qWaitForWindowExposed(window));
         EXPECT_EQ(window->windowHandle()->transientParent(), dialog.windowHandle());
+        // Through the window system's input, which a blocked window does
+        // not get.
         QTabBar* tabs = window->findChild<QTabWidget*>("panes")->tabBar();
         const int other = tabs->currentIndex() == 1 ? 2 : 1;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          tabs->mapTo(window.data(), tabs->tabRect(other).center()));
         EXPECT_EQ(tabs->currentIndex(), other);
         tabs->setCurrentIndex(1);
         auto* filter = window->findChild<QLineEdit*>("indexFilter");
         filter->clear();
         filter->setFocus();
-        QTest::keyClicks(filter, "firewall");
+        for (const char c : std::string("firewall"))
+            QTest::keyClick(window->windowHandle(), c);
         EXPECT_EQ(filter->text(), "firewall");
     };
     QDialog first(&owner);
