@@ -1,6 +1,7 @@
 #include "addin/AddInDialog.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/help/ContextHelp.h"
 #include "util/AddInKey.h"
 #include "util/MXRegistry.h"
 #include "util/ui/MXForm.h"
@@ -10,9 +11,10 @@
 
 AddInDialog::AddInDialog(const char* name, const char* caption, std::int32_t helpContext,
                          const char* positionKey, bool traced)
-    : forms::Form(QString::fromLatin1(name)), module_(name), helpContext_(helpContext),
-      positionKey_(positionKey), traced_(traced) {
+    : forms::Form(QString::fromLatin1(name)), module_(name), positionKey_(positionKey),
+      traced_(traced) {
     setWindowTitle(QString::fromLatin1(caption));
+    help::SetHelpContextID(this, helpContext);
     SetBorderStyle(vbFixedDialog);
 }
 
@@ -39,8 +41,12 @@ void AddInDialog::Place() {
     MXForm::RestorePosition(this, mhKey, false);
 }
 
+std::int32_t AddInDialog::HelpContextID() const {
+    return help::HelpContextID(this);
+}
+
 void AddInDialog::ShowHelp() {
-    MXHTMLHelp::ShowHelpTOC(helpContext_);
+    MXHTMLHelp::ShowHelpTOC(HelpContextID());
 }
 
 QPushButton* AddInDialog::Button(const QString& name, const char* caption, int left, int top,

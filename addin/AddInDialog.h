@@ -34,7 +34,9 @@ public:
     // Form_QueryUnload: stores the position.
     ~AddInDialog() override;
 
-    std::int32_t HelpContextID() const { return helpContext_; }
+    // The form's help context: its Help button's topic, and F1's where no
+    // control of it has one.
+    std::int32_t HelpContextID() const;
 
 protected:
     // The form's outer size as designed, in twips. The client area gets
@@ -63,7 +65,6 @@ protected:
 
 private:
     const char* module_;
-    std::int32_t helpContext_;
     const char* positionKey_;
     bool traced_;
     win::HKEY mhKey = 0;

@@ -14,6 +14,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/vb/App.h"
 #include "platform/vb/Services.h"
 #include "runtime/client/ErrorBlock.h"
@@ -120,6 +121,7 @@ void FMain::LoadStep(const std::function<void()>& step) {
 void FMain::Form_Load() {
     form_ = new forms::Form(QStringLiteral("FMain"));
     form_->setWindowTitle(QString::fromLatin1(msCaption));
+    help::SetHelpContextID(form_, 1000);
     form_->SetClosableByButtonsOnly(true); // the close box asks Form_QueryUnload first
     form_->SetLaysOutItself(true);         // Form_Resize places every control
     form_->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
+#include "platform/help/ContextHelp.h"
 #include "runtime/client/ErrorBlock.h"
 
 #include <QAction>
@@ -21,10 +22,13 @@
 
 namespace {
 
-QMenu* TopMenu(QMenuBar* bar, const char* name, const char* caption) {
+// A drop-down menu with its own help topic, which F1 opens while the menu
+// is open.
+QMenu* TopMenu(QMenuBar* bar, const char* name, const char* caption, std::int32_t helpContext) {
     QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    help::SetHelpContextID(menu, helpContext);
     return menu;
 }
 
@@ -58,13 +62,13 @@ QAction* FMain::MenuItem(QMenu* menu, const char* name, const char* caption,
 void FMain::CreateMenus() {
     mnuBar = new QMenuBar(form_);
     mnuBar->setObjectName(QStringLiteral("mnuBar"));
-    mnuFile = TopMenu(mnuBar, "mnuFile", "&File");
-    mnuView = TopMenu(mnuBar, "mnuView", "&View");
-    mnuSelect = TopMenu(mnuBar, "mnuSelect", "&Select");
-    mnuRules = TopMenu(mnuBar, "mnuRules", "&Rules");
-    mnuProps = TopMenu(mnuBar, "mnuProps", "&Properties");
-    mnuTools = TopMenu(mnuBar, "mnuTools", "&Tools");
-    mnuHelp = TopMenu(mnuBar, "mnuHelp", "&Help");
+    mnuFile = TopMenu(mnuBar, "mnuFile", "&File", 1010);
+    mnuView = TopMenu(mnuBar, "mnuView", "&View", 1020);
+    mnuSelect = TopMenu(mnuBar, "mnuSelect", "&Select", 1030);
+    mnuRules = TopMenu(mnuBar, "mnuRules", "&Rules", 1040);
+    mnuProps = TopMenu(mnuBar, "mnuProps", "&Properties", 1050);
+    mnuTools = TopMenu(mnuBar, "mnuTools", "&Tools", 1060);
+    mnuHelp = TopMenu(mnuBar, "mnuHelp", "&Help", 1070);
     const std::pair<QMenu*, void (FMain::*)()> rules[] = {
         {mnuFile, &FMain::mnuFile_Click},     {mnuView, &FMain::mnuView_Click},
         {mnuSelect, &FMain::mnuSelect_Click}, {mnuProps, &FMain::mnuProps_Click},

@@ -28,7 +28,11 @@ void FMain::SelectRows(const char* sProcedure, int iHow) {
                               : iHow == kSelectNone ? false
                                                     : !oRow->isSelected());
         }
-        if (lvwList == lvwProcs) ProcessProcListSelection();
+        // The status counts what is selected now, in either list.
+        if (lvwList == lvwProcs)
+            ProcessProcListSelection();
+        else
+            ProcessModListSelection();
     });
 }
 

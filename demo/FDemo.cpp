@@ -35,7 +35,6 @@ FDemo::FDemo() : forms::Form(QStringLiteral("FDemo")) {
     setWindowTitle(QStringLiteral("Corvane Demo"));
     SetClientSize(7800, 5160);
     help::SetHelpContextID(this, 9000);
-    help::EnableF1Help(this);
 
     tabDemo = demo::Place(new QTabWidget(this), "tabDemo", 120, 120, 7560, 4440);
     const struct {

@@ -46,7 +46,6 @@ FRegister::FRegister() : forms::Form(QStringLiteral("FRegister")) {
     setWindowTitle(QStringLiteral("Register Corvane Rizovar"));
     SetBorderStyle(vbFixedDialog);
     help::SetHelpContextID(this, kHelpContext);
-    help::EnableF1Help(this);
     SetClientSize(4590, 2235);
 
     cmdOK = Place(new QPushButton(QStringLiteral("OK"), this), "cmdOK", 480, 1740, 1215, 345);

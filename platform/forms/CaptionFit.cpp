@@ -44,10 +44,12 @@ QSize TextSize(const QWidget* w, const QString& text, int wrapWidth = 0) {
         .size();
 }
 
-// A control two lines high or more was designed for a caption that wraps;
-// a lower one for a caption on one line, which it keeps.
+// A control two lines of the design's font high or more was designed for a
+// caption that wraps; a lower one for a caption on one line, which it keeps.
+// (The design's lines, not the platform's: a caption designed for two lines
+// wraps even where two lines of the platform's font are a little taller.)
 bool WrapsByDesign(const QWidget* w) {
-    return w->height() >= 2 * w->fontMetrics().height();
+    return w->height() >= ToPixelsY(2 * kDesignLineHeight);
 }
 
 Growth ButtonGrowth(const QAbstractButton* b) {
@@ -74,8 +76,10 @@ Growth ButtonGrowth(const QAbstractButton* b) {
     }
     QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, b);
     if (!b->icon().isNull()) room.setLeft(room.left() + b->iconSize().width() + 4);
+    // A command button's caption keeps the style's margin clear of its edges.
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
     const QSize text = TextSize(b, b->text());
-    return Lacking(text.width() - room.width(), text.height() - room.height());
+    return Lacking(text.width() + margin - room.width(), text.height() - room.height());
 }
 
 Growth LabelGrowth(const QLabel* label) {
@@ -175,7 +179,9 @@ bool Overlap(int a1, int a2, int b1, int b2) {
 }
 
 // Each control moves by as much as the controls before it (to its left, or
-// above it) moved and grew: the design's gaps stay.
+// above it) moved and grew: the design's gaps stay. Controls the design
+// lined up at one left edge (a column of lists beside their labels) move
+// by as much as the one that moves most, so the column stays one.
 void Push(std::vector<Placed>& items, bool across) {
     const auto start = [across](const QRect& r) { return across ? r.left() : r.top(); };
     const auto end = [across](const QRect& r) {
@@ -203,6 +209,19 @@ void Push(std::vector<Placed>& items, bool across) {
             if (!Overlap(sFrom, sTo, oFrom, oTo)) continue;
             shift = std::max(shift, (across ? o.dx + o.grow.width : o.dy + o.grow.height));
         }
+        if (!across) continue;
+        // The column ends here: all of it takes the largest shift.
+        const bool columnEnds =
+            i + 1 == order.size() || start(items[order[i + 1]].was) != start(s.was);
+        if (!columnEnds) continue;
+        std::size_t first = i;
+        while (first > 0 && start(items[order[first - 1]].was) == start(s.was))
+            --first;
+        int most = 0;
+        for (std::size_t k = first; k <= i; ++k)
+            most = std::max(most, items[order[k]].dx);
+        for (std::size_t k = first; k <= i; ++k)
+            items[order[k]].dx = most;
     }
 }
 

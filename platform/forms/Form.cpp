@@ -3,6 +3,7 @@
 #include "platform/forms/CaptionFit.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ std::vector<Form*>& Loaded() {
 Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
     Loaded().push_back(this);
+    help::EnableF1Help(this);
 }
 
 Form::~Form() {

@@ -5,7 +5,9 @@
 // ShowModal runs a nested event loop until the form hides itself. A form may
 // refuse every way of closing except its own buttons. Each time it shows,
 // its controls grow to their captions (CaptionFit.h), unless the form lays
-// itself out; a fixed dialog then keeps that size while it shows.
+// itself out; a fixed dialog then keeps that size while it shows. F1 in a
+// form opens the help topic of its focused control's help context
+// (ContextHelp.h).
 
 #include <QDialog>
 #include <vector>

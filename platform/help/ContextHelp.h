@@ -16,12 +16,15 @@ void SetHelpContextID(QWidget* widget, std::int32_t context);
 std::int32_t HelpContextID(const QWidget* widget);
 
 // The context F1 opens while `widget` has the focus: its own, else that of
-// the nearest widget around it that has one; 0 when none has.
+// the nearest widget around it that has one (a drop-down menu or list lies
+// in the control that opened it); 0 when none has.
 std::int32_t ContextFor(const QWidget* widget);
 
-// From now on F1 in `window` opens App.HelpFile at ContextFor the focused
-// control, in the help window standing on its own. The help file's
-// failures show nothing.
+// From now on F1 in `window`, or in a drop-down of it, opens App.HelpFile at
+// ContextFor the focused control, in the help window standing on its own.
+// The help file's failures show nothing. Every form does this as it is
+// made (forms::Form), with the App of the program or library that holds
+// the form's code.
 void EnableF1Help(QWidget* window);
 
 } // namespace help

@@ -71,6 +71,36 @@ private:
     QPointer<QWidget> owner_;
 };
 
+// A help window already open when a modal dialog shows would be blocked
+// by it: it joins each such dialog, as help asked for from the dialog
+// does, and goes back when the dialog closes.
+class ModalFollower : public QObject {
+public:
+    explicit ModalFollower(HelpWindow* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Later: the window's native window is replaced as it changes hands,
+        // and this event is still being delivered to it.
+        if (watched == window_ && event->type() == QEvent::WindowBlocked)
+            QMetaObject::invokeMethod(this, &ModalFollower::Join, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Join() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window_ || window_->parentWidget() == modal || !window_->isVisible())
+            return;
+        ModalOwner::Watch(modal, window_, window_->parentWidget());
+        window_->SetOwner(modal);
+    }
+
+    HelpWindow* window_;
+};
+
 // The window for `file`, made anew when the file changed; nullptr when the
 // file cannot be read.
 HelpWindow* WindowFor(const QString& file, QWidget* owner) {
@@ -82,6 +112,7 @@ HelpWindow* WindowFor(const QString& file, QWidget* owner) {
         if (!made) return nullptr;
         delete window.data();
         window = made.release();
+        new ModalFollower(window);
         qAddPostRoutine(CloseWithTheApplication);
         std::atexit(StopAtExit);
     }

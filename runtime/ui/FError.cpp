@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -26,6 +28,8 @@ constexpr int kFirstFrameTop = 660;
 constexpr std::array<int, 4> kFrameHeight = {1635, 1155, 795, 795};
 constexpr int kButtonHeight = 345;
 constexpr int kErrorBoxHeight = 1200;
+// The description box grows to show a text of up to this many lines whole.
+constexpr int kMostLines = 8;
 constexpr int kRemarksBoxHeight = 675;
 
 struct ActionButton {
@@ -108,7 +112,8 @@ void FError::BuildControls() {
     txtError_->setObjectName(QStringLiteral("txtError"));
     txtError_->setReadOnly(true);
     txtError_->setFocusPolicy(Qt::NoFocus);
-    txtError_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A text the box holds whole shows no scroll bar.
+    txtError_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Lines longer than the box wrap, even inside a word: nothing is hidden
     // sideways.
     txtError_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -235,20 +240,51 @@ int FError::ArrangeButtons(const std::vector<Entry>& entries) {
     return x + 90;
 }
 
-// The design height, trimmed to whole lines of text: below the last whole
-// line the box ends, so no line shows cut. (The document's margin is kept
-// above the first line only; below the last one it would show the top of
+// The box's height, in twips, for its text wrapped at `width` twips: tall
+// enough for the whole text up to kMostLines lines, never lower than the
+// design, nor higher than `limit`. A longer text scrolls in a box of whole
+// lines, so that no line shows cut. (Such a box keeps the document's margin
+// above its first line only; below the last one it would show the top of
 // the next.)
-int FError::ErrorBoxHeight() const {
-    const QTextBlock first = txtError_->document()->firstBlock();
-    const double line = txtError_->document()->documentLayout()->blockBoundingRect(first).height() /
-                        std::max(1, first.lineCount());
-    const int chromeY = 2 * txtError_->frameWidth() +
-                        static_cast<int>(std::ceil(txtError_->document()->documentMargin()));
-    const int design = forms::ToPixelsY(kErrorBoxHeight);
-    if (line <= 0 || design <= chromeY + line) return kErrorBoxHeight;
-    const int lines = static_cast<int>((design - chromeY) / line);
-    return forms::ToTwipsY(chromeY + static_cast<int>(std::floor(lines * line)));
+int FError::ErrorBoxHeight(int width, int limit) const {
+    const QTextDocument* document = txtError_->document();
+    const int frame = txtError_->frameWidth();
+    const double margin = document->documentMargin();
+    const int chromeY = 2 * frame + static_cast<int>(std::ceil(margin));
+    // Each paragraph wrapped as the box wraps it, within its margins and
+    // beside the cursor.
+    const double room = forms::ToPixelsX(width) - 2 * frame - 2 * margin - txtError_->cursorWidth();
+    double line = 0;
+    double text = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), txtError_->font());
+        layout.setTextOption(document->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLeadingIncluded(true);
+            l.setLineWidth(room);
+            text += l.height();
+            if (line <= 0) line = l.height();
+        }
+        layout.endLayout();
+    }
+    if (line <= 0) return kErrorBoxHeight;
+    const auto linesIn = [&](int twips) {
+        return static_cast<int>((forms::ToPixelsY(twips) - chromeY) / line);
+    };
+    const auto linesHigh = [&](int lines) {
+        return forms::ToTwipsY(chromeY + static_cast<int>(std::ceil(lines * line)));
+    };
+    const int least = std::max(1, linesIn(kErrorBoxHeight));
+    const int most = std::max(least, std::min(kMostLines, linesIn(limit)));
+    const int lines = static_cast<int>(std::ceil(text / line - 0.01));
+    if (lines <= most) {
+        // The whole text, and the margin below it too (and the pixel the
+        // box keeps under it), so that nothing scrolls.
+        const int whole = forms::ToTwipsY(chromeY + static_cast<int>(std::ceil(margin + text)) + 1);
+        if (whole <= limit) return std::max(whole, linesHigh(least));
+    }
+    return linesHigh(std::clamp(lines, least, most));
 }
 
 std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& text,
@@ -307,9 +343,6 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     const double limit = 0.8 * forms::ScreenWidth();
     if (W > limit) W = static_cast<int>(std::lround(limit));
 
-    txtError_->setPlainText(shown);
-    forms::Move(txtError_, 180, 300, W - 360, ErrorBoxHeight());
-
     const bool allowRemarks = owner.AllowRemarks();
     fraFrame_[1]->setVisible(allowRemarks);
     settingRemarks_ = true;
@@ -317,11 +350,23 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     settingRemarks_ = false;
     forms::Move(txtRemarks_, 180 - 3 * p, 300, W - 360 + 5 * p, kRemarksBoxHeight);
 
+    // The description box, and with it its frame and the window, grow for
+    // the text, as far as the screen has room.
+    int designTop = kFirstFrameTop;
+    for (int i = 0; i < 4; ++i)
+        if (!fraFrame_[i]->isHidden()) designTop += kFrameHeight[i] + 90;
+    txtError_->setPlainText(shown);
+    const int boxHeight =
+        ErrorBoxHeight(W - 360, kErrorBoxHeight + forms::ScreenHeight() - bh - designTop);
+    forms::Move(txtError_, 180, 300, W - 360, boxHeight);
+
     int top = kFirstFrameTop;
     for (int i = 0; i < 4; ++i) {
         if (fraFrame_[i]->isHidden()) continue;
-        forms::Move(fraFrame_[i], 90, top, W, kFrameHeight[i]);
-        top += kFrameHeight[i] + 90;
+        const int height =
+            kFrameHeight[i] + (i == 0 ? std::max(0, boxHeight - kErrorBoxHeight) : 0);
+        forms::Move(fraFrame_[i], 90, top, W, height);
+        top += height + 90;
     }
     forms::SetOuterSize(this, W + 180 + bw, bh + top);
     forms::Move(cmdAbout_, W + 180 - 90 - 1600, 60, 1600, kButtonHeight);

@@ -46,7 +46,7 @@ private:
     };
 
     void BuildControls();
-    int ErrorBoxHeight() const;
+    int ErrorBoxHeight(int width, int limit) const;
     std::int16_t ShowDialog(const vb::String& component, const vb::String& text,
                             const vb::String& suggestion, const vb::String& notes, bool allowRetry,
                             bool allowCancel, vb::String& remarks);

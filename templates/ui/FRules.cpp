@@ -3,6 +3,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Services.h"
@@ -24,14 +25,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
 const char* const msModule = "FRules";
 const char* const msNone = "(none)";
 constexpr int kTabs = 5;
+// The design's right edge of the pages and of the buttons below them, twips.
+constexpr int kPagesRight = 120 + 6120;
+constexpr int kButtonsRight = 5040 + 1095;
 // Help context of each page.
 constexpr std::int32_t kHelpContext[kTabs + 1] = {0, 2710, 2720, 2730, 2740, 2750};
 
@@ -155,8 +161,11 @@ void FRules::Build() {
     tabOption->setUsesScrollButtons(false);
     tabOption->setElideMode(Qt::ElideNone);
     // The pages share one place below the tab strip.
-    for (int i = 1; i <= kTabs; ++i)
+    // F1 on a page's controls opens the page's topic.
+    for (int i = 1; i <= kTabs; ++i) {
         fraOption[i] = Place(new QWidget(this), Name("fraOption", i), 120, 495, 6120, 3195);
+        help::SetHelpContextID(fraOption[i], kHelpContext[i]);
+    }
 
     // Page 1: the default values, each list beside its label.
     QWidget* page = fraOption[1];
@@ -294,8 +303,9 @@ void FRules::Build() {
     // ---- the control rules ----
     connect(tabOption, &QTabBar::currentChanged, this,
             [this](int index) { Handler("tabOption_Click", [&] { ShowTab(index + 1); }); });
-    connect(cmdHelp, &QPushButton::clicked, this,
-            [this] { Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(mlHelpContext); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        Handler("cmdHelp_Click", [&] { MXHTMLHelp::ShowHelpTOC(help::HelpContextID(tabOption)); });
+    });
     connect(cboModTemplate, &QComboBox::currentIndexChanged, this,
             [this] { Handler("cboModTemplate_Click", [&] { EnableModuleValues(); }); });
     connect(cboProcTemplate, &QComboBox::currentIndexChanged, this,
@@ -375,6 +385,31 @@ bool FRules::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+void FRules::showEvent(QShowEvent* event) {
+    forms::Form::showEvent(event); // the captions are fitted first
+    if (!event->spontaneous()) LineUpPages();
+}
+
+// Fitting the captions grew the tab strip and each page by its own needs:
+// the pages share one place again, as wide as the strip or the widest of
+// them, and the buttons keep the design's distance from their right edge.
+void FRules::LineUpPages() {
+    int right = tabOption->x() + tabOption->width();
+    int height = 0;
+    for (int i = 1; i <= kTabs; ++i) {
+        right = std::max(right, fraOption[i]->x() + fraOption[i]->width());
+        height = std::max(height, fraOption[i]->height());
+    }
+    for (int i = 1; i <= kTabs; ++i)
+        fraOption[i]->setGeometry(fraOption[i]->x(), fraOption[i]->y(), right - fraOption[i]->x(),
+                                  height);
+    const int dx =
+        right - forms::ToPixelsX(kPagesRight - kButtonsRight) - (cmdHelp->x() + cmdHelp->width());
+    if (dx <= 0) return;
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        button->move(button->x() + dx, button->y());
+}
+
 // ---- Display --------------------------------------------------------------------
 
 bool FRules::Display() {
@@ -409,7 +444,8 @@ bool FRules::Display() {
 void FRules::ShowTab(int tab) {
     for (int i = 1; i <= kTabs; ++i)
         fraOption[i]->setVisible(i == tab);
-    mlHelpContext = kHelpContext[tab];
+    // The tab strip carries the page's topic, for its Help button and F1.
+    help::SetHelpContextID(tabOption, kHelpContext[tab]);
 }
 
 void FRules::FillControls() {

@@ -44,6 +44,8 @@ private:
     void EnableProcedureValues();
     void EnableDefaultBoundary();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void LineUpPages();
 
     QTabBar* tabOption = nullptr;
     std::array<QWidget*, 6> fraOption{}; // pages 1 to 5
@@ -89,5 +91,4 @@ private:
     win::HKEY mhKey = 0;
     std::int32_t mlLineNumberAction = 0;
     std::int32_t mlLineNumberWhat = 0;
-    std::int32_t mlHelpContext = 0; // the selected page's
 };

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -197,18 +198,24 @@ TEST_F(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) 
 
         QAction* item = AddInsItem(window, "Corvane Rizovar...");
         ASSERT_NE(item, nullptr);
-        QString title;
+        QString title, help;
         bool modal = false;
         QTimer::singleShot(0, [&] {
             QWidget* main = TopLevel("FMain");
             ASSERT_NE(main, nullptr);
             title = main->windowTitle();
             modal = main->isVisible() && main->isModal();
+            // F1 opens the add-in's own help file beside it, at the window's
+            // topic.
+            QTest::keyClick(main, Qt::Key_F1);
+            if (QWidget* window = TopLevel("HelpWindow"))
+                help = window->findChild<QTextBrowser*>("page")->source().fileName();
             main->hide();
         });
         item->trigger(); // returns once the main window is closed
         EXPECT_EQ(title, "Corvane Rizovar");
         EXPECT_TRUE(modal);
+        EXPECT_EQ(help, "main-window.html");
         EXPECT_EQ(messages->toPlainText(), "");
         EXPECT_TRUE(services.boxes().empty());
 

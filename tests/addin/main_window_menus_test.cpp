@@ -7,6 +7,7 @@
 #include "addin/MOptions.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "platform/vb/App.h"
 #include "support/OpenedUrls.h"
 #include "util/Addresses.h"
 
@@ -16,6 +17,7 @@
 #include <QFontDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -222,6 +224,75 @@ TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
     EXPECT_FALSE(probe.button(6)->isEnabled());
     EXPECT_TRUE(probe.item("mnuHelpWeb")->isEnabled());
     EXPECT_TRUE(probe.item("mnuHelpAbout")->isEnabled());
+}
+
+// F1 opens the topic of the focused control's help context, else of the
+// frame or page around it, else of the window: in the main window, in each
+// of its menus while it is open, and in every dialog its commands show.
+TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    vb::App().HelpFile = CORVANE_HELP_FILE; // as the start-up sets it
+    StartShop();
+    const auto topicAfterF1 = [](QWidget* control) {
+        if (!control) return std::string("no control");
+        if (help::HelpWindow* window = help::CurrentHelpWindow())
+            window->ShowContext(8000); // another topic first
+        QTest::keyClick(control, Qt::Key_F1);
+        help::HelpWindow* window = help::CurrentHelpWindow();
+        return window ? window->CurrentPage().fileName().toStdString() : std::string("no help");
+    };
+
+    EXPECT_EQ(topicAfterF1(probe.tree()), "main-window.html");
+    const std::pair<const char*, const char*> menus[] = {
+        {"mnuFile", "menu-file.html"},        {"mnuView", "menu-view.html"},
+        {"mnuSelect", "menu-select.html"},    {"mnuRules", "menu-rules.html"},
+        {"mnuProps", "menu-properties.html"}, {"mnuTools", "menu-tools.html"},
+        {"mnuHelp", "menu-help.html"}};
+    for (const auto& [name, topic] : menus) {
+        QMenu* menu = probe.menu(name);
+        menu->popup(probe.form()->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << name;
+        EXPECT_EQ(topicAfterF1(menu), topic) << name;
+        menu->close();
+    }
+
+    // Each dialog, asked from one of its controls; the Rules dialog from a
+    // control on its first page and on its fourth, and from its tab strip.
+    const struct {
+        const char* item;
+        const char* form;
+        const char* control;
+        int tab; // the Rules dialog's page, from 0
+        const char* topic;
+    } dialogs[] = {
+        {"mnuToolsOptions", "FOptions", "cmdOK", -1, "options.html"},
+        {"mnuFilePrint", "FPrintOption", "cmdCancel", -1, "print.html"},
+        {"mnuPropsCopySuggest", "FCopySuggest", "cmdCancel", -1, "scope-pending.html"},
+        {"mnuToolsApplyPending", "FApplyPending", "cmdCancel", -1, "scope-apply.html"},
+        {"mnuRulesDefine", "FRules", "cboModTemplate", 0, "rules-defaults.html"},
+        {"mnuRulesDefine", "FRules", "optAction(0)", 3, "rules-line-numbering.html"},
+        {"mnuRulesDefine", "FRules", "tabOption", 4, "rules-general.html"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(std::string(d.form) + " " + d.control);
+        std::string topic = "not shown";
+        Answer(d.form, [&](QWidget& form) {
+            if (d.tab >= 0) form.findChild<QTabBar*>("tabOption")->setCurrentIndex(d.tab);
+            topic = topicAfterF1(form.findChild<QWidget*>(d.control));
+            form.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        Menu(d.item);
+        EXPECT_EQ(topic, d.topic);
+    }
+    probe.NodeClick(Node("CItem")); // Custom Select works on the procedure list
+    std::string topic = "not shown";
+    Answer("FSelectCustom", [&](QWidget& form) {
+        topic = topicAfterF1(form.findChild<QWidget*>("txtPattern"));
+        form.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    probe.menu("mnuSelect")->aboutToShow(); // enabled for the procedure list
+    Menu("mnuSelectCustom");
+    EXPECT_EQ(topic, "custom-select.html");
 }
 
 } // namespace

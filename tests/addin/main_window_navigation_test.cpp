@@ -255,13 +255,18 @@ TEST_F(MainWindowNavigation, EveryChangeOfTheListSelectionReachesTheStatusAndThe
 TEST_F(MainWindowNavigation, SelectAllNoneAndInvertWorkOnTheCurrentList) {
     StartShop();
     EXPECT_TRUE(probe.ListSelectionExists()); // the first module
-    // The module list: the status keeps the row count.
+    // The module list: the status counts the selection, by menu or by key.
     Menu("mnuSelectAll");
     EXPECT_EQ(SelectedRows(probe.mods()), 4);
-    EXPECT_EQ(Panel(1), "4 Object(s)");
+    EXPECT_EQ(Panel(1), "4 Object(s) Selected");
     Menu("mnuSelectInvert");
     EXPECT_EQ(SelectedRows(probe.mods()), 0);
+    EXPECT_EQ(Panel(1), "4 Object(s)");
     EXPECT_FALSE(probe.ListSelectionExists());
+    probe.mods()->setFocus();
+    QTest::keyClick(probe.mods(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRows(probe.mods()), 4);
+    EXPECT_EQ(Panel(1), "4 Object(s) Selected");
 
     probe.NodeClick(Node("CItem"));
     EXPECT_TRUE(probe.ListSelectionExists());

@@ -3,13 +3,19 @@
 
 #include "DemoFixture.h"
 #include "demo/FError.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace demotest {
 namespace {
@@ -191,6 +197,36 @@ TEST_F(ErrorClientTest, TheHelpDeskOpensOverTheLibrarysDialog) {
                            "XYZ Corporation Help Desk System", "dialog waits"}));
     EXPECT_TRUE(opened.urls().empty());
     EXPECT_EQ(Blocks(Log()).size(), 2u);
+}
+
+// A help window opened from the demo window keeps taking input while the
+// library's error dialog is shown, above that dialog, and stands on its
+// own again once the dialog is answered.
+TEST_F(ErrorClientTest, HelpOpenedBeforeTheLibrarysDialogTakesInputWhileItIsShown) {
+    Click("cmdHelp");
+    QPointer<help::HelpWindow> window = help::CurrentHelpWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    int tab = -1;
+    WhenShown([&] {
+        QWidget* dialog = ShownWindow("FError", " Corvane");
+        ASSERT_NE(dialog, nullptr);
+        // (No assertion here that would leave the dialog open.)
+        static_cast<void>(QTest::qWaitFor([&] { return window->parentWidget() == dialog; }, 2000) &&
+                          QTest::qWaitForWindowExposed(window));
+        // Through the window system's input, which a blocked window does
+        // not get.
+        QTabBar* tabs = window->findChild<QTabWidget*>("panes")->tabBar();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          tabs->mapTo(window.data(), tabs->tabRect(2).center()));
+        tab = tabs->currentIndex();
+        dialog->findChild<QPushButton*>("cmdButton(1)")->click(); // cancel
+    });
+    Click("cmdFind");
+    EXPECT_EQ(tab, 2);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "platform/forms/CaptionFit.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Screen.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -116,19 +118,31 @@ TEST_F(CaptionFitTest, AWrappingCaptionKeepsItsWidthOnlyWhereTheDesignHeldMoreTh
     const struct {
         const char* what;
         std::function<QWidget*(const QString&, QWidget*)> make;
-        int lines; // the design's height, in lines of the font
+        int lines;      // the design's height, in lines of the font
+        int taller = 0; // pixels the platform's font is taller than the design's
     } cases[] = {
         {"a check box of two lines", checkBox, 2},
         {"a check box of one line", checkBox, 1},
         {"a label of two lines", wrappingLabel, 2},
         {"a label of one line", wrappingLabel, 1},
+        // Two lines of the design's font (13 pixels at 96 dpi, 195 twips),
+        // though not two of the platform's.
+        {"a check box of two lines in a taller font", checkBox, 2, 4},
+        {"a label of two lines in a taller font", wrappingLabel, 2, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget form;
         form.resize(900, 300);
         QWidget* control = c.make(question, &form);
-        const int height = c.lines * Line(&form) + 2;
+        int height = c.lines * Line(&form) + 2;
+        if (c.taller) {
+            QFont font = control->font();
+            font.setPixelSize(13 + c.taller);
+            control->setFont(font);
+            height = 2 * forms::ToPixelsY(195) + 2;
+            ASSERT_LT(height, 2 * Line(control)) << "the font is not taller";
+        }
         control->setGeometry(10, 10, 200, height);
         forms::FitCaptions(&form);
         if (c.lines > 1) {
@@ -139,6 +153,32 @@ TEST_F(CaptionFitTest, AWrappingCaptionKeepsItsWidthOnlyWhereTheDesignHeldMoreTh
             EXPECT_EQ(control->height(), height);
         }
     }
+}
+
+// Controls the design lined up in a column (lists beside labels of
+// different lengths) stay in one column: each moves as far as the one
+// whose label grew most.
+TEST_F(CaptionFitTest, AColumnOfControlsStaysOneColumn) {
+    QWidget form;
+    form.resize(400, 200);
+    const char* captions[] = {"&Template", "&Severity", "&Retry"};
+    std::vector<QWidget*> lists;
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(captions[i], &form);
+        label->setGeometry(10, 10 + 30 * i, 20, 17); // too narrow for each
+        auto* list = new QComboBox(&form);
+        list->setGeometry(40, 8 + 30 * i, 100, 21);
+        lists.push_back(list);
+    }
+    auto* beside = new QPushButton("OK", &form); // right of the column
+    beside->setGeometry(150, 8, 60, 21);
+    forms::FitCaptions(&form);
+    int widest = 0;
+    for (QLabel* label : form.findChildren<QLabel*>())
+        widest = std::max(widest, label->sizeHint().width());
+    for (QWidget* list : lists)
+        EXPECT_EQ(list->x(), 10 + widest + 10);  // the widest label's gap of 10 stays
+    EXPECT_EQ(beside->x(), lists[0]->x() + 110); // the gap of 10 stays
 }
 
 TEST_F(CaptionFitTest, AFormIsWideEnoughForItsTitleUnlessItLaysItselfOut) {

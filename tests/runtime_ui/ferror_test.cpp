@@ -321,4 +321,50 @@ TEST(FErrorFailure, AFailingMessageBoxEndsTheApplicationAndIsReported) {
     EXPECT_EQ(owner.internalErrors[0].Number, 7);
 }
 
+// A description of a few short lines shows whole, without a scroll bar:
+// the box, its frame and the window grow for it, and the frames below keep
+// their places below it. A long one scrolls in a box of whole lines.
+TEST_F(FErrorTest, TheDescriptionBoxGrowsToShowAFewLinesWhole) {
+    vb::String thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty += "line " + std::to_string(i) + (i < 30 ? "\r\n" : "");
+    const struct {
+        const char* what;
+        vb::String text;
+        bool whole;
+    } cases[] = {
+        {"three paragraphs",
+         "Disk or Device Not Ready\r\n\r\nCheck that a disk is in the drive and that the drive "
+         "door is closed, then retry.\r\n\r\nThe diagnostics of the failing call are in the log "
+         "file.",
+         true},
+        {"six short lines", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix", true},
+        {"thirty lines", thirty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.allowRemarks = true;
+        Show(
+            [&] {
+                auto* box = dialog.findChild<QPlainTextEdit*>("txtError");
+                QCoreApplication::processEvents();
+                QScrollBar* bar = box->verticalScrollBar();
+                EXPECT_EQ(bar->maximum() == 0, c.whole) << bar->maximum();
+                QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), !c.whole, 2000);
+                EXPECT_GE(forms::Height(box), 1200 - forms::TwipsPerPixelY());
+                EXPECT_LE(box->geometry().bottom(), Frame(0)->height());
+                EXPECT_GT(Frame(1)->y(), Frame(0)->y() + Frame(0)->height());
+                EXPECT_GT(Frame(3)->y(), Frame(1)->y() + Frame(1)->height());
+                EXPECT_LE(Frame(3)->y() + Frame(3)->height(), dialog.height());
+                if (!c.whole) {
+                    // Whole lines, no more than a few of them.
+                    const int line = box->fontMetrics().lineSpacing();
+                    EXPECT_LE(box->viewport()->height(), 9 * line + 2 * 4 + 1);
+                }
+                Button(1)->click();
+            },
+            true, true, c.text);
+    }
+}
+
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 // What a person reads on a window: every caption whole. Each label, check
 // box, option button, button, frame title and tab shows all of its text
-// inside its own area; each shown control lies inside its parent, below the
-// title of a frame; the window is wide enough for its title; no caption
-// shows an access key's "&" as a character; and no separator of a menu
-// carries text.
+// inside its own area (a command button's clear of its edges); each shown control lies inside its
+// parent, below the title of a frame; the window is wide enough for its title; no caption shows an
+// access key's "&" as a character; and no separator of a menu carries text.
 
 #include "platform/forms/CheckBox.h"
 
@@ -109,6 +108,10 @@ inline void CheckButton(QAbstractButton* b) {
     option.text = b->text();
     QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
     if (!b->icon().isNull()) room.setLeft(room.left() + b->iconSize().width() + 4);
+    // Half the style's button margin clear of each side: a caption does not
+    // touch its button's edges.
+    const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, b);
+    room.adjust(margin / 2, 0, -(margin - margin / 2), 0);
     ExpectFits(b, b->text(), room, 0);
 }
 

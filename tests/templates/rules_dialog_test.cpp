@@ -4,6 +4,7 @@
 
 #include "TemplateHarness.h"
 #include "forms/QtApp.h"
+#include "platform/forms/Screen.h"
 #include "runtime/client/ErrorBlock.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
@@ -363,6 +364,36 @@ TEST_F(FRulesTest, HelpIsOfferedWhenTheHelpFileExists) {
     Run([&](QWidget& f) {
         EXPECT_TRUE(Child<QPushButton>(f, "cmdHelp")->isEnabled());
         Click(f, "cmdCancel");
+    });
+}
+
+// However far the captions grew the tab strip and the pages, the pages
+// share one place under the whole strip, the buttons end where the design
+// ends them below the pages, and the lists beside their labels stand in one
+// column in each group.
+TEST_F(FRulesTest, ThePagesShareOnePlaceAndTheButtonsAndListsLineUp) {
+    Run([&](QWidget& form) {
+        QTabBar* tabs = Child<QTabBar>(form, "tabOption");
+        const QRect page = Child<QWidget>(form, "fraOption(1)")->geometry();
+        EXPECT_EQ(page.x() + page.width(), tabs->x() + tabs->width());
+        for (int i = 2; i <= 5; ++i)
+            EXPECT_EQ(Child<QWidget>(form, qPrintable(QString("fraOption(%1)").arg(i)))->geometry(),
+                      page)
+                << i;
+        QWidget* help = Child<QWidget>(form, "cmdHelp");
+        EXPECT_EQ(help->x() + help->width(),
+                  page.x() + page.width() - forms::ToPixelsX(6240 - 6135));
+        EXPECT_EQ(help->x() - Child<QWidget>(form, "cmdCancel")->x(), forms::ToPixelsX(1200));
+        EXPECT_EQ(help->x() - Child<QWidget>(form, "cmdOK")->x(), forms::ToPixelsX(2400));
+        EXPECT_GE(help->y(), page.y() + page.height());
+        EXPECT_LE(help->x() + help->width(), form.width());
+        for (const auto& column :
+             {std::vector<const char*>{"cboModTemplate", "cboModSeverity", "cboModRetry"},
+              std::vector<const char*>{"cboProcTemplate", "cboSeverity", "cboRetry", "cboTrace"}})
+            for (const char* list : column)
+                EXPECT_EQ(Child<QWidget>(form, list)->x(), Child<QWidget>(form, column[0])->x())
+                    << list;
+        Click(form, "cmdCancel");
     });
 }
 

@@ -6,15 +6,20 @@
 #include "util/ApiHandler.h"
 #include "util/ui/MXHTMLHelp.h"
 
+#include <QDialog>
 #include <QHelpEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +112,55 @@ TEST_F(HelpTest, MissingHelpFileShowsNothing) {
     EXPECT_TRUE(handler.calls.end() ==
                 std::find_if(handler.calls.begin(), handler.calls.end(),
                              [](const std::string& c) { return c.rfind("handle", 0) == 0; }));
+}
+
+// A help window opened before a modal dialog takes the mouse and the
+// keyboard while the dialog is shown, standing above it, and goes back to
+// its owner, still shown, when the dialog closes; a dialog shown from that
+// dialog takes it in turn.
+TEST_F(HelpTest, AnOpenHelpWindowTakesInputWhateverModalDialogIsShown) {
+    owner.show();
+    MXHTMLHelp::ShowHelpTOC(2400);
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QPointer<help::HelpWindow> window = Window();
+
+    // What a user does in the help window while `dialog` is shown.
+    const auto use = [&](QDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->parentWidget() == &dialog; }, 2000) &&
+                    QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->windowHandle()->transientParent(), dialog.windowHandle());
+        // Through the window system's input, which a blocked window does
+        // not get.
+        QTabBar* tabs = window->findChild<QTabWidget*>("panes")->tabBar();
+        const int other = tabs->currentIndex() == 1 ? 2 : 1;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          tabs->mapTo(window.data(), tabs->tabRect(other).center()));
+        EXPECT_EQ(tabs->currentIndex(), other);
+        tabs->setCurrentIndex(1);
+        auto* filter = window->findChild<QLineEdit*>("indexFilter");
+        filter->clear();
+        filter->setFocus();
+        for (const char c : std::string("firewall"))
+            QTest::keyClick(window->windowHandle(), c);
+        EXPECT_EQ(filter->text(), "firewall");
+    };
+    QDialog first(&owner);
+    QDialog second(&first);
+    QTimer::singleShot(0, [&] {
+        use(first);
+        QTimer::singleShot(0, [&] {
+            use(second);
+            second.reject();
+        });
+        second.exec();
+        EXPECT_EQ(window->parentWidget(), &first);
+        first.reject();
+    });
+    first.exec();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace
