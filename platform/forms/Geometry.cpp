@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -69,6 +70,32 @@ void Move(QWidget* w, int left, int top, int width, int height) {
     } else {
         w->setGeometry(ToPixelsX(left), ToPixelsY(top), wpx, hpx);
     }
+}
+
+namespace {
+
+// The shift, in pixels and at most a few, that puts `at` (a position in the
+// window) on a whole device pixel; the nearest, and forward on a tie.
+int ToWhole(int at, qreal ratio) {
+    const auto whole = [ratio](int pos) {
+        const qreal device = pos * ratio;
+        return std::abs(device - std::round(device)) < 1e-6;
+    };
+    for (int shift = 0; shift <= 4; ++shift) {
+        if (whole(at + shift)) return shift;
+        if (whole(at - shift)) return -shift;
+    }
+    return 0; // no ratio Qt uses has a step this long
+}
+
+} // namespace
+
+void AlignToDevicePixels(QWidget* w) {
+    const qreal ratio = w->devicePixelRatioF();
+    const QWidget* parent = w->parentWidget();
+    if (w->isWindow() || !parent || ratio == std::floor(ratio)) return;
+    const QPoint at = parent->mapTo(w->window(), w->pos());
+    w->move(w->pos() + QPoint(ToWhole(at.x(), ratio), ToWhole(at.y(), ratio)));
 }
 
 void KeepFrame(QWidget* window) {

@@ -11,6 +11,12 @@ namespace forms {
 // Moves and sizes a widget; arguments in twips. Width or height -1 keeps it.
 void Move(QWidget* w, int left, int top, int width = -1, int height = -1);
 
+// Moves a child widget by a pixel or two, its size kept, so that its
+// top-left corner falls on a whole device pixel of its window. At a
+// fractional device pixel ratio (1.25 at 120 dpi) Qt drops a framed box's
+// left or top frame line when that corner falls inside a device pixel.
+void AlignToDevicePixels(QWidget* w);
+
 // A top-level window's position and size are its frame's, the window
 // manager's border and title bar included.
 int Left(const QWidget* w);

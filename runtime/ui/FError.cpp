@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
@@ -386,6 +387,15 @@ std::int16_t FError::ShowDialog(const vb::String& component, const vb::String& t
     forms::SetScreenMousePointer(pointer);
     remarks = vb::Trim(vb::ToAnsi(txtRemarks_->toPlainText()));
     return dialogResult_;
+}
+
+void FError::showEvent(QShowEvent* event) {
+    // Fitting the captions on showing moves the boxes below their frames'
+    // titles, so only now is their place in the window known.
+    forms::Form::showEvent(event);
+    if (event->spontaneous()) return;
+    forms::AlignToDevicePixels(txtError_);
+    forms::AlignToDevicePixels(txtRemarks_);
 }
 
 void FError::Choose(std::int16_t result) {

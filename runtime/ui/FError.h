@@ -38,6 +38,9 @@ public:
                  bool ibAllowRetry, bool ibAllowCancel, std::int16_t& onReturnValue,
                  vb::String& osUserRemarks, bool bUseMessageBox);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Entry {
         vb::String caption;
