@@ -9,8 +9,8 @@
 #include "support/TempDir.h"
 
 #include <QImage>
-#include <QPoint>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
