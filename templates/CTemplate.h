@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -178,11 +179,32 @@ private:
     // The template name a settings object gets from what was read: empty,
     // "(bespoke)", "[name]" for a name the file lacks, or the template's own.
     vb::String ReadBackName(const tSignatureRead& read) const;
-    vb::String RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
-                                const vb::String& sProcType) const;
+    // The line without its trace-exit statements; none when it holds one
+    // that cannot be taken out without changing the rest of the line.
+    std::optional<vb::String> RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
+                                               const vb::String& sProcType) const;
     void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);
+    // The number of the first non-empty code line of the range that the
+    // records do not account for (0: every line is), leaving bMatched as
+    // the check set it; with bReport, every such line is reported.
+    std::int32_t AccountFor(const MXString::TokenList& asCode,
+                            const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
+                            std::int32_t lLastCode, std::int32_t lFirstRecord,
+                            std::int32_t lLastRecord, bool bReport);
+    // Where a template's footer stands in a procedure's code.
+    struct tFooter {
+        std::int32_t lBodyEnd = 0, lFireStart = 0, lFireEnd = 0;
+    };
+    // The footer that accounts for every line from its first to the line
+    // before lEndLine: it begins at the first line after lBodyStart that
+    // the #BodyEnd pattern finds and from which it does, and its fire-exit
+    // section, if any, ends at the first line from which the rest does. All
+    // 0 when no line will do; bMatched then is stale.
+    tFooter MatchingFooter(std::int32_t lTemplate, const MXString::TokenList& asCode,
+                           const codetext::NormalForms& asNormal, std::int32_t lBodyStart,
+                           std::int32_t lEndLine);
     bool IsSignature(const vb::String& sNormalLine) const;
     // Whether a script record of the template was written into the code the
     // last check went over: unconditional, or its condition held there.

@@ -69,6 +69,11 @@ bool CanMatchCode(const vb::String& sLike) {
     return true;
 }
 
+// Whether a line pattern matches every line: it is placeholders alone.
+bool MatchesAnyLine(const vb::String& sPattern) {
+    return !sPattern.empty() && sPattern.find_first_not_of('*') == vb::String::npos;
+}
+
 } // namespace
 
 bool CTemplate::IsDirective(std::int32_t lFileLine, const vb::String& sLine,
@@ -244,6 +249,15 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             }
 
             l.sLike.Set(LinePattern(sNormal));
+            // The footer is told from the procedure's own lines by its lines'
+            // patterns: one that every line matches would take the procedure's
+            // own lines for the template's.
+            if (t.eType == ttProcedure && (lDirective == dirBodyEnd || lDirective == dirFireEnd) &&
+                MatchesAnyLine(l.sLike.Text())) {
+                sMessage = "Script Line after #BodyEnd Directive holds only Placeholders and "
+                           "would match any Line of Code";
+                ReportLoadError(n, sMessage);
+            }
             if (!l.sLike.Text().empty()) {
                 sLastLike = l.sLike.Text();
                 if (lDirective == dirBodyEnd && t.sLike[BodyEnd].Text().empty()) {

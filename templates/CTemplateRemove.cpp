@@ -10,6 +10,7 @@
 #include "templates/ValueTables.h"
 #include "util/MXStringVB.h"
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <utility>
@@ -88,6 +89,18 @@ std::size_t IndentLength(const vb::String& sLine) {
     return n;
 }
 
+// Whether a statement ends with a part that the pattern matches, begun
+// where a word may begin: at its start or after a character that no name
+// goes on with.
+bool EndsWithMatch(const text::LikePattern& oLike, const vb::String& sStatement) {
+    for (std::size_t at = 0; at < sStatement.size(); ++at) {
+        const char c = at == 0 ? ' ' : sStatement[at - 1];
+        const bool bNameGoesOn = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        if (!bNameGoesOn && oLike.Matches(NormalLine(sStatement.substr(at)))) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CTemplate::MayMatch(const tPattern& sLike, const vb::String& sLine) {
@@ -126,6 +139,15 @@ bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
 void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                            std::int32_t lFirstCode, std::int32_t lLastCode,
                            std::int32_t lFirstRecord, std::int32_t lLastRecord, bool& bErrors) {
+    if (AccountFor(asCode, asNormal, lFirstCode, lLastCode, lFirstRecord, lLastRecord, true) > 0)
+        bErrors = true;
+}
+
+std::int32_t CTemplate::AccountFor(const MXString::TokenList& asCode,
+                                   const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
+                                   std::int32_t lLastCode, std::int32_t lFirstRecord,
+                                   std::int32_t lLastRecord, bool bReport) {
+    std::int32_t result = 0;
     Procedure proc(msModule, "CheckLines");
     proc.Run([&] {
         lFirstRecord = std::max(lFirstRecord, 1);
@@ -156,18 +178,62 @@ void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::No
             while (lOpen <= lLastRecord &&
                    (matLine[lOpen].eType != ltScript || matLine[lOpen].bMatched))
                 ++lOpen;
-            if (!bFound) {
-                ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
-                            asCode[i] + "]");
-                bErrors = true;
+            if (bFound) continue;
+            if (result == 0) result = i;
+            if (!bReport) return;
+            ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
+                        asCode[i] + "]");
+        }
+    });
+    return result;
+}
+
+CTemplate::tFooter CTemplate::MatchingFooter(std::int32_t lTemplate,
+                                             const MXString::TokenList& asCode,
+                                             const codetext::NormalForms& asNormal,
+                                             std::int32_t lBodyStart, std::int32_t lEndLine) {
+    tFooter result;
+    Procedure proc(msModule, "MatchingFooter");
+    proc.Run([&] {
+        const tTemplate& t = matTemplate[lTemplate];
+        auto finds = [&](Slot slot, std::int32_t i) {
+            return MayMatch(t.sLike[slot], asCode[i]) && t.sLike[slot].oLike.Matches(asNormal[i]);
+        };
+        auto accounted = [&](std::int32_t lFirst, std::int32_t lLast, Slot from, Slot to) {
+            return AccountFor(asCode, asNormal, lFirst, lLast, t.lStart[from], t.lStart[to],
+                              false) == 0;
+        };
+        // The procedure's own lines may hold what the footer begins with (an
+        // Exit of its own): a line is the footer's first only when no line
+        // after it is the procedure's.
+        for (std::int32_t lBodyEnd = lBodyStart + 1; lBodyEnd < lEndLine; ++lBodyEnd) {
+            if (!finds(BodyEnd, lBodyEnd)) continue;
+            if (!t.bFire) {
+                if (!accounted(lBodyEnd, lEndLine - 1, BodyEnd, End)) continue;
+                result = {lBodyEnd, 0, 0};
+                return;
+            }
+            std::int32_t lFireStart = lBodyEnd + 1;
+            while (lFireStart < lEndLine && !finds(FireStart, lFireStart))
+                ++lFireStart;
+            if (lFireStart == lEndLine || !accounted(lBodyEnd, lFireStart, BodyEnd, FireStart))
+                continue;
+            // The developer's fire-exit code, too, may hold what the rest begins with.
+            for (std::int32_t lFireEnd = lFireStart + 1; lFireEnd < lEndLine; ++lFireEnd) {
+                if (finds(FireEnd, lFireEnd) && accounted(lFireEnd, lEndLine - 1, FireEnd, End)) {
+                    result = {lBodyEnd, lFireStart, lFireEnd};
+                    return;
+                }
             }
         }
     });
+    return result;
 }
 
-vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
-                                       const vb::String& sProcType) const {
-    vb::String result;
+std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
+                                                      const vb::String& sLine,
+                                                      const vb::String& sProcType) const {
+    std::optional<vb::String> result;
     Procedure proc(msModule, "RemoveTraceExits");
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
@@ -184,6 +250,8 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
         }
         const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
         const vb::String sExit = "exit " + vb::LCase(sProcType);
+        const bool bLeadingPlaceholder =
+            MXString::StringStarts(matLine[lTraceExit].sLike.Text(), "*");
         auto isExit = [&](std::int32_t i) {
             return i <= lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
         };
@@ -220,12 +288,18 @@ vb::String CTemplate::RemoveTraceExits(std::int32_t lTemplate, const vb::String&
                 if (bCut) continue; // joined to the Exit without a separator
             }
             // A statement of its own; the first one keeps its indentation
-            // (blanks, or a line number and blanks).
+            // (blanks, or a line number and blanks). A single-line If is not
+            // one, though a pattern that begins with a placeholder matches it.
             const std::size_t indent = i == 1 ? IndentLength(sPiece) : 0;
-            if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(indent)))) {
+            const vb::String sStatement = NormalLine(sPiece.substr(indent));
+            const bool bIf = bLeadingPlaceholder && MXString::StringStarts(sStatement, "if ");
+            if (!bIf && MatchesRecord(lTraceExit, sStatement)) {
                 if (i == 1) sRebuilt += sPiece.substr(0, indent);
                 continue;
             }
+            // Joined to the Exit where neither rule above finds it ("100!Then"):
+            // kept, the line would keep a trace exit the writer put there.
+            if (isExit(i + 1) && EndsWithMatch(matLine[lTraceExit].sLike.oLike, sPiece)) return;
             sRebuilt += sPiece + ": ";
         }
         if (MXString::StringEnds(sRebuilt, ": ")) sRebuilt.resize(sRebuilt.size() - 2);
@@ -337,9 +411,16 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
             }
             return 0;
         };
-        const std::int32_t lBodyStart = find(BodyStart), lBodyEnd = find(BodyEnd);
-        const std::int32_t lFireStart = t.bFire ? find(FireStart) : 0;
-        const std::int32_t lFireEnd = t.bFire ? find(FireEnd) : 0;
+        const std::int32_t lBodyStart = find(BodyStart);
+        tFooter footer;
+        if (lBodyStart > 0 && shape.lEndLine > 0)
+            footer = MatchingFooter(lTemplate, asLines, asNormal, lBodyStart, shape.lEndLine);
+        // Without a footer that matches, each line is looked for on its own,
+        // to tell what does not match.
+        const bool bFooterMatched = footer.lBodyEnd > 0;
+        if (!bFooterMatched)
+            footer = {find(BodyEnd), t.bFire ? find(FireStart) : 0, t.bFire ? find(FireEnd) : 0};
+        const auto [lBodyEnd, lFireStart, lFireEnd] = footer;
 
         auto fail = [&](bool bFails, const char* sMessage) {
             if (!bFails) return;
@@ -379,13 +460,15 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         const MXString::TokenList& asBody = asUnnumbered.empty() ? asLines : asUnnumbered;
 
         // Failures above leave the code as it was; from here on the text is
-        // built even when lines do not match, as the caller may want to see it.
+        // built even when lines do not match, as the caller may want to see
+        // it, unless a trace exit cannot be taken out.
         CheckLines(asLines, asNormal, shape.lFirstBody, lBodyStart, t.lStart[Start],
                    t.lStart[BodyStart], bErrors);
-        if (!t.bFire) {
+        // A matching footer was checked while it was looked for.
+        if (!bFooterMatched && !t.bFire) {
             CheckLines(asLines, asNormal, lBodyEnd, shape.lEndLine - 1, t.lStart[BodyEnd],
                        t.lStart[End], bErrors);
-        } else {
+        } else if (!bFooterMatched) {
             CheckLines(asLines, asNormal, lBodyEnd, lFireStart, t.lStart[BodyEnd],
                        t.lStart[FireStart], bErrors);
             CheckLines(asLines, asNormal, lFireEnd, shape.lEndLine - 1, t.lStart[FireEnd],
@@ -404,8 +487,15 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
 
         codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
         for (std::int32_t i = lFirst; i <= lLast; ++i) {
-            sResult += RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
-            sResult += kCrLf;
+            const std::optional<vb::String> sLine =
+                RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
+            if (!sLine) {
+                ReportError("    Trace Exit cannot be removed; Line=" + std::to_string(i) + " [" +
+                            asLines[i] + "]");
+                bErrors = true;
+                return;
+            }
+            sResult += *sLine + kCrLf;
         }
         if (t.bFire) {
             for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)

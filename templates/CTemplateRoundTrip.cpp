@@ -77,9 +77,13 @@ Probe ProcedureProbe(const char* isProcType, const char* sDeclaration, const Pro
     Probe probe{isProcType, isProcType, values, bBlankEdges, {}, {}};
     const MXString::TokenList asLines = codetext::SplitCode(sDeclaration);
     probe.shape = codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, 1);
+    // Exits of the procedure's own, which a footer may begin with too, inside
+    // a block and as the last line, and a line that only looks empty.
     const vb::String sBlank = bBlankEdges ? kCrLf : vb::String();
-    probe.sCode = sDeclaration + kCrLf + sBlank + "    x = 1" + kCrLf + "    If x = 2 Then Exit " +
-                  probe.shape.sProcType + kCrLf + sBlank;
+    const vb::String sExit = "Exit " + probe.shape.sProcType;
+    probe.sCode = sDeclaration + kCrLf + sBlank + "    x = 1" + kCrLf + "    If x = 2 Then " +
+                  sExit + kCrLf + "    If x = 3 Then" + kCrLf + "        " + sExit + kCrLf +
+                  "    End If" + kCrLf + "\t" + kCrLf + "    " + sExit + kCrLf + sBlank;
     return probe;
 }
 

@@ -229,10 +229,10 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          procedure(header + "    End Function\n"),
          {"    Line 5 Template \"P\" written into a traced Function with cvnBoundaryNone, "
           "cvnSeverityCosmetic and cvnRetryLine, its removal leaves [    End Function] behind"}},
+        // The footer begins after the header: its first line is found there.
         {"the same line before and after the body",
          procedure("    x.Log\n<#BodyStart>\n<#BodyEnd>\n    x.Log\n"),
-         {"    Line 5 Template \"P\" " + kFirstCase +
-          ", cannot be removed: BodyEnd Found before BodyStart"}},
+         {}},
         {"a line holding only a placeholder",
          procedure("    On Error GoTo H\n<%ProcName>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
@@ -240,7 +240,7 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
         {"like='*' on both body markers",
          procedure("    On Error GoTo H\n<#BodyStart like='*'>\n<#BodyEnd like='*'>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
-          ", cannot be removed: BodyEnd Found before BodyStart"}},
+          ", its removal leaves [    On Error GoTo H] behind"}},
         {"a like pattern that finds only a conditional line",
          procedure(
              "<#if trace>    On Error GoTo H\n<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),

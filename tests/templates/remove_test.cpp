@@ -174,6 +174,50 @@ TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
     }
 }
 
+// A trace exit that the writer joined to an Exit where the remover does not
+// find its If ("100!Then", no blank before the keyword) cannot be taken out
+// without leaving it behind: the procedure fails and keeps its code.
+TEST_F(RemoveTest, ATraceExitThatCannotBeTakenOutFailsTheProcedure) {
+    const auto leading = harness::LoadText(
+        "<#Template name=S type=signature>\n<#Start>\n' <%Signature>\n<#End>\n"
+        "<#Template name=L type=procedure>\n<#Start>\n    On Error GoTo H\n<#BodyStart>\n"
+        "<#BodyEnd>\nDone:\n    Exit <%ProcType>\nH:\n"
+        "<#if trace>    <%ModuleName>.TraceExit \"<%ProcName>\"\n<#End>\n");
+    ASSERT_EQ(leading->oTemplate.LoadErrors(), 0);
+    const std::string fails = "    Trace Exit cannot be removed; Line=";
+    struct Case {
+        harness::Engine* engine;
+        const char* sTemplate;
+        const char* line;
+        std::string report; // none: the line comes back as it was
+    } cases[] = {
+        {engine.get(), "T", "    If t > 100!Then Exit Function",
+         fails + "6 [    If t > 100!Then x.TraceExit \"Test\": Exit Function]"},
+        {engine.get(), "T", "    If t Then x = 1!Else Exit Function",
+         fails + "6 [    If t Then x = 1!Else x.TraceExit \"Test\": Exit Function]"},
+        // A pattern that begins with a placeholder must not take the If in.
+        {leading.get(), "L", "    If t > 100!Then Exit Function",
+         fails + "4 [    If t > 100!Then Mod1.TraceExit \"Test\": Exit Function]"},
+        {engine.get(), "T", "    If t > 100! Then Exit Function", ""},
+        {engine.get(), "T", "    If (t)Then x = 1 Else Exit Function", ""},
+        {leading.get(), "L", "    If t > 100! Then Exit Function", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sTemplate) + ": " + c.line);
+        const Proc proc{Lines({"Function Test() As Long", c.line, "    Test = 1", "End Function"}),
+                        "Test", "Function"};
+        harness::Write w;
+        w.sTemplate = c.sTemplate;
+        w.bTrace = true;
+        const auto written = harness::Insert(*c.engine, proc, w);
+        ASSERT_FALSE(written.bErrors);
+        const auto out = Remove(*c.engine, Proc{written.code, "Test", "Function"}, c.sTemplate);
+        EXPECT_EQ(out.bErrors, !c.report.empty());
+        EXPECT_EQ(out.reports, c.report.empty() ? Reports{} : Reports{c.report});
+        EXPECT_EQ(out.code, c.report.empty() ? proc.code : written.code);
+    }
+}
+
 TEST_F(RemoveTest, SettingsReadBackFromCode) {
     struct Want {
         const char* sTemplate;
