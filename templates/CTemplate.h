@@ -186,25 +186,29 @@ private:
     void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);
-    // The number of the first non-empty code line of the range that the
-    // records do not account for (0: every line is), leaving bMatched as
-    // the check set it; with bReport, every such line is reported.
-    std::int32_t AccountFor(const MXString::TokenList& asCode,
-                            const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
-                            std::int32_t lLastCode, std::int32_t lFirstRecord,
-                            std::int32_t lLastRecord, bool bReport);
-    // Where a template's footer stands in a procedure's code.
+    // How many non-empty code lines of the range the records do not account
+    // for, counted no further than lLimit, leaving bMatched as the check set
+    // it; with bReport, every such line is reported.
+    std::int32_t Unaccounted(const MXString::TokenList& asCode,
+                             const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
+                             std::int32_t lLastCode, std::int32_t lFirstRecord,
+                             std::int32_t lLastRecord, std::int32_t lLimit, bool bReport);
+    // Where a template's footer stands in a procedure's code, and how many
+    // lines from its first to the procedure's end it does not account for.
     struct tFooter {
         std::int32_t lBodyEnd = 0, lFireStart = 0, lFireEnd = 0;
+        std::int32_t lUnaccounted = 0;
     };
-    // The footer that accounts for every line from its first to the line
-    // before lEndLine: it begins at the first line after lBodyStart that
-    // the #BodyEnd pattern finds and from which it does, and its fire-exit
-    // section, if any, ends at the first line from which the rest does. All
-    // 0 when no line will do; bMatched then is stale.
-    tFooter MatchingFooter(std::int32_t lTemplate, const MXString::TokenList& asCode,
-                           const codetext::NormalForms& asNormal, std::int32_t lBodyStart,
-                           std::int32_t lEndLine);
+    // The footer that leaves the fewest lines unaccounted for, and of those
+    // the first: it begins at a line after lBodyStart that the #BodyEnd
+    // pattern finds, and its fire-exit section, if any, at the first line
+    // after that which the #FireExitStart pattern finds and ends at a line
+    // that the #FireExitEnd pattern finds. lBodyEnd is 0 when there is none.
+    // bMatched is left as the check of a footer that accounts for every line
+    // set it.
+    tFooter BestFooter(std::int32_t lTemplate, const MXString::TokenList& asCode,
+                       const codetext::NormalForms& asNormal, std::int32_t lBodyStart,
+                       std::int32_t lEndLine);
     bool IsSignature(const vb::String& sNormalLine) const;
     // Whether a script record of the template was written into the code the
     // last check went over: unconditional, or its condition held there.

@@ -11,6 +11,7 @@
 #include "util/MXStringVB.h"
 
 #include <cctype>
+#include <climits>
 #include <map>
 #include <string>
 #include <utility>
@@ -139,14 +140,15 @@ bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
 void CTemplate::CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                            std::int32_t lFirstCode, std::int32_t lLastCode,
                            std::int32_t lFirstRecord, std::int32_t lLastRecord, bool& bErrors) {
-    if (AccountFor(asCode, asNormal, lFirstCode, lLastCode, lFirstRecord, lLastRecord, true) > 0)
+    if (Unaccounted(asCode, asNormal, lFirstCode, lLastCode, lFirstRecord, lLastRecord, INT32_MAX,
+                    true) > 0)
         bErrors = true;
 }
 
-std::int32_t CTemplate::AccountFor(const MXString::TokenList& asCode,
-                                   const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
-                                   std::int32_t lLastCode, std::int32_t lFirstRecord,
-                                   std::int32_t lLastRecord, bool bReport) {
+std::int32_t CTemplate::Unaccounted(const MXString::TokenList& asCode,
+                                    const codetext::NormalForms& asNormal, std::int32_t lFirstCode,
+                                    std::int32_t lLastCode, std::int32_t lFirstRecord,
+                                    std::int32_t lLastRecord, std::int32_t lLimit, bool bReport) {
     std::int32_t result = 0;
     Procedure proc(msModule, "CheckLines");
     proc.Run([&] {
@@ -160,7 +162,7 @@ std::int32_t CTemplate::AccountFor(const MXString::TokenList& asCode,
         // line's record starts here rather than at the first record.
         std::int32_t lOpen = lFirstRecord;
         const std::int32_t lLast = std::min(lLastCode, codetext::LastLine(asCode));
-        for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast; ++i) {
+        for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast && result < lLimit; ++i) {
             const vb::String& sNormal = asNormal[i];
             if (sNormal.empty()) continue;
             if (!bSignatureSeen && IsSignature(sNormal)) {
@@ -179,55 +181,65 @@ std::int32_t CTemplate::AccountFor(const MXString::TokenList& asCode,
                    (matLine[lOpen].eType != ltScript || matLine[lOpen].bMatched))
                 ++lOpen;
             if (bFound) continue;
-            if (result == 0) result = i;
-            if (!bReport) return;
-            ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
-                        asCode[i] + "]");
+            ++result;
+            if (bReport) {
+                ReportError("    Code does not match Template; Line=" + std::to_string(i) + " [" +
+                            asCode[i] + "]");
+            }
         }
     });
     return result;
 }
 
-CTemplate::tFooter CTemplate::MatchingFooter(std::int32_t lTemplate,
-                                             const MXString::TokenList& asCode,
-                                             const codetext::NormalForms& asNormal,
-                                             std::int32_t lBodyStart, std::int32_t lEndLine) {
-    tFooter result;
-    Procedure proc(msModule, "MatchingFooter");
+CTemplate::tFooter CTemplate::BestFooter(std::int32_t lTemplate, const MXString::TokenList& asCode,
+                                         const codetext::NormalForms& asNormal,
+                                         std::int32_t lBodyStart, std::int32_t lEndLine) {
+    tFooter best;
+    Procedure proc(msModule, "BestFooter");
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         auto finds = [&](Slot slot, std::int32_t i) {
             return MayMatch(t.sLike[slot], asCode[i]) && t.sLike[slot].oLike.Matches(asNormal[i]);
         };
-        auto accounted = [&](std::int32_t lFirst, std::int32_t lLast, Slot from, Slot to) {
-            return AccountFor(asCode, asNormal, lFirst, lLast, t.lStart[from], t.lStart[to],
-                              false) == 0;
+        // Counted only as far as they could still beat the best so far.
+        auto unaccounted = [&](std::int32_t lFirst, std::int32_t lLast, Slot from, Slot to,
+                               std::int32_t lBefore) {
+            const std::int32_t lLimit =
+                best.lBodyEnd == 0 ? INT32_MAX : best.lUnaccounted - lBefore;
+            return lLimit <= 0 ? 1 // cannot beat it
+                               : Unaccounted(asCode, asNormal, lFirst, lLast, t.lStart[from],
+                                             t.lStart[to], lLimit, false);
+        };
+        auto consider = [&](const tFooter& footer) {
+            if (best.lBodyEnd == 0 || footer.lUnaccounted < best.lUnaccounted) best = footer;
+            return best.lUnaccounted == 0;
         };
         // The procedure's own lines may hold what the footer begins with (an
-        // Exit of its own): a line is the footer's first only when no line
-        // after it is the procedure's.
+        // Exit of its own): the footer begins at the first such line from
+        // which every line up to the end line is the template's.
         for (std::int32_t lBodyEnd = lBodyStart + 1; lBodyEnd < lEndLine; ++lBodyEnd) {
             if (!finds(BodyEnd, lBodyEnd)) continue;
             if (!t.bFire) {
-                if (!accounted(lBodyEnd, lEndLine - 1, BodyEnd, End)) continue;
-                result = {lBodyEnd, 0, 0};
-                return;
+                if (consider(
+                        {lBodyEnd, 0, 0, unaccounted(lBodyEnd, lEndLine - 1, BodyEnd, End, 0)}))
+                    return;
+                continue;
             }
             std::int32_t lFireStart = lBodyEnd + 1;
             while (lFireStart < lEndLine && !finds(FireStart, lFireStart))
                 ++lFireStart;
-            if (lFireStart == lEndLine || !accounted(lBodyEnd, lFireStart, BodyEnd, FireStart))
-                continue;
+            if (lFireStart == lEndLine) continue;
+            const std::int32_t lBefore = unaccounted(lBodyEnd, lFireStart, BodyEnd, FireStart, 0);
             // The developer's fire-exit code, too, may hold what the rest begins with.
             for (std::int32_t lFireEnd = lFireStart + 1; lFireEnd < lEndLine; ++lFireEnd) {
-                if (finds(FireEnd, lFireEnd) && accounted(lFireEnd, lEndLine - 1, FireEnd, End)) {
-                    result = {lBodyEnd, lFireStart, lFireEnd};
-                    return;
-                }
+                if (!finds(FireEnd, lFireEnd)) continue;
+                const std::int32_t lAfter =
+                    unaccounted(lFireEnd, lEndLine - 1, FireEnd, End, lBefore);
+                if (consider({lBodyEnd, lFireStart, lFireEnd, lBefore + lAfter})) return;
             }
         }
     });
-    return result;
+    return best;
 }
 
 std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
@@ -414,13 +426,14 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         const std::int32_t lBodyStart = find(BodyStart);
         tFooter footer;
         if (lBodyStart > 0 && shape.lEndLine > 0)
-            footer = MatchingFooter(lTemplate, asLines, asNormal, lBodyStart, shape.lEndLine);
-        // Without a footer that matches, each line is looked for on its own,
-        // to tell what does not match.
-        const bool bFooterMatched = footer.lBodyEnd > 0;
-        if (!bFooterMatched)
-            footer = {find(BodyEnd), t.bFire ? find(FireStart) : 0, t.bFire ? find(FireEnd) : 0};
-        const auto [lBodyEnd, lFireStart, lFireEnd] = footer;
+            footer = BestFooter(lTemplate, asLines, asNormal, lBodyStart, shape.lEndLine);
+        // Without a footer after the body's start, each of its lines is looked
+        // for on its own, to tell which is missing or out of place.
+        if (footer.lBodyEnd == 0)
+            footer = {find(BodyEnd), t.bFire ? find(FireStart) : 0, t.bFire ? find(FireEnd) : 0, 1};
+        const bool bFooterMatched = footer.lUnaccounted == 0;
+        const std::int32_t lBodyEnd = footer.lBodyEnd, lFireStart = footer.lFireStart,
+                           lFireEnd = footer.lFireEnd;
 
         auto fail = [&](bool bFails, const char* sMessage) {
             if (!bFails) return;

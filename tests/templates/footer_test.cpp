@@ -70,8 +70,11 @@ const harness::Proc kProcedures[] = {
      "Test", "Property Get"},
     {Lines({"Sub Test()", "    Exit Sub", "End Sub"})},
     {Lines({"Sub Test()", "    x = 1", "    Exit Sub ' done", "End Sub"})},
-    // Fire-exit code kept by an earlier removal, after the body's last Exit.
+    // Fire-exit code kept by an earlier removal, after the body's last Exit,
+    // and fire-exit code with an Exit of its own.
     {Lines({"Sub Test()", "    x = 1", "    Exit Sub", "'FireExit:     Close #1", "End Sub"})},
+    {Lines({"Sub Test()", "    x = 1", "'FireExit:     If x Then", "'FireExit:         Exit Sub",
+            "'FireExit:     End If", "End Sub"})},
 };
 
 struct Values {
@@ -127,20 +130,36 @@ TEST(FooterSearch, BlocksComeOutPastTheProceduresOwnExits) {
     }
 }
 
-// When no line will do as the footer's first, the footer is reported from
-// the first line that its pattern finds, as the code stands, and the
-// procedure is left as it was.
-TEST(FooterSearch, AFooterThatDoesNotMatchIsReportedAsBefore) {
-    auto engine = harness::LoadText(FileWith("    Exit <%ProcType>\nErrHandler:\n    Resume\n"));
-    ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
-    const std::string code =
-        Lines({"Sub Test()", "' P", "    On Error GoTo ErrHandler", "    Exit Sub", "    x = 1",
-               "    Exit Sub", "ErrHandler:", "    Beep", "    Resume", "End Sub"});
-    const auto out = harness::Remove(*engine, harness::Proc{code}, "P");
-    EXPECT_TRUE(out.bErrors);
-    EXPECT_EQ(out.reports, (Reports{"    Code does not match Template; Line=5 [    x = 1]",
-                                    "    Code does not match Template; Line=6 [    Exit Sub]",
-                                    "    Code does not match Template; Line=8 [    Beep]"}));
+// A footer that does not match is reported where it differs: from the line
+// from which it leaves the fewest lines unaccounted for, not from the
+// procedure's own Exit; the procedure fails.
+TEST(FooterSearch, AFooterThatDoesNotMatchIsReportedWhereItDiffers) {
+    struct Case {
+        const char* name;
+        std::string file, code;
+        Reports want;
+    } cases[] = {
+        {"a line added to the handler",
+         FileWith("    Exit <%ProcType>\nErrHandler:\n    Resume\n"),
+         Lines({"Sub Test()", "' P", "    On Error GoTo ErrHandler", "    Exit Sub", "    x = 1",
+                "    Exit Sub", "ErrHandler:", "    Beep", "    Resume", "End Sub"}),
+         {"    Code does not match Template; Line=8 [    Beep]"}},
+        {"a line added after the fire-exit section",
+         FileWith("    Exit <%ProcType>\nErrHandler:\n    ' clean up\n<#FireExitStart>\n"
+                  "<#FireExitEnd>\n    Resume\n"),
+         Lines({"Sub Test()", "' P", "    On Error GoTo ErrHandler", "    Exit Sub", "    x = 1",
+                "    Exit Sub", "ErrHandler:", "    ' clean up", "    Close #1", "    Resume",
+                "    Beep", "End Sub"}),
+         {"    Code does not match Template; Line=11 [    Beep]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = harness::LoadText(c.file);
+        ASSERT_EQ(engine->oTemplate.LoadErrors(), 0);
+        const auto out = harness::Remove(*engine, harness::Proc{c.code}, "P");
+        EXPECT_TRUE(out.bErrors);
+        EXPECT_EQ(out.reports, c.want);
+    }
 }
 
 // A footer line that only placeholders make would match any line: the
@@ -156,13 +175,17 @@ TEST(FooterSearch, FootersThatCouldTakeTheProceduresOwnLinesDoNotLoad) {
         std::string file;
         Reports want;
     } cases[] = {
-        {"a placeholder alone", FileWith(handler + "<%Boundary>\n"),
+        {"a placeholder alone",
+         FileWith(handler + "<%Boundary>\n"),
          {"    Line 12 " + wildcard, "1 Errors Found"}},
-        {"placeholders side by side", FileWith(handler + "    <%Severity>  <%Retry>\n"),
+        {"placeholders side by side",
+         FileWith(handler + "    <%Severity>  <%Retry>\n"),
          {"    Line 12 " + wildcard, "1 Errors Found"}},
-        {"a conditional one", FileWith(handler + "    Resume\n<#if retry><%Retry>\n"),
+        {"a conditional one",
+         FileWith(handler + "    Resume\n<#if retry><%Retry>\n"),
          {"    Line 13 " + wildcard, "1 Errors Found"}},
-        {"one that is never empty", FileWith(handler + "<%ProcName>\n"),
+        {"one that is never empty",
+         FileWith(handler + "<%ProcName>\n"),
          {"    Line 12 " + wildcard, "1 Errors Found"}},
         {"after the fire-exit section",
          FileWith(handler + "<#FireExitStart>\n<%Boundary>\n<#FireExitEnd>\n    Resume\n"
