@@ -150,7 +150,7 @@ std::int32_t CTemplate::Unaccounted(const MXString::TokenList& asCode,
                                     std::int32_t lLastCode, std::int32_t lFirstRecord,
                                     std::int32_t lLastRecord, std::int32_t lLimit, bool bReport) {
     std::int32_t result = 0;
-    Procedure proc(msModule, "CheckLines");
+    Procedure proc(msModule, "Unaccounted");
     proc.Run([&] {
         lFirstRecord = std::max(lFirstRecord, 1);
         for (std::int32_t r = lFirstRecord; r <= lLastRecord; ++r)

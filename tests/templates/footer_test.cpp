@@ -17,7 +17,7 @@ using Reports = std::vector<std::string>;
 const std::string kSig = "<#Template name=Sig type=signature>\n<#Start>\n' <%Signature>\n<#End>\n";
 
 // A file of the signature template and a procedure template P with these
-// lines between <#Start> and <#End>; P's own lines begin on line 7.
+// lines after its #BodyEnd directive, which begin on line 10.
 std::string FileWith(const std::string& lines, const std::string& bodyEnd = "<#BodyEnd>") {
     return kSig + "<#Template name=P type=procedure>\n<#Start>\n    On Error GoTo ErrHandler\n" +
            "<#BodyStart>\n" + bodyEnd + "\n" + lines + "<#End>\n";
