@@ -149,6 +149,10 @@ private:
     vb::String RoundTripSignature();
     vb::String RoundTripTemplate(std::int32_t lTemplate,
                                  const std::function<vb::String()>& firstReport);
+    // The first empty line of template lTemplate whose condition may hold
+    // but has no line that is not empty, which would tell in the code
+    // whether the condition held; 0 when there is none.
+    std::int32_t UntoldEmptyLine(std::int32_t lTemplate) const;
     // How the code reads back where it does not as template lTemplate (0:
     // none) with that lock; empty when it does.
     vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;

@@ -360,8 +360,9 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
                     // Told at the directive: both remedies are made there.
                     if (finder == Finder::Conditional) {
                         reportAt(matLine[at[slot]].lFileLine,
-                                 vb::String(bBefore ? "Last" : "First") + " non-empty Script Line " +
-                                     sWhere + " is conditional: put an unconditional Script Line " +
+                                 vb::String(bBefore ? "Last" : "First") +
+                                     " non-empty Script Line " + sWhere +
+                                     " is conditional: put an unconditional Script Line " +
                                      (bBefore ? "last" : "first") +
                                      " or give the Directive a like Pattern");
                     }
@@ -376,7 +377,8 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
 
 CTemplate::Finder CTemplate::FinderOf(const tTemplate& t, Slot slot) const {
     const std::int32_t at = t.lStart[slot];
-    if (at == -1 || t.bLikeGiven[slot]) return Finder::Found; // missing (reported elsewhere), or told
+    if (at == -1 || t.bLikeGiven[slot])
+        return Finder::Found; // missing (reported elsewhere), or told
     // The lines the pattern is taken from, nearest first, up to `bound`: for
     // a start those before it within its own section (after #Start, or
     // after #BodyEnd for the fire-exit section), for an end those after it.

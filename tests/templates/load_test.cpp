@@ -197,13 +197,13 @@ TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
         // Only a condition stands in the way: told at the directive, with
         // what to do.
         {"the footer's first line is conditional",
-         kGoodFile + procedure(header, "<#BodyStart>", "<#BodyEnd>",
-                               "<#if trace>    Trace\n" + footer),
+         kGoodFile +
+             procedure(header, "<#BodyStart>", "<#BodyEnd>", "<#if trace>    Trace\n" + footer),
          {"    Line 16 First non-empty Script Line after #BodyEnd Directive is conditional: put "
           "an unconditional Script Line first or give the Directive a like Pattern"}},
         {"the header's last line is conditional",
-         kGoodFile + procedure(header + "\n<#if trace>    Trace\n\n", "<#BodyStart>",
-                               "<#BodyEnd>", footer),
+         kGoodFile +
+             procedure(header + "\n<#if trace>    Trace\n\n", "<#BodyStart>", "<#BodyEnd>", footer),
          {"    Line 18 Last non-empty Script Line before #BodyStart Directive is conditional: put "
           "an unconditional Script Line last or give the Directive a like Pattern"}},
         {"the line after the fire-exit section is conditional",
@@ -294,12 +294,20 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          procedure("    On Error GoTo H\n<#if trace>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
           "and cvnRetryLine whose body begins and ends with an empty line, its removal loses an "
-          "empty line"}},
+          "empty line: Line 8 is an empty line of condition trace, and no line of that condition "
+          "tells whether it was written; make it unconditional or give the condition a line that "
+          "is not empty"}},
         {"a module template's empty line that no line of its condition tells",
          kSig + "<#Template name=M type=module>\n<#Start>\nConst M = 1\n<#if trace>\n<#End>\n",
          {"    Line 5 Template \"M\" written into a declarations section with cvnBoundaryActiveX, "
           "cvnSeverityCosmetic and cvnRetryNone and an empty line after its Option line, its "
-          "removal loses an empty line"}},
+          "removal loses an empty line: Line 8 is an empty line of condition trace, and no line "
+          "of that condition tells whether it was written; make it unconditional or give the "
+          "condition a line that is not empty"}},
+        {"an empty line of a condition that another line tells",
+         procedure("<#if trace>    T.Enter\n    On Error GoTo H\n<#if trace>\n<#BodyStart>\n"
+                   "<#BodyEnd>\nH:\n"),
+         {}},
         {"a line the header does not hold",
          procedure("    On Error GoTo H\n<#BodyStart like='x = 1'>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
