@@ -202,11 +202,12 @@ vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
     return "loses " + LinesInWords(asLost) + " and leaves " + LinesInWords(asLeft) + " behind";
 }
 
-// Whether a removal only lost or left empty lines.
+// Whether a removal lost or left lines, all of them empty.
 bool OnlyEmptyLinesDiffer(const vb::String& sBefore, const vb::String& sAfter) {
     const auto [asLost, asLeft] = LinesThatDiffer(sBefore, sAfter);
     auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
-    return std::all_of(asLost.begin(), asLost.end(), empty) &&
+    return !(asLost.empty() && asLeft.empty()) &&
+           std::all_of(asLost.begin(), asLost.end(), empty) &&
            std::all_of(asLeft.begin(), asLeft.end(), empty);
 }
 
