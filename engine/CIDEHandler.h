@@ -244,7 +244,10 @@ private:
                          bool bGroup, LoadFirst load, CProcSettings ProcedureEntry::*source,
                          bool (*copies)(std::int32_t eLocked));
     void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction);
-    void ReportFailure(const vb::String& sModuleName, const vb::ErrObject& err);
+    // The batch line of a procedure the environment did not let change;
+    // sProcName is empty when the procedure could not be named.
+    void ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,
+                       const vb::ErrObject& err);
 
     // Loading whole scopes and progress (CIDEHandlerProgress.cpp)
     void ForceLoadProjectComponents(std::int32_t hProject);

@@ -132,12 +132,12 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         const ComponentEntry& c = Component(p.component);
         CTemplate& engine = Template();
         const vb::String& sModuleName = c.name;
+        vb::String sProcName = codetext::kDeclarations;
         auto fail = [&](const std::optional<vb::ErrObject>& err) {
-            if (err) ReportFailure(sModuleName, *err);
+            if (err) ReportFailure(sModuleName, sProcName, *err);
             engine.BatchError();
         };
 
-        vb::String sProcName = codetext::kDeclarations;
         const auto nameFailure =
             p.member ? Suppressed([&] { sProcName = p.member->Name(); }) : std::nullopt;
         if (nameFailure) sProcName.clear();
@@ -202,9 +202,14 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
     });
 }
 
-void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::ErrObject& err) {
-    Template().ReportError("    Code of " + sModuleName + " not changed; Error " +
-                           std::to_string(err.Number) + " [" + err.Description + "]");
+void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,
+                                const vb::ErrObject& err) {
+    // Unless the environment refuses the whole module, the failure is the
+    // procedure's own: the module's other procedures may well be changed.
+    const bool bModule = err.Number == vbide::kErrModuleRefused || sProcName.empty();
+    Template().ReportError("    Code of " + sModuleName + (bModule ? "" : "." + sProcName) +
+                           " not changed; Error " + std::to_string(err.Number) + " [" +
+                           err.Description + "]");
 }
 
 void CIDEHandler::RefreshInheritedSettings(std::int32_t hComponent) {

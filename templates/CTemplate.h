@@ -117,6 +117,7 @@ private:
         vb::String sLine;
         vb::String sNormal; // sLine as code is matched: codetext::NormalLine
         bool bMatched = false;
+        std::int32_t lFileLine = 0; // where the line stands in the template file
     };
 
     // The parts of a procedure's code that writer and remover both need.
@@ -126,8 +127,13 @@ private:
     void ReportLoadError(std::int32_t lFileLine, vb::String& sMessage);
     bool IsDirective(std::int32_t lFileLine, const vb::String& sLine, std::int32_t& lDirective);
     void ValidateTemplate(std::int32_t lTemplate);
-    // Whether the code a template writes lets the remover find `slot` again.
-    bool FindableAgain(const tTemplate& t, Slot slot) const;
+    // Whether the code a template writes lets the remover find `slot` again:
+    // by its like pattern or by the nearest line that is not empty on the
+    // side the pattern is taken from, when that line is always written.
+    // `Conditional` when only that line's condition stands in the way: an
+    // unconditional line follows it further off.
+    enum class Finder { Found, NoLine, Conditional };
+    Finder FinderOf(const tTemplate& t, Slot slot) const;
     std::int32_t LookupTemplate(const vb::String& sName) const;
     // The template a writer or remover is asked for; reports and sets
     // bErrors when no name is given, the file has no such template, or it
@@ -144,6 +150,10 @@ private:
     vb::String RoundTripSignature();
     vb::String RoundTripTemplate(std::int32_t lTemplate,
                                  const std::function<vb::String()>& firstReport);
+    // The first empty line of template lTemplate whose condition may hold
+    // but has no line that is not empty, which would tell in the code
+    // whether the condition held; 0 when there is none.
+    std::int32_t UntoldEmptyLine(std::int32_t lTemplate) const;
     // How the code reads back where it does not as template lTemplate (0:
     // none) with that lock; empty when it does.
     vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;

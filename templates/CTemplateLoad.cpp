@@ -18,6 +18,18 @@ namespace {
 
 const char msModule[] = "CTemplate";
 
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+// Whether a slot's pattern, when no like gives it, is taken from the lines
+// before its directive (a start) rather than after it (an end).
+bool PatternFromBefore(CTemplate::Slot slot) {
+    return slot == CTemplate::BodyStart || slot == CTemplate::FireStart;
+}
+
+// Each slot's directive as messages name it.
+const char* const kDirectiveNames[] = {"#Template",      "#Start",       "#BodyStart", "#BodyEnd",
+                                       "#FireExitStart", "#FireExitEnd", "#End"};
+
 // Directive numbers as the loader counts them; slot = number - 1.
 enum Directive : std::int32_t {
     dirNone = 0,
@@ -114,6 +126,17 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
 
         vb::String sData;
         MXFile::FileBinaryRead(sTemplateFile, sData);
+        vb::String sMessage;
+        // The file's bytes are its characters (ANSI): a UTF-8 mark means it
+        // was saved in another encoding, and its other characters would be
+        // written into code as they are. Its lines are read all the same, so
+        // that one load reports every error.
+        if (StringStarts(sData, kUtf8Mark)) {
+            sData.erase(0, std::size(kUtf8Mark) - 1);
+            sMessage = "Template File begins with a UTF-8 byte-order mark: save it as ANSI "
+                       "(Windows-1252) text";
+            ReportLoadError(1, sMessage);
+        }
         MXString::TokenList asLines;
         codetext::SplitTemplateLines(sData, asLines);
         CTag oTag;
@@ -122,7 +145,6 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
 
         std::int32_t lDirective = dirNone; // the last directive read
         vb::String sLastLike;              // the last non-empty script-line pattern
-        vb::String sMessage;
         const auto lCount = static_cast<std::int32_t>(asLines.size()) - 1;
 
         for (std::int32_t n = 1; n <= lCount; ++n) {
@@ -137,7 +159,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                 if (lNumber == dirTemplate) {
                     ValidateTemplate(mlTemplates);
                     matTemplate.emplace_back();
-                    matLine.emplace_back();
+                    matLine.emplace_back().lFileLine = n;
                     ++mlTemplates;
                     ++mlLines;
                     tTemplate& t = matTemplate[mlTemplates];
@@ -189,7 +211,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                         sMessage = "Duplicate Directive";
                         ReportLoadError(n, sMessage);
                     }
-                    matLine.emplace_back();
+                    matLine.emplace_back().lFileLine = n;
                     ++mlLines;
                     if (t.lStart[slot] == -1) t.lStart[slot] = mlLines;
 
@@ -221,6 +243,7 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             tTemplate& t = matTemplate[mlTemplates];
             tLine& l = matLine[mlLines];
             l.eType = ltScript;
+            l.lFileLine = n;
             l.sLine = sRaw;
             const std::size_t close = sTrim.find('>');
             if (StringStarts(sTrim, "<#if ") && close != vb::String::npos) {
@@ -304,25 +327,20 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
 
         const auto& at = t.lStart;
         auto found = [&](Slot s) { return at[s] != -1; };
-        vb::String sMessage;
-        auto check = [&](bool bFails, const char* sText) {
-            if (!bFails) return;
-            sMessage = sText;
-            ReportLoadError(t.lFileLine, sMessage);
+        auto reportAt = [&](std::int32_t lFileLine, vb::String sText) {
+            ReportLoadError(lFileLine, sText);
+        };
+        auto check = [&](bool bFails, const vb::String& sText) {
+            if (bFails) reportAt(t.lFileLine, sText);
         };
 
         if (t.eType == ttSignature || t.eType == ttModule) {
             const vb::String sKind = t.eType == ttSignature ? "Signature" : "Module";
             check(!found(Start), "#Start Directive not found in Template");
             check(!found(End), "#End Directive not found in Template");
-            const std::pair<Slot, const char*> forbidden[] = {{BodyStart, "#BodyStart"},
-                                                              {BodyEnd, "#BodyEnd"},
-                                                              {FireStart, "#FireExitStart"},
-                                                              {FireEnd, "#FireExitEnd"}};
-            for (const auto& [slot, sDirective] : forbidden) {
-                const vb::String sText =
-                    vb::String(sDirective) + " Directive found in " + sKind + " type Template";
-                check(found(slot), sText.c_str());
+            for (const Slot slot : {BodyStart, BodyEnd, FireStart, FireEnd}) {
+                check(found(slot), vb::String(kDirectiveNames[slot]) + " Directive found in " +
+                                       sKind + " type Template");
             }
         } else if (t.eType == ttProcedure) {
             const std::int32_t lErrorsBefore = mlErrors;
@@ -345,16 +363,25 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
             // The remover finds the body (and the fire-exit section) again by
             // these lines of the written block: they must be written. Asked
             // only of templates whose directives are complete and in order.
-            const bool bComplete = mlErrors == lErrorsBefore;
-            check(bComplete && !FindableAgain(t, BodyStart),
-                  "No like Pattern and no unconditional Script Line before #BodyStart Directive");
-            check(bComplete && !FindableAgain(t, BodyEnd),
-                  "No like Pattern and no unconditional Script Line after #BodyEnd Directive");
-            check(bComplete && !FindableAgain(t, FireStart),
-                  "No like Pattern and no unconditional Script Line before #FireExitStart "
-                  "Directive");
-            check(bComplete && !FindableAgain(t, FireEnd),
-                  "No like Pattern and no unconditional Script Line after #FireExitEnd Directive");
+            if (mlErrors == lErrorsBefore) {
+                for (const Slot slot : {BodyStart, BodyEnd, FireStart, FireEnd}) {
+                    const Finder finder = FinderOf(t, slot);
+                    const bool bBefore = PatternFromBefore(slot);
+                    const vb::String sWhere = vb::String(bBefore ? "before " : "after ") +
+                                              kDirectiveNames[slot] + " Directive";
+                    check(finder == Finder::NoLine,
+                          "No like Pattern and no unconditional Script Line " + sWhere);
+                    // Told at the directive: both remedies are made there.
+                    if (finder == Finder::Conditional) {
+                        reportAt(matLine[at[slot]].lFileLine,
+                                 vb::String(bBefore ? "Last" : "First") +
+                                     " non-empty Script Line " + sWhere +
+                                     " is conditional: put an unconditional Script Line " +
+                                     (bBefore ? "last" : "first") +
+                                     " or give the Directive a like Pattern");
+                    }
+                }
+            }
             t.bFire = found(FireStart);
         }
         t.bValidated = true;
@@ -362,28 +389,31 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
     });
 }
 
-bool CTemplate::FindableAgain(const tTemplate& t, Slot slot) const {
+CTemplate::Finder CTemplate::FinderOf(const tTemplate& t, Slot slot) const {
     const std::int32_t at = t.lStart[slot];
-    if (at == -1 || t.bLikeGiven[slot]) return true; // missing (reported elsewhere), or told
-    // The line whose pattern finds the slot: for a start the last line
-    // before it within its own section (after #Start, or after #BodyEnd for
-    // the fire-exit section), for an end the first line after it.
-    const tLine* source = nullptr;
-    if (slot == BodyStart || slot == FireStart) {
-        const std::int32_t section = t.lStart[slot == BodyStart ? Start : BodyEnd];
-        if (section == -1 || section > at) return true; // out of order: reported elsewhere
-        for (std::int32_t r = at - 1; r > section && !source; --r) {
-            if (matLine[r].eType == ltScript && !matLine[r].sLike.Text().empty())
-                source = &matLine[r];
-        }
+    if (at == -1 || t.bLikeGiven[slot])
+        return Finder::Found; // missing (reported elsewhere), or told
+    // The lines the pattern is taken from, nearest first, up to `bound`: for
+    // a start those before it within its own section (after #Start, or
+    // after #BodyEnd for the fire-exit section), for an end those after it.
+    const bool bBefore = PatternFromBefore(slot);
+    std::int32_t bound = at + 1;
+    if (bBefore) {
+        bound = t.lStart[slot == BodyStart ? Start : BodyEnd];
+        if (bound == -1 || bound > at) return Finder::Found; // out of order: reported elsewhere
     } else {
-        for (std::int32_t r = at + 1; r <= mlLines && matLine[r].eType == ltScript && !source;
-             ++r) {
-            if (!matLine[r].sLike.Text().empty()) source = &matLine[r];
-        }
+        while (bound <= mlLines && matLine[bound].eType == ltScript)
+            ++bound;
     }
-    // A conditional line is not always written.
-    return source && source->sIfCondition.empty();
+    const std::int32_t step = bBefore ? -1 : 1;
+    bool bConditional = false;
+    for (std::int32_t r = at + step; r != bound; r += step) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript || l.sLike.Text().empty()) continue;
+        if (l.sIfCondition.empty()) return bConditional ? Finder::Conditional : Finder::Found;
+        bConditional = true; // a conditional line is not always written
+    }
+    return Finder::NoLine;
 }
 
 std::int32_t CTemplate::LookupTemplate(const vb::String& sName) const {

@@ -175,13 +175,12 @@ vb::String LinesInWords(const std::vector<vb::String>& asLines) {
     return Listed(asWords);
 }
 
-// What a removal did to the code it should have given back unchanged, in
-// words. Lines are named by their text: the user never sees the code the
-// template was tried on.
-vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
+// The lines of two code texts that differ: those between the lines both
+// begin and end with, lost from the first and left in the second.
+std::pair<std::vector<vb::String>, std::vector<vb::String>>
+LinesThatDiffer(const vb::String& sBefore, const vb::String& sAfter) {
     const MXString::TokenList asBefore = codetext::SplitCode(sBefore);
     const MXString::TokenList asAfter = codetext::SplitCode(sAfter);
-    // The lines that differ: between the lines both texts begin and end with.
     std::size_t lHead = 1, lTailBefore = asBefore.size(), lTailAfter = asAfter.size();
     while (lHead < lTailBefore && lHead < lTailAfter && asBefore[lHead] == asAfter[lHead])
         ++lHead;
@@ -190,14 +189,30 @@ vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
         --lTailBefore;
         --lTailAfter;
     }
-    const std::vector<vb::String> asLost(asBefore.begin() + lHead, asBefore.begin() + lTailBefore);
-    const std::vector<vb::String> asLeft(asAfter.begin() + lHead, asAfter.begin() + lTailAfter);
+    return {std::vector<vb::String>(asBefore.begin() + lHead, asBefore.begin() + lTailBefore),
+            std::vector<vb::String>(asAfter.begin() + lHead, asAfter.begin() + lTailAfter)};
+}
+
+// What a removal did to the code it should have given back unchanged, in
+// words. Lines are named by their text: the user never sees the code the
+// template was tried on.
+vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
+    const auto [asLost, asLeft] = LinesThatDiffer(sBefore, sAfter);
     if (asLost.empty() && asLeft.empty()) return "changes its line breaks";
     if (asLost.empty()) return "leaves " + LinesInWords(asLeft) + " behind";
     if (asLeft.empty()) return "loses " + LinesInWords(asLost);
     if (asLost.size() == 1 && asLeft.size() == 1)
         return "changes " + LinesInWords(asLost) + " to " + LinesInWords(asLeft);
     return "loses " + LinesInWords(asLost) + " and leaves " + LinesInWords(asLeft) + " behind";
+}
+
+// Whether a removal lost or left lines, all of them empty.
+bool OnlyEmptyLinesDiffer(const vb::String& sBefore, const vb::String& sAfter) {
+    const auto [asLost, asLeft] = LinesThatDiffer(sBefore, sAfter);
+    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
+    return !(asLost.empty() && asLeft.empty()) &&
+           std::all_of(asLost.begin(), asLost.end(), empty) &&
+           std::all_of(asLeft.begin(), asLeft.end(), empty);
 }
 
 // A message of the writer or remover without the number of the probe's
@@ -323,9 +338,39 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             if (sCode != sBefore) {
                 result = "written into " + CaseOf(probe) + ", its removal " +
                          DifferenceOf(sBefore, sCode);
+                // The remover counts such a line as written: the code cannot
+                // say otherwise.
+                const std::int32_t lUntold = UntoldEmptyLine(lTemplate);
+                if (lUntold != 0 && OnlyEmptyLinesDiffer(sBefore, sCode)) {
+                    const tLine& l = matLine[lUntold];
+                    result += ": Line " + std::to_string(l.lFileLine) +
+                              " is an empty line of condition " + l.sIfCondition +
+                              ", and no line of that condition tells whether it was written; "
+                              "make it unconditional or give the condition a line that is not "
+                              "empty";
+                }
                 return;
             }
         }
     });
     return result;
+}
+
+std::int32_t CTemplate::UntoldEmptyLine(std::int32_t lTemplate) const {
+    const tTemplate& t = matTemplate[lTemplate];
+    const std::int32_t lFirst = t.lStart[Global] + 1, lLast = t.lStart[End];
+    auto told = [&](const vb::String& sCondition) {
+        for (std::int32_t r = lFirst; r <= lLast; ++r) {
+            const tLine& l = matLine[r];
+            if (l.eType == ltScript && l.sIfCondition == sCondition && !l.sNormal.empty())
+                return true;
+        }
+        return false;
+    };
+    for (std::int32_t r = lFirst; r <= lLast; ++r) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript || l.sIfCondition.empty() || !l.sNormal.empty()) continue;
+        if (ConditionHolds(l.sIfCondition, "x", "x", "x", true) && !told(l.sIfCondition)) return r;
+    }
+    return 0;
 }

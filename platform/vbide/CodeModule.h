@@ -15,6 +15,15 @@ namespace vbide {
 
 class CodeModule;
 class CodePane;
+
+// What an edit of code (or of a member's attributes) that the environment
+// refuses raises, with the reason as the description: the module may not be
+// changed at all (its file is read-only or was not fully understood), or
+// only the lines of one procedure may not be (conditional compilation in it
+// that cannot be read safely) while the rest of the module may.
+constexpr std::int32_t kErrModuleRefused = 70;    // "Permission denied"
+constexpr std::int32_t kErrProcedureRefused = 17; // "Can't perform requested operation"
+
 class Members;
 class VBComponent;
 

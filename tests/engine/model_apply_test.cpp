@@ -324,7 +324,8 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     m.model.ProcTemplate(hReset, "Standard");
     const Lines report = m.Apply(hItem);
     ASSERT_EQ(report.size(), 4u) << testing::PrintToString(report);
-    EXPECT_EQ(report[1].rfind("    Code of CItem not changed; Error 5 [", 0), 0u) << report[1];
+    EXPECT_EQ(report[1].rfind("    Code of CItem.Quantity not changed; Error 5 [", 0), 0u)
+        << report[1];
     EXPECT_EQ(report.back(), "2 Procedures Processed - 1 Failures\r\n");
     std::int32_t lBody = 0;
     EXPECT_EQ(m.model.GetProcCode(hGet, lBody), "\r\n'-- The quantity.\r\nPublic Property Get "

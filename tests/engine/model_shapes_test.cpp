@@ -77,6 +77,11 @@ TEST(ModelShapes, ConditionalCodeThatCannotBeReadFailsItsProcedureAloneAndTheRes
          "#If A Then\r\nFunction F() As Long\r\nF = 1\r\nEnd Function\r\n#Else\r\n"
          "Function F() As Long\r\nF = 2\r\nEnd Function\r\n#End If",
          "it is declared under more than one '#If' alternative, so it must be changed by hand"},
+        {"the whole procedure plainly and again under #Else",
+         "Function F() As Long\r\nF = 1\r\nEnd Function\r\n#If A Then\r\n#Else\r\n"
+         "Function F() As Long\r\nF = 2\r\nEnd Function\r\n#End If",
+         "it is declared twice, plainly here and under an '#Else' alternative below, so it must "
+         "be changed by hand"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +97,8 @@ TEST(ModelShapes, ConditionalCodeThatCannotBeReadFailsItsProcedureAloneAndTheRes
         const auto f = std::find(report.begin(), report.end(), "Processing modOdd.F");
         ASSERT_NE(f, report.end()) << testing::PrintToString(report);
         ASSERT_NE(f + 1, report.end());
-        EXPECT_EQ(f[1].rfind("    Code of modOdd not changed; Error 70 [", 0), 0u) << f[1];
+        // Named with its module: the module's other procedures are changed.
+        EXPECT_EQ(f[1].rfind("    Code of modOdd.F not changed; Error 17 [", 0), 0u) << f[1];
         EXPECT_NE(f[1].find(std::string("the procedure 'F' is not changed: ") + c.why),
                   std::string::npos)
             << f[1];

@@ -134,6 +134,17 @@ TEST(TemplateLoad, MalformedFilesReportEveryErrorWithItsLine) {
         {"empty file",
          "",
          {"    Line 1 No #Template directive found in Template File", "1 Errors Found"}},
+        // Saved as UTF-8 with a mark: told once, and the rest is read.
+        {"UTF-8 byte-order mark",
+         "\xEF\xBB\xBF" + kGoodFile,
+         {"    Line 1 Template File begins with a UTF-8 byte-order mark: save it as ANSI "
+          "(Windows-1252) text",
+          "Processing Template \"Sig\"", "Processing Template \"Std\"", "1 Errors Found"}},
+        {"UTF-8 byte-order mark alone",
+         "\xEF\xBB\xBF",
+         {"    Line 1 Template File begins with a UTF-8 byte-order mark: save it as ANSI "
+          "(Windows-1252) text",
+          "    Line 1 No #Template directive found in Template File", "2 Errors Found"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +194,24 @@ TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
          kGoodFile + procedure("<#if trace>    Trace\n", "<#BodyStart>", "<#BodyEnd>",
                                "<#if retry>    R = <%Retry>\n"),
          {noStart, noEnd}},
+        // Only a condition stands in the way: told at the directive, with
+        // what to do.
+        {"the footer's first line is conditional",
+         kGoodFile +
+             procedure(header, "<#BodyStart>", "<#BodyEnd>", "<#if trace>    Trace\n" + footer),
+         {"    Line 16 First non-empty Script Line after #BodyEnd Directive is conditional: put "
+          "an unconditional Script Line first or give the Directive a like Pattern"}},
+        {"the header's last line is conditional",
+         kGoodFile +
+             procedure(header + "\n<#if trace>    Trace\n\n", "<#BodyStart>", "<#BodyEnd>", footer),
+         {"    Line 18 Last non-empty Script Line before #BodyStart Directive is conditional: put "
+          "an unconditional Script Line last or give the Directive a like Pattern"}},
+        {"the line after the fire-exit section is conditional",
+         kGoodFile + procedure(header, "<#BodyStart>", "<#BodyEnd>",
+                               footer + "<#FireExitStart>\n    Close\n<#FireExitEnd>\n\n"
+                                        "<#if retry>    R = 1\n    Resume\n"),
+         {"    Line 20 First non-empty Script Line after #FireExitEnd Directive is conditional: "
+          "put an unconditional Script Line first or give the Directive a like Pattern"}},
         {"like patterns stand in for the lines",
          kGoodFile +
              procedure(header, "<#BodyStart like='on error *'>", "<#BodyEnd like='h:'>", footer),
@@ -265,12 +294,20 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          procedure("    On Error GoTo H\n<#if trace>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
           "and cvnRetryLine whose body begins and ends with an empty line, its removal loses an "
-          "empty line"}},
+          "empty line: Line 8 is an empty line of condition trace, and no line of that condition "
+          "tells whether it was written; make it unconditional or give the condition a line that "
+          "is not empty"}},
         {"a module template's empty line that no line of its condition tells",
          kSig + "<#Template name=M type=module>\n<#Start>\nConst M = 1\n<#if trace>\n<#End>\n",
          {"    Line 5 Template \"M\" written into a declarations section with cvnBoundaryActiveX, "
           "cvnSeverityCosmetic and cvnRetryNone and an empty line after its Option line, its "
-          "removal loses an empty line"}},
+          "removal loses an empty line: Line 8 is an empty line of condition trace, and no line "
+          "of that condition tells whether it was written; make it unconditional or give the "
+          "condition a line that is not empty"}},
+        {"an empty line of a condition that another line tells",
+         procedure("<#if trace>    T.Enter\n    On Error GoTo H\n<#if trace>\n<#BodyStart>\n"
+                   "<#BodyEnd>\nH:\n"),
+         {}},
         {"a line the header does not hold",
          procedure("    On Error GoTo H\n<#BodyStart like='x = 1'>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +

@@ -294,7 +294,7 @@ TEST_F(CodeModuleTest, AProcedureThatCannotBeReadSafelyIsRefusedAlone) {
             c.call();
         } catch (const vb::Error& e) {
             message = e.what();
-            EXPECT_EQ(e.number(), 70) << c.what;
+            EXPECT_EQ(e.number(), kErrProcedureRefused) << c.what;
         }
         // The reason first, the file once after it.
         EXPECT_EQ(message.rfind("the procedure 'F' is not changed", 0), 0u)

@@ -295,7 +295,8 @@ TEST(CodeScan, AnIfThatCannotBeReadRefusesThatProcedureAlone) {
 }
 
 // Valid code under #If alternatives is told apart from a name declared
-// twice by mistake: the former is to be changed by hand.
+// twice by mistake, and from a declaration outside the #If that one of its
+// alternatives declares again, whose places are named.
 TEST(CodeScan, AProcedureDeclaredWholeMoreThanOnceIsRefusedInEveryPlace) {
     const std::string underIf =
         "is declared under more than one '#If' alternative, so it must be changed by hand";
@@ -303,61 +304,83 @@ TEST(CodeScan, AProcedureDeclaredWholeMoreThanOnceIsRefusedInEveryPlace) {
     struct Case {
         const char* what;
         std::vector<std::string_view> lines;
-        std::vector<bool> refused; // per procedure, in file order
-        std::string why;           // of every refused one
+        std::vector<bool> refused;     // per procedure, in file order
+        std::vector<std::string> whys; // of every refused one, in file order
     } cases[] = {
         {"under each alternative of a #If",
          {"#If A Then", "Function F() As Long", "F = 1", "End Function", "#Else",
           "Function F() As Long", "F = 2", "End Function", "#End If", "Sub H()", "End Sub"},
          {true, true, false},
-         underIf},
+         {underIf, underIf}},
         {"under #ElseIf and #Else, after a procedure of its own under #If",
          {"#If A Then", "Sub G()", "End Sub", "#ElseIf B Then", "Sub F()", "End Sub", "#Else",
           "Sub F()", "End Sub", "#End If"},
          {false, true, true},
-         underIf},
+         {underIf, underIf}},
         {"once plainly and again under #Else",
          {"Sub F()", "End Sub", "#If A Then", "#Else", "Sub F()", "End Sub", "#End If"},
          {true, true},
-         underIf},
+         {"is declared twice, plainly here and under an '#Else' alternative below, so it must be "
+          "changed by hand",
+          "is declared twice, under an '#Else' alternative here and plainly above, so it must be "
+          "changed by hand"}},
+        {"under #If, then plainly after the #End If",
+         {"#If A Then", "Sub F()", "End Sub", "#End If", "Sub F()", "End Sub"},
+         {true, true},
+         {"is declared twice, under an '#If' alternative here and plainly below, so it must be "
+          "changed by hand",
+          "is declared twice, plainly here and under an '#If' alternative above, so it must be "
+          "changed by hand"}},
+        {"plainly between a nested #ElseIf and another declaration",
+         {"#If A Then", "#ElseIf B Then", "#If C Then", "#End If", "Sub F()", "End Sub", "#End If",
+          "Sub F()", "End Sub", "Sub F()", "End Sub"},
+         {true, true, true},
+         {"is declared 3 times, under an '#ElseIf' alternative here, plainly below and plainly "
+          "below, so it must be changed by hand",
+          "is declared 3 times, plainly here, under an '#ElseIf' alternative above and plainly "
+          "below, so it must be changed by hand",
+          "is declared 3 times, plainly here, under an '#ElseIf' alternative above and plainly "
+          "above, so it must be changed by hand"}},
         {"twice by mistake, in other letter case and as Sub and Function",
          {"Sub F()", "End Sub", "Function f() As Long", "End Function", "Sub H()", "End Sub"},
          {true, true, false},
-         twice},
+         {twice, twice}},
         {"twice by mistake after a #If that has ended",
          {"#If A Then", "Sub G()", "End Sub", "#End If", "Sub F()", "End Sub", "Sub F()",
           "End Sub"},
          {false, true, true},
-         twice},
+         {twice, twice}},
         {"twice by mistake after alternative declarations of another",
          {"#If A Then", "Sub G(ByVal x As LongPtr)", "#Else", "Sub G(ByVal x As Long)", "#End If",
           "End Sub", "Sub F()", "End Sub", "Sub F()", "End Sub"},
          {false, true, true},
-         twice},
+         {twice, twice}},
         {"a property procedure of one kind twice",
          {"Property Get P() As Long", "End Property", "Property Get P() As Long", "End Property"},
          {true, true},
-         twice},
+         {twice, twice}},
         {"a property's Get, Let and Set are one each",
          {"Property Get P() As Object", "End Property", "Property Let P(v As Object)",
           "End Property", "Property Set P(v As Object)", "End Property"},
          {false, false, false},
-         ""},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const CodeScan scan = Scan(c.lines);
         EXPECT_TRUE(scan.problems.empty());
         ASSERT_EQ(scan.ProcCount(), static_cast<int>(c.refused.size()));
-        int refused = 0;
+        size_t refused = 0;
         for (int k = 0; k < scan.ProcCount(); ++k) {
             const ScannedProc& p = scan.Proc(k);
             EXPECT_EQ(!p.refusal.empty(), c.refused[k]) << p.name;
-            if (c.refused[k]) {
-                EXPECT_EQ(p.refusal, "the procedure '" + p.name + "' is not changed: it " + c.why);
+            if (c.refused[k] && refused < c.whys.size()) {
+                EXPECT_EQ(p.refusal,
+                          "the procedure '" + p.name + "' is not changed: it " + c.whys[refused]);
             }
             refused += c.refused[k] ? 1 : 0;
         }
-        EXPECT_EQ(scan.refusals, refused);
+        EXPECT_EQ(refused, c.whys.size());
+        EXPECT_EQ(scan.refusals, static_cast<int>(refused));
     }
 }

@@ -118,7 +118,7 @@ vb::String SourceCodeModule::ProcOfLine(std::int32_t line, vbext_ProcKind& procK
 }
 
 void SourceCodeModule::CheckEditable() const {
-    if (readOnlyReason_) vb::Raise(70, kSource, *readOnlyReason_);
+    if (readOnlyReason_) vb::Raise(kErrModuleRefused, kSource, *readOnlyReason_);
 }
 
 void SourceCodeModule::CheckEditable(int first, int last) const {
@@ -126,7 +126,7 @@ void SourceCodeModule::CheckEditable(int first, int last) const {
     if (text_.KnownRefusals() == 0) return;
     for (const ScannedProc* p : text_.Scan().ProcsAtLines(first, last))
         if (!p->refusal.empty())
-            vb::Raise(70, kSource,
+            vb::Raise(kErrProcedureRefused, kSource,
                       AboutFile(p->refusal, parent_.FileNames(1), text_.FileLine(p->body)));
 }
 

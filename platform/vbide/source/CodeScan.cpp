@@ -4,8 +4,8 @@
 #include "platform/vb/Strings.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vbide {
 
@@ -123,7 +123,8 @@ private:
         // Moves the reader past alternative declarations under #If.
         std::vector<int> ends;
         proc.bodyEnd = vb::ReadDeclaration(reader_, &ends) + 1;
-        conditional_.push_back(moduleIfs_ > 0);
+        alternative_.push_back(moduleIfs_.empty() ? std::nullopt
+                                                  : std::optional(moduleIfs_.back()));
         if (ends.size() > 1) {
             for (int end : ends)
                 proc.declarationEnds.push_back(end + 1 - first);
@@ -159,10 +160,17 @@ private:
         }
     }
 
-    // How deep in #If blocks outside any procedure's own ones the reader is.
+    // The #If blocks outside any procedure's own ones that the reader is in,
+    // each with the directive of the alternative it is in.
     void CountModuleIf(Kind kind) {
-        if (kind == Kind::DirectiveIf) ++moduleIfs_;
-        if (kind == Kind::DirectiveEndIf && moduleIfs_ > 0) --moduleIfs_;
+        if (kind == Kind::DirectiveIf) {
+            moduleIfs_.push_back(kind);
+        } else if (!moduleIfs_.empty()) {
+            if (kind == Kind::DirectiveEndIf)
+                moduleIfs_.pop_back();
+            else if (kind == Kind::DirectiveElseIf || kind == Kind::DirectiveElse)
+                moduleIfs_.back() = kind;
+        }
     }
 
     // A variable, constant or event.
@@ -216,28 +224,60 @@ private:
     // A procedure declared whole more than once (under each alternative of
     // a #If, or by mistake) is one name for several places: an edit made by
     // name could reach only one of them, so none of them is changed. Under
-    // #If that is valid code, and the message says so.
+    // #If that is valid code, and the message says so; declared plainly and
+    // again under #If, it says where each declaration stands.
     void RefuseDeclaredTwice() {
         auto& procs = scan_.procs_;
-        std::vector<size_t> twins;
-        std::unordered_set<vb::String> underIf; // lower-cased name and kind
-        auto key = [](const ScannedProc& p) {
-            return vb::LCase(p.name) + '|' + std::to_string(static_cast<int>(p.kind));
-        };
+        std::unordered_map<vb::String, std::vector<size_t>> twins; // by lower-cased name and kind
+        std::vector<vb::String> order;
         for (size_t k = 0; k < procs.size(); ++k) {
             if (!scan_.HasTwin(procs[k])) continue;
-            twins.push_back(k);
-            if (conditional_[k]) underIf.insert(key(procs[k]));
+            const vb::String key =
+                vb::LCase(procs[k].name) + '|' + std::to_string(static_cast<int>(procs[k].kind));
+            auto [it, added] = twins.try_emplace(key);
+            if (added) order.push_back(key);
+            it->second.push_back(k);
         }
-        for (size_t k : twins) {
-            ScannedProc& p = procs[k];
-            if (!p.refusal.empty()) continue;
-            p.refusal = "the procedure '" + p.name + "' is not changed: " +
-                        (underIf.count(key(p)) > 0
-                             ? "it is declared under more than one '#If' alternative, so it "
-                               "must be changed by hand"
-                             : "it is declared more than once");
+        for (const vb::String& key : order) {
+            const std::vector<size_t>& places = twins[key];
+            const auto under = std::count_if(places.begin(), places.end(),
+                                             [&](size_t k) { return alternative_[k].has_value(); });
+            for (size_t k : places) {
+                ScannedProc& p = procs[k];
+                if (!p.refusal.empty()) continue;
+                vb::String why = "it is declared more than once";
+                if (under == static_cast<std::ptrdiff_t>(places.size()))
+                    why = "it is declared under more than one '#If' alternative, so it must be "
+                          "changed by hand";
+                else if (under > 0)
+                    why = DeclaredHereAndThere(places, k) + ", so it must be changed by hand";
+                p.refusal = "the procedure '" + p.name + "' is not changed: " + why;
+            }
         }
+    }
+
+    // "it is declared twice, plainly here and under an '#Else' alternative
+    // below": each place from the one at `here`, without line numbers, which
+    // later edits elsewhere would make wrong.
+    vb::String DeclaredHereAndThere(const std::vector<size_t>& places, size_t here) const {
+        auto where = [&](size_t k) -> vb::String {
+            const std::optional<Kind> kind = alternative_[k];
+            const vb::String how = !kind                       ? vb::String("plainly")
+                                   : kind == Kind::DirectiveIf ? "under an '#If' alternative"
+                                   : kind == Kind::DirectiveElseIf
+                                       ? "under an '#ElseIf' alternative"
+                                       : "under an '#Else' alternative";
+            return how + (k == here ? " here" : k < here ? " above" : " below");
+        };
+        std::vector<vb::String> parts{where(here)};
+        for (size_t k : places)
+            if (k != here) parts.push_back(where(k));
+        vb::String text =
+            "it is declared " +
+            (places.size() == 2 ? vb::String("twice") : std::to_string(places.size()) + " times");
+        for (size_t i = 0; i < parts.size(); ++i)
+            text += (i == 0 ? ", " : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+        return text;
     }
 
     std::span<const std::string_view> lines_;
@@ -252,8 +292,10 @@ private:
     // whether a directive of a #If opened before its declaration was met.
     int nested_ = 0;
     bool openedBefore_ = false;
-    int moduleIfs_ = 0;
-    std::vector<bool> conditional_; // per procedure: declared inside a #If
+    std::vector<Kind> moduleIfs_;
+    // Per procedure: the directive of the #If alternative it is declared
+    // in; none when it is declared outside any.
+    std::vector<std::optional<Kind>> alternative_;
 };
 
 namespace {
