@@ -155,7 +155,7 @@ bool IsOption(Code c) {
 // `DefInt A-Z, I-N`.
 bool IsDefType(Code c) {
     static constexpr std::array<std::string_view, 12> kWords = {
-        "DefBool", "DefByte", "DefInt", "DefLng", "DefCur", "DefSng",
+        "DefBool", "DefByte", "DefInt",  "DefLng", "DefCur", "DefSng",
         "DefDbl",  "DefDec",  "DefDate", "DefStr", "DefObj", "DefVar"};
     bool found = false;
     for (std::string_view w : kWords)
@@ -173,9 +173,9 @@ enum class Reading { Declaration, Procedure, Foreign };
 // nullopt when the words after the scope begin none.
 std::optional<bool> ReadProcedure(Code& c) {
     const bool isStatic = c.Keyword("Static");
-    const bool procedure = c.Keyword("Sub") || c.Keyword("Function") ||
-                           (c.Keyword("Property") &&
-                            (c.Keyword("Get") || c.Keyword("Let") || c.Keyword("Set")));
+    const bool procedure =
+        c.Keyword("Sub") || c.Keyword("Function") ||
+        (c.Keyword("Property") && (c.Keyword("Get") || c.Keyword("Let") || c.Keyword("Set")));
     if (!procedure) return isStatic ? std::optional(false) : std::nullopt;
     return c.TypedName() && c.OptionalParenthesised() && c.OptionalAs() &&
            (!c.Char('(') || c.Char(')')) && c.AtEnd();
@@ -214,8 +214,8 @@ Reading ReadStatement(const vb::Statement& statement, std::string_view code, Sec
     if (c.Keyword("Option")) return yes(IsOption(c));
     if (c.Keyword("Implements")) return yes(c.QualifiedName() && c.AtEnd());
     if (IsDefType(c)) return Reading::Declaration;
-    const bool declares = c.Keyword("Public") || c.Keyword("Private") || c.Keyword("Global") ||
-                          c.Keyword("Dim");
+    const bool declares =
+        c.Keyword("Public") || c.Keyword("Private") || c.Keyword("Global") || c.Keyword("Dim");
     const bool isFriend = !declares && c.Keyword("Friend");
     if (const std::optional<bool> wellFormed = ReadProcedure(c))
         return *wellFormed ? Reading::Procedure : Reading::Foreign;
