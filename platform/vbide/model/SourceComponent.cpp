@@ -251,7 +251,7 @@ VBComponents& SourceComponent::Collection() {
     return project_.VBComponents();
 }
 
-void SourceComponent::Save(SessionWrites& session) {
+void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporaries) {
     if (!IsDirty()) return;
     auto refuse = [&](const vb::String& reason, const fs::path& file = {}) {
         vb::Raise(75, kSource, AboutFile(reason + ", so not saved", file.empty() ? path_ : file));
@@ -288,6 +288,7 @@ void SourceComponent::Save(SessionWrites& session) {
             if (auto why = WhyNotWritable(name)) refuse(*why, name);
             others.push_back(name);
         }
+        leftTemporaries.RemoveFor(target_);
         stamp = ReplaceFileContents(target_, bytes);
         session.Record(key_, stamp, project_.Name());
         // Should one fail, the file is saved but the module stays changed:
