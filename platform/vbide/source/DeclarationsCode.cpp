@@ -4,6 +4,7 @@
 #include "platform/vbide/source/AttributeLine.h"
 #include "platform/vbide/source/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -138,10 +139,8 @@ bool IsConstant(Code item) {
 }
 
 template <class Each> bool EveryItem(const Code& list, Each each) {
-    const std::vector<Code> items = list.Items();
-    for (const Code& item : items)
-        if (!each(item)) return false;
-    return !items.empty();
+    const std::vector<Code> items = list.Items(); // never none: an empty list is one empty item
+    return std::all_of(items.begin(), items.end(), each);
 }
 
 bool IsOption(Code c) {
@@ -181,6 +180,8 @@ std::optional<bool> ReadProcedure(Code& c) {
            (!c.Char('(') || c.Char(')')) && c.AtEnd();
 }
 
+// One statement before the first procedure; `section` follows the Type and
+// Enum blocks it opens and closes.
 Reading ReadStatement(const vb::Statement& statement, std::string_view code, Section& section) {
     using K = vb::StatementKind;
     const vb::LineLabel label = vb::ReadLineLabel(code);
