@@ -197,6 +197,7 @@ bool StatementReader::Next() {
         const std::string_view piece = std::string_view(logical_).substr(from, colon - from);
         if (TrimBlanks(piece).empty()) continue;
         current_ = ClassifyStatement(piece);
+        code_ = from, codeSize_ = piece.size();
         read_ = true;
         followsLoneIf_ = loneIf;
         return true;

@@ -68,6 +68,9 @@ public:
     // The next statement that is not empty; false after the last one.
     bool Next();
     const Statement& Current() const { return current_; }
+    // The current statement's code: without comment, literals emptied, as
+    // ClassifyStatement read it. Valid until the reader moves.
+    std::string_view Code() const { return std::string_view(logical_).substr(code_, codeSize_); }
     // The physical lines of the logical line that holds the current statement.
     int FirstLine() const { return first_; }
     int LastLine() const { return last_; }
@@ -98,9 +101,10 @@ private:
     int next_ = 0; // the physical line after the current logical line
     int first_ = 0, last_ = -1;
     String logical_;
-    SourceLineReading reading_;  // of the line being read, kept for its storage
-    std::size_t pieceEnd_ = 0;   // where the next statement of the logical line begins
-    std::optional<Mark> return_; // where Next() reads on from
+    SourceLineReading reading_;           // of the line being read, kept for its storage
+    std::size_t pieceEnd_ = 0;            // where the next statement of the logical line begins
+    std::size_t code_ = 0, codeSize_ = 0; // the current statement within logical_
+    std::optional<Mark> return_;          // where Next() reads on from
     Statement current_;
     bool read_ = false; // a statement has been read
     bool followsLoneIf_ = false;

@@ -305,6 +305,33 @@ TEST(ModelApplyTest, AListedFileThatIsNotAModuleIsReportedAndNotWritten) {
     EXPECT_NE(m.Read("modA.bas").find("' Corvane: Standard"), std::string::npos);
 }
 
+// A module a code generator wrote without its attribute lines gets its
+// blocks under the name the project file gives it, and no attribute line;
+// taking the blocks out again gives it back byte for byte.
+TEST(ModelApplyTest, AModuleWithoutItsAttributeLinesIsWrittenAndGivenBackAsItWas) {
+    const fs::path fixtures = model_test::VbideFixtures() / "Generated";
+    const std::string original = model_test::ReadFile(fixtures / "modWireFormat.bas");
+    Model applied(fixtures, "Generated.vbp");
+    applied.model.ApplySuggestedSettings(0, 0, 0, true);
+    EXPECT_EQ(applied.ApplyGroup().back(), "4 Procedures Processed - No Failures\r\n");
+    applied.Save();
+    const std::string written = applied.Read("modWireFormat.bas");
+    EXPECT_NE(written.find("\r\nPrivate Const msModule As String = \"WireFormat\"\r\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("goErrorHandler.HandleError(Err, msModule, \"WireEncode\""),
+              std::string::npos);
+    EXPECT_EQ(written.find("Attribute"), std::string::npos);
+    EXPECT_EQ(written.rfind(original.substr(0, original.find("Option Compare")), 0), 0u);
+
+    Model removed(applied.dir_, "Generated.vbp");
+    removed.model.ApplySuggestedSettings(0, 0, 0, true);
+    removed.SetEveryTemplate("");
+    EXPECT_EQ(removed.ApplyGroup().back(), "4 Procedures Processed - No Failures\r\n");
+    removed.Save();
+    EXPECT_EQ(removed.Read("modWireFormat.bas"), original);
+}
+
 TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     // A template whose header holds an attribute line, which no code line
     // may be.

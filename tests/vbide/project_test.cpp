@@ -8,6 +8,7 @@
 
 using namespace vbide;
 using vbide_test::ErrorOf;
+using vbide_test::ReadFile;
 using vbide_test::TempFolder;
 
 namespace fs = std::filesystem;
@@ -255,8 +256,8 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
          "Attribute VB_Name = \"M\"\r\nSub A()\r\n  x = 1\r\nAttribute A.VB_Description = "
          "\"d\"\r\nEnd Sub",
          4, false},
-        {"no Attribute VB_Name line at its start",
-         "Sub A()\r\nEnd Sub\r\nAttribute VB_Name = \"M\"\r\n", 0, false},
+        {"its Attribute VB_Name line below the code",
+         "Sub A()\r\nEnd Sub\r\nAttribute VB_Name = \"M\"\r\n", 3, false},
     };
     for (const auto& c : cases) {
         TempFolder dir;
@@ -286,34 +287,59 @@ TEST(Projects, MalformedComponentFilesLoadWhatTheyCanAndAreNotChanged) {
     }
 }
 
-// A project may list any file. One that does not begin as every module VB
-// saves does is shown, with one load line, and never written to.
+// A project may list any file. One that is not a module VB opens is shown,
+// with one load line saying why, and never written to: a file with a header
+// that does not begin its attributes with VB_Name, a file without one whose
+// code does not read as VB, and a module behind a byte-order mark.
 TEST(Projects, AListedFileThatIsNotAModuleIsShownButNotChanged) {
     TempFolder dir(true);
-    const std::string script = "#!/bin/sh\nSub() { echo \"End Sub\"; }\nexit 0\n";
-    const std::string csv = "Name,Value\r\nSub A(),1\r\nEnd Sub,2\r\n";
-    const std::string noName = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nEND\r\n"
-                               "Attribute VB_Exposed = False\r\nSub A()\r\nEnd Sub\r\n";
-    dir.Write("build.sh", script);
-    dir.Write("data.csv", csv);
-    dir.Write("NoName.cls", noName);
-    dir.Write("P.vbp", "Type=Exe\r\nModule=build; build.sh\r\nModule=data; data.csv\r\n"
-                       "Class=NoName; NoName.cls\r\nModule=modUtil; modUtil.bas\r\n"
-                       "Class=CItem; CItem.cls\r\nForm=frmMain.frm\r\n");
+    const std::string notCode = "not a Visual Basic module (this line is not Visual Basic code)";
+    const struct {
+        const char* file;
+        std::string bytes;
+        int line;
+        std::string why;
+    } files[] = {
+        {"build.sh", "#!/bin/sh\nSub() { echo \"End Sub\"; }\nexit 0\n", 1, notCode},
+        {"data.csv", "Name,Value\r\nSub A(),1\r\nEnd Sub,2\r\n", 1, notCode},
+        {"Shop.rc",
+         "#include \"resource.h\"\r\nIDD_ABOUT DIALOG 0, 0, 186, 95\r\nBEGIN\r\n"
+         "    DEFPUSHBUTTON \"OK\",IDOK,129,7,50,14\r\nEND\r\n",
+         1, notCode},
+        {"Notes.txt", "' Notes\r\nOption Explicit is required in every module.\r\n", 2, notCode},
+        {"NoName.cls",
+         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1\r\nEND\r\n"
+         "Attribute VB_Exposed = False\r\nSub A()\r\nEnd Sub\r\n",
+         0, "not a Visual Basic module (it does not begin with its 'Attribute VB_Name' line)"},
+        {"Marked.bas",
+         "\xEF\xBB\xBF"
+         "Attribute VB_Name = \"Marked\"\r\nSub A()\r\nEnd Sub\r\n",
+         0, "not a Visual Basic module (it begins with a UTF-8 byte-order mark)"},
+        {"MarkedGen.bas",
+         "\xEF\xBB\xBF"
+         "Option Explicit\r\nSub A()\r\nEnd Sub\r\n",
+         0, "not a Visual Basic module (it begins with a UTF-8 byte-order mark)"},
+    };
+    std::string project = "Type=Exe\r\n";
+    std::vector<std::tuple<fs::path, int, std::string>> expected;
+    for (const auto& f : files) {
+        dir.Write(f.file, f.bytes);
+        project += std::string(fs::path(f.file).extension() == ".cls" ? "Class=" : "Module=") +
+                   fs::path(f.file).stem().string() + "; " + f.file + "\r\n";
+        expected.emplace_back(dir / f.file, f.line, f.why);
+    }
+    const int refused = static_cast<int>(std::size(files));
+    dir.Write("P.vbp", project + "Module=modUtil; modUtil.bas\r\nClass=CItem; CItem.cls\r\n"
+                                 "Form=frmMain.frm\r\n");
     Environment vbe;
     vbe.Open(dir / "P.vbp");
-    const std::string why =
-        "not a Visual Basic module (it does not begin with its 'Attribute VB_Name' line)";
     std::vector<std::tuple<fs::path, int, std::string>> issues;
     for (const auto& i : vbe.LoadIssues())
         issues.emplace_back(i.file, i.line, i.message);
-    EXPECT_EQ(issues,
-              (std::vector<std::tuple<fs::path, int, std::string>>{{dir / "build.sh", 0, why},
-                                                                   {dir / "data.csv", 0, why},
-                                                                   {dir / "NoName.cls", 0, why}}));
+    EXPECT_EQ(issues, expected);
     auto& components = vbe.VBProjects().Item(1).VBComponents();
-    ASSERT_EQ(components.Count(), 6);
-    for (int i = 1; i <= 3; ++i) {
+    ASSERT_EQ(components.Count(), refused + 3);
+    for (int i = 1; i <= refused; ++i) {
         VBComponent& c = components.Item(i);
         SCOPED_TRACE(c.Name());
         CodeModule& m = c.CodeModule();
@@ -328,13 +354,38 @@ TEST(Projects, AListedFileThatIsNotAModuleIsShownButNotChanged) {
     }
     EXPECT_EQ(components.Item(1).Name(), "build");
     // The modules VB saved are edited as always.
-    for (int i = 4; i <= 6; ++i)
+    for (int i = refused + 1; i <= refused + 3; ++i)
         components.Item(i).CodeModule().InsertLines(1, "' x");
     EXPECT_TRUE(vbe.SaveChanges().empty());
-    EXPECT_EQ(dir.Read("build.sh"), script);
-    EXPECT_EQ(dir.Read("data.csv"), csv);
-    EXPECT_EQ(dir.Read("NoName.cls"), noName);
+    for (const auto& f : files)
+        EXPECT_EQ(dir.Read(f.file), f.bytes) << f.file;
     EXPECT_NE(dir.Read("CItem.cls").find("\r\n' x\r\n"), std::string::npos);
+}
+
+// A module a code generator wrote without any header or attribute line is a
+// module like any other: named as the project lists it, edited, and saved
+// with nothing but the edit changed, whatever its line ends.
+TEST(Projects, AModuleWithoutItsAttributeLinesIsEditedLikeAnyOther) {
+    const std::string generated =
+        ReadFile(fs::path(VBIDE_FIXTURES) / "Generated" / "modWireFormat.bas");
+    std::string unix = generated;
+    std::erase(unix, '\r');
+    for (const std::string& bytes : {generated, unix, std::string("Sub Main()\r\nEnd Sub")}) {
+        TempFolder dir;
+        dir.Write("wire_format.bas", bytes);
+        dir.Write("P.vbp", "Type=Exe\r\nModule=WireFormat; wire_format.bas\r\n");
+        Environment vbe;
+        vbe.Open(dir / "P.vbp");
+        EXPECT_TRUE(vbe.LoadIssues().empty()) << vbe.LoadIssues().front().message;
+        VBComponent& c = vbe.VBProjects().Item(1).VBComponents().Item(1);
+        EXPECT_EQ(c.Name(), "WireFormat");
+        CodeModule& m = c.CodeModule();
+        EXPECT_EQ(m.Lines(1, 1), bytes.substr(0, bytes.find_first_of("\r\n")));
+        m.InsertLines(1, "' x");
+        EXPECT_TRUE(vbe.SaveChanges().empty());
+        const std::string newLine = bytes.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        EXPECT_EQ(dir.Read("wire_format.bas"), "' x" + newLine + bytes);
+    }
 }
 
 // Files that are not regular files, or too large, are load issues at once:

@@ -1,10 +1,14 @@
 #include "TestSupport.h"
 #include "platform/vbide/model/Environment.h"
+#include "platform/vbide/model/SaveTemporary.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vbide;
 using vbide_test::ErrorOf;
@@ -397,4 +401,95 @@ TEST(Saving, AlternativeDeclarationsUnderConditionalCompilationAreEditable) {
     ASSERT_TRUE(vbe.SaveChanges().empty());
     EXPECT_EQ(dir.Read("Native.bas"),
               Replaced(before, "#End If\r\n#If DEBUG", "#End If\r\n    ' checked\r\n#If DEBUG"));
+}
+
+namespace {
+
+// A save in another process that has made its temporary beside `file` and
+// written part of it, until it is killed. Gives the temporary's path.
+class SaveInAnotherProcess {
+public:
+    explicit SaveInAnotherProcess(const fs::path& file) {
+        int report[2], hold[2];
+        if (::pipe(report) != 0 || ::pipe(hold) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            SaveTemporary temp(file);
+            const std::string line = temp.Path() + "\n";
+            if (::write(temp.Descriptor(), "partial", 7) != 7 ||
+                ::write(report[1], line.data(), line.size()) != ssize_t(line.size()))
+                ::_exit(1);
+            char c;
+            while (::read(hold[0], &c, 1) != 0) { // until the parent goes
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(hold[0]);
+        hold_ = hold[1];
+        char c;
+        while (::read(report[0], &c, 1) == 1 && c != '\n')
+            temporary_ += c;
+        ::close(report[0]);
+    }
+    ~SaveInAnotherProcess() {
+        Kill();
+        ::close(hold_);
+    }
+    const fs::path& Temporary() const { return temporary_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int hold_ = -1;
+    fs::path temporary_;
+};
+
+} // namespace
+
+// A save killed between writing its temporary and renaming it leaves the
+// temporary behind; the next save of that module removes it, and only it:
+// not one that a save in another process is still writing, not those of
+// other modules, not files that merely look alike.
+TEST(Saving, ASaveRemovesTheTemporariesKilledSavesOfItsModuleLeft) {
+    TempFolder dir(true);
+    SaveInAnotherProcess running(dir / "modUtil.bas");
+    SaveInAnotherProcess killed(dir / "modUtil.bas");
+    SaveInAnotherProcess otherModule(dir / "CItem.cls");
+    ASSERT_FALSE(running.Temporary().empty());
+    ASSERT_FALSE(killed.Temporary().empty());
+    killed.Kill();
+    otherModule.Kill();
+    const std::vector<std::string> lookAlikes = {".modUtil.bas.orig", ".modUtil.bas.Ab3d9Z.txt",
+                                                 "modUtil.bas.Ab3d9Z", ".modUtil.bas.Ab-d9Z"};
+    for (const std::string& name : lookAlikes)
+        dir.Write(name, "mine");
+    ASSERT_EQ(::link((dir / "modUtil.bas").c_str(), (dir / ".modUtil.bas.Linked").c_str()), 0);
+
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    CodeModule& m = Component(vbe, "modUtil").CodeModule();
+    m.InsertLines(1, "' first");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_FALSE(fs::exists(killed.Temporary()));
+    EXPECT_EQ(ReadFile(running.Temporary()), "partial");
+    EXPECT_TRUE(fs::exists(otherModule.Temporary()));
+    for (const std::string& name : lookAlikes)
+        EXPECT_EQ(dir.Read(name), "mine") << name;
+    EXPECT_TRUE(fs::exists(dir / ".modUtil.bas.Linked"));
+
+    running.Kill();
+    m.InsertLines(1, "' second");
+    ASSERT_TRUE(vbe.SaveChanges().empty());
+    EXPECT_FALSE(fs::exists(running.Temporary()));
+    EXPECT_EQ(dir.Read("modUtil.bas")
+                  .rfind("Attribute VB_Name = \"modUtil\"\r\n' second\r\n' "
+                         "first\r\n",
+                         0),
+              0u);
 }

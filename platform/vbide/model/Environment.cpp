@@ -96,10 +96,11 @@ bool Environment::HasUnsavedChanges() const {
 
 std::vector<SaveFailure> Environment::SaveChanges() {
     std::vector<SaveFailure> failures;
+    LeftTemporaries leftTemporaries;
     for (const auto& project : projects_) {
         for (const auto& component : project->Components()) {
             try {
-                component->Save(writes_);
+                component->Save(writes_, leftTemporaries);
             } catch (const vb::Error& e) {
                 failures.push_back({component->Path(), e.err().Description});
             }

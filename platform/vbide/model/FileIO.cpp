@@ -2,6 +2,7 @@
 
 #include "platform/vb/Descriptor.h"
 #include "platform/vbide/model/FileMessage.h"
+#include "platform/vbide/model/SaveTemporary.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,29 +50,25 @@ FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     if (!S_ISREG(st.st_mode)) Fail(path, "It is no longer a regular file");
 
     vb::IgnoreFileSizeSignal();
-    std::string temp = path.parent_path() / ("." + path.filename().string() + ".XXXXXX");
-    vb::Descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) Fail(path, "No temporary file can be made beside it", errno);
-    auto discard = [&](const char* what) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        Fail(path, what, err);
-    };
+    SaveTemporary temp(path);
+    if (temp.Path().empty()) Fail(path, "No temporary file can be made beside it", errno);
+    // The temporary goes with `temp` on the way out.
+    auto fail = [&](const char* what) { Fail(path, what, errno); };
+    const int fd = temp.Descriptor();
     for (size_t done = 0; done < bytes.size();) {
-        ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) discard("Writing failed");
+        if (n < 0) fail("Writing failed");
         done += static_cast<size_t>(n);
     }
-    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) discard("Its permissions cannot be kept");
-    if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0 && errno != EPERM)
-        discard("Its owner cannot be kept");
-    if (::fsync(fd.get()) != 0) discard("Writing failed");
-    if (::close(fd.release()) != 0) discard("Writing failed");
+    if (::fchmod(fd, st.st_mode & 07777) != 0) fail("Its permissions cannot be kept");
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM) fail("Its owner cannot be kept");
+    if (::fsync(fd) != 0) fail("Writing failed");
+    if (!temp.CloseDescriptor()) fail("Writing failed");
     // The renamed file keeps the temporary file's state.
-    const auto written = vb::IdentityOfFile(temp);
-    if (!written) discard("Writing failed");
-    if (::rename(temp.c_str(), path.c_str()) != 0) discard("The new file cannot replace it");
+    const auto written = vb::IdentityOfFile(temp.Path());
+    if (!written) fail("Writing failed");
+    if (!temp.RenameOver(path)) fail("The new file cannot replace it");
     return *written;
 }
 
@@ -84,7 +81,7 @@ void LinkAgain(const fs::path& file, const fs::path& name) {
                             name));
     };
     // mkstemp finds a free name; the link takes its place.
-    std::string temp = name.parent_path() / ("." + name.filename().string() + ".XXXXXX");
+    std::string temp = TemporaryNamePattern(name);
     vb::Descriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) fail(errno);
     ::unlink(temp.c_str());

@@ -35,7 +35,8 @@ std::optional<vb::String> WhyNotWritable(const std::filesystem::path& path);
 // renames it over that file, keeping its permissions (and its owner where
 // allowed). A link at `path` is refused, never written through. The old
 // file stays untouched when anything fails, and the failure is raised as
-// error 75 naming the file. Returns the state of the new file.
+// error 75 naming the file. Returns the state of the new file. The
+// temporary is held as SaveTemporary.h says.
 FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes `name` a name of `file` again after `file` was replaced: a new link

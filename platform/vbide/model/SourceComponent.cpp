@@ -177,7 +177,7 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
     if (type_ == vbext_ct_ClassModule)
         properties_.Add("Instancing", static_cast<std::int32_t>(DeriveInstancing(file)));
 
-    const bool isModule = file.IsModule();
+    const std::optional<FileProblem> notAModule = file.WhyNotAModule();
     ModuleText text(std::move(file.text));
     std::optional<vb::String> readOnly;
     auto note = [&](int fileLine, const vb::String& message) {
@@ -186,12 +186,11 @@ void SourceComponent::Load(const ComponentEntry& entry, const std::optional<fs::
             readOnly = AboutFile("Not fully understood, so not changed (" + message + ")", path_,
                                  fileLine);
     };
-    if (!isModule) {
+    if (notAModule) {
         // Shown as listed, but nothing is written into a file of another
         // kind; what its lines are not is beside the point.
-        const vb::String why = "not a Visual Basic module (it does not begin with its "
-                               "'Attribute VB_Name' line)";
-        issues.Add(path_, 0, why);
+        issues.Add(path_, notAModule->line,
+                   "not a Visual Basic module (" + notAModule->message + ")");
         readOnly = AboutFile("Not a Visual Basic module, so not changed", path_);
     } else {
         for (const auto& p : text.Scan().problems)
@@ -252,7 +251,7 @@ VBComponents& SourceComponent::Collection() {
     return project_.VBComponents();
 }
 
-void SourceComponent::Save(SessionWrites& session) {
+void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporaries) {
     if (!IsDirty()) return;
     auto refuse = [&](const vb::String& reason, const fs::path& file = {}) {
         vb::Raise(75, kSource, AboutFile(reason + ", so not saved", file.empty() ? path_ : file));
@@ -289,6 +288,7 @@ void SourceComponent::Save(SessionWrites& session) {
             if (auto why = WhyNotWritable(name)) refuse(*why, name);
             others.push_back(name);
         }
+        leftTemporaries.RemoveFor(target_);
         stamp = ReplaceFileContents(target_, bytes);
         session.Record(key_, stamp, project_.Name());
         // Should one fail, the file is saved but the module stays changed:

@@ -8,6 +8,7 @@
 #include "platform/vbide/model/LoadIssue.h"
 #include "platform/vbide/model/ProjectFile.h"
 #include "platform/vbide/model/PropertyList.h"
+#include "platform/vbide/model/SaveTemporary.h"
 #include "platform/vbide/model/SessionWrites.h"
 #include "platform/vbide/model/SourceCodeModule.h"
 
@@ -50,7 +51,9 @@ public:
     // changed, and writes nothing when the file already holds this code
     // (another project of the session shares it). `session` records what
     // was written; the file's other names in it stay names of the file.
-    void Save(SessionWrites& session);
+    // Before writing, removes the temporaries earlier saves of the file
+    // left behind when they were killed.
+    void Save(SessionWrites& session, LeftTemporaries& leftTemporaries);
 
 private:
     class ControlList;

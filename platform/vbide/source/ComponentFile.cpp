@@ -1,6 +1,7 @@
 #include "platform/vbide/source/ComponentFile.h"
 
 #include "platform/vbide/source/AttributeLine.h"
+#include "platform/vbide/source/DeclarationsCode.h"
 #include "platform/vbide/source/Text.h"
 
 #include <cstring>
@@ -15,8 +16,21 @@ const NamedValue* ComponentFile::ModuleAttribute(std::string_view name) const {
     return nullptr;
 }
 
-bool ComponentFile::IsModule() const {
-    return !moduleAttributes.empty() && EqualsNoCase(moduleAttributes.front().name, "VB_Name");
+std::optional<FileProblem> ComponentFile::WhyNotAModule() const {
+    if (!text.lines.empty() && text.lines.front().text.starts_with("\xEF\xBB\xBF"))
+        return FileProblem{0, "it begins with a UTF-8 byte-order mark"};
+    if (codeStart > 0) {
+        if (!moduleAttributes.empty() && EqualsNoCase(moduleAttributes.front().name, "VB_Name"))
+            return std::nullopt;
+        return FileProblem{0, "it does not begin with its 'Attribute VB_Name' line"};
+    }
+    std::vector<std::string_view> lines;
+    lines.reserve(text.lines.size());
+    for (const SourceLine& line : text.lines)
+        lines.push_back(line.text);
+    if (const auto line = FirstLineThatIsNotModuleCode(lines))
+        return FileProblem{*line + 1, "this line is not Visual Basic code"};
+    return std::nullopt;
 }
 
 namespace {

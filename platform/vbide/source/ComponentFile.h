@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vbide/source/SourceText.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,10 +47,13 @@ struct ComponentFile {
     std::vector<FileProblem> fatal;
 
     const NamedValue* ModuleAttribute(std::string_view name) const;
-    // Whether it reads as a module VB saved: every one begins with its
-    // Attribute VB_Name line, after the designer or class block where there
-    // is one. Any other file a project lists is not a module.
-    bool IsModule() const;
+    // Why it is not a module VB opens, as a reason in parentheses would put
+    // it, with the line that shows it (0: the file as a whole); nullopt when
+    // it is one. A file with a header is one when its module attributes
+    // begin with VB_Name, as in every module VB saves; a file without (a
+    // module a code generator wrote) when its code reads as VB. A byte-order
+    // mark before either makes it none.
+    std::optional<FileProblem> WhyNotAModule() const;
 };
 
 // Largest component file the model opens.
