@@ -21,12 +21,17 @@ std::string Module() {
     std::string code = "Attribute VB_Name = \"mod1\"\r\nOption Explicit\r\n";
     for (int p = 1; p <= kProcedures; ++p) {
         const std::string n = std::to_string(p);
-        code += "\r\n' Works out item " + n + ".\r\n"
-                "Public Function Item" + n + "(ByVal lIndex As Long) As String\r\n"
+        code += "\r\n' Works out item " + n +
+                ".\r\n"
+                "Public Function Item" +
+                n +
+                "(ByVal lIndex As Long) As String\r\n"
                 "    Dim s As String\r\n"
                 "    If lIndex < 1 Then Exit Function\r\n"
                 "    s = CStr(lIndex) ' Exit Function\r\n"
-                "    Item" + n + " = s\r\n"
+                "    Item" +
+                n +
+                " = s\r\n"
                 "End Function\r\n";
     }
     return code;
@@ -54,9 +59,9 @@ std::size_t Session(const fs::path& dir, const vb::String& sTemplate) {
     EXPECT_FALSE(m.model.GroupIsDirty());
     m.Save();
     fs::copy_file(m.Path("mod1.bas"), dir / "mod1.bas", fs::copy_options::overwrite_existing);
-    return static_cast<std::size_t>(std::count_if(
-        handler.calls.begin(), handler.calls.end(),
-        [](const std::string& call) { return call.rfind("enter ", 0) == 0; }));
+    return static_cast<std::size_t>(
+        std::count_if(handler.calls.begin(), handler.calls.end(),
+                      [](const std::string& call) { return call.rfind("enter ", 0) == 0; }));
 }
 
 TEST(ModelTrace, TakingTheBlocksOutTracesNoMoreThanWritingThem) {
