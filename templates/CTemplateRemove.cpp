@@ -25,6 +25,10 @@ using corvane::Procedure;
 namespace {
 
 const char msModule[] = "CTemplate";
+// The helpers run for every code line of a procedure report no entry to
+// the trace: it follows the remover procedure by procedure, as it follows
+// the writer, not line by line.
+constexpr bool kPerLine = false;
 
 using TokenValues = std::map<vb::String, vb::String>;
 
@@ -33,8 +37,8 @@ using TokenValues = std::map<vb::String, vb::String>;
 // collapsed with its neighbour, so the piece is also looked for without
 // its leading blank, then without its trailing one, then without both.
 std::pair<std::size_t, std::size_t> FindPiece(const vb::String& sCode, const vb::String& sPiece) {
-    const bool bLead = MXString::StringStarts(sPiece, " ");
-    const bool bTrail = MXString::StringEnds(sPiece, " ") && sPiece.size() > (bLead ? 1u : 0u);
+    const bool bLead = sPiece.starts_with(' ');
+    const bool bTrail = sPiece.ends_with(' ') && sPiece.size() > (bLead ? 1u : 0u);
     const std::size_t cut[][2] = {
         {0, 0}, {bLead ? 1u : 0u, 0}, {0, bTrail ? 1u : 0u}, {bLead ? 1u : 0u, bTrail ? 1u : 0u}};
     for (const auto& c : cut) {
@@ -123,7 +127,8 @@ bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLin
 
 bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
     bool result = false;
-    Procedure proc(msModule, "IsSignature");
+    Procedure proc(msModule, "IsSignature", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine, "",
+                   kPerLine);
     proc.Run([&] {
         if (mlTemplates < 1) return;
         const tTemplate& t = matTemplate[1];
@@ -246,7 +251,8 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
                                                       const vb::String& sLine,
                                                       const vb::String& sProcType) const {
     std::optional<vb::String> result;
-    Procedure proc(msModule, "RemoveTraceExits");
+    Procedure proc(msModule, "RemoveTraceExits", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine,
+                   "", kPerLine);
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         const std::int32_t lTraceExit = t.lTraceExitLine;

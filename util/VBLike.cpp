@@ -8,7 +8,11 @@ namespace text {
 
 namespace {
 const char msModule[] = "VBLike";
-}
+// Matching stands in for an operator of the language, run for every line
+// against every pattern: it keeps its error block but reports no entry to
+// the trace, which would otherwise be mostly its own lines.
+constexpr bool kUntraced = false;
+} // namespace
 
 std::size_t LikePattern::SkipEmptyLists(std::size_t p) const {
     while (p + 1 < msPattern.size() && msPattern[p] == '[' && msPattern[p + 1] == ']')
@@ -103,7 +107,8 @@ LikePattern::LikePattern(const vb::String& sPattern) : msPattern(sPattern) {
 
 bool LikePattern::Matches(const vb::String& sText) const {
     bool result = false;
-    Procedure proc(msModule, "Matches");
+    Procedure proc(msModule, "Matches", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine, "",
+                   kUntraced);
     proc.Run([&] {
         // A text that does not begin as every match does is told at once.
         if (!mbValid || sText.compare(0, msPrefix.size(), msPrefix) != 0) return;

@@ -8,9 +8,14 @@
 #include "HeapPeak.h"
 #include "ModelHarness.h"
 #include "platform/vbide/model/FileIO.h"
+#include "runtime/ScriptedHandler.h"
+#include "runtime/client/ErrorBlock.h"
 #include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,34 +140,153 @@ void ApplyAndRemove(benchmark::State& state) {
     state.counters["procedures"] = static_cast<double>(procedures.size());
 }
 
-// The peak of one session on the module as the add-in has it: the project
-// opened and loaded, the template written into every procedure (or taken
-// out of it), the module saved.
-double SessionPeak(const fs::path& dir, const vb::String& sTemplate, benchmark::State& state) {
-    const HeapPeak peak;
-    LoadedModel loaded(dir, 1);
-    loaded.Apply(loaded.Procedures(), sTemplate);
-    if (loaded.lFailures != 0 || !loaded.vbe.SaveChanges().empty())
-        state.SkipWithError("a session failed");
-    return peak.Megabytes();
+// The main window's procedure list: the rows the enumeration gives, the
+// declarations left out (the templates below are procedure templates).
+struct ProcedureList : CIDEHandlerEvents {
+    std::vector<std::int32_t> rows;
+
+    void EnumProceduresProc(std::int32_t hProcedure, bool, const vb::String& sPROCEDURE,
+                            const vb::String&, std::int32_t, const CProcSettings&) override {
+        if (sPROCEDURE != "(declarations)") rows.push_back(hProcedure);
+    }
+};
+
+// One session of the add-in on the generated module, the way a user goes
+// it: the project opened, the module clicked (loaded and its procedures
+// listed), every row selected (their settings read for the property page),
+// one template chosen for all of them ("(none)" takes it out), applied
+// through the batch row by row, and the module saved.
+struct AddInSession {
+    std::shared_ptr<CTemplate> oTemplate = std::make_shared<CTemplate>();
+    vbide::Environment vbe;
+    CIDEHandler model;
+    ProcedureList list;
+    std::int32_t lFailures = 0;
+
+    explicit AddInSession(const fs::path& dir) {
+        model_test::UseDefaultRules();
+        MRules::glLineNumberAction = lnaLeave;
+        MRizovar::Initialize();
+        oTemplate->LoadTemplateFile(TemplateFile().string());
+        model_test::FillTemplateTables(*oTemplate);
+        vbe.Open(dir / "Gen.vbp");
+        model.oTemplate = oTemplate;
+        model.Subscribe(list);
+        model.LoadProjects(vbe);
+        oTemplate->ReportError.Connect([this](const vb::String& s) {
+            if (s.rfind("    ", 0) == 0) ++lFailures;
+        });
+    }
+    ~AddInSession() { model.Unsubscribe(list); }
+
+    void ListModule() {
+        list.rows.clear();
+        model.LoadComponent(1);
+        model.EnumProcedures(1);
+    }
+
+    // The property page of a selection: every row's three settings.
+    void SelectAll() {
+        CProcSettings P, C, S;
+        for (std::int32_t h : list.rows) {
+            CProcSettings pending, current, suggested;
+            model.GetPendingSettings(h, pending);
+            model.GetCurrentSettings(h, current);
+            model.GetSuggestSettings(h, suggested);
+            P.Aggregate(pending);
+            C.Aggregate(current);
+            S.Aggregate(suggested);
+        }
+        benchmark::DoNotOptimize(P);
+    }
+
+    void ChooseTemplate(const vb::String& sTemplate) {
+        for (std::int32_t h : list.rows)
+            model.ProcTemplate(h, sTemplate == "(none)" ? vb::String() : sTemplate);
+    }
+
+    void ApplyRows() {
+        oTemplate->BatchStart();
+        for (std::int32_t h : list.rows)
+            model.ApplyPendingSettings(h);
+        oTemplate->BatchSummary();
+    }
+
+    // Lists the module, chooses the template for every row, applies it
+    // and saves; false when a procedure failed or the file was not saved.
+    bool Run(const vb::String& sTemplate) {
+        ListModule();
+        SelectAll();
+        ChooseTemplate(sTemplate);
+        ApplyRows();
+        return lFailures == 0 && !model.GroupIsDirty() && vbe.SaveChanges().empty();
+    }
+};
+
+// What one session cost in a process of its own, so that nothing an
+// earlier session left behind counts for it. As in the add-in, an error
+// handler is installed, here the tests' scripted one: it keeps a line for
+// every procedure entry and exit, so a session that runs through more
+// traced procedures than it needs peaks higher.
+struct SessionCost {
+    double peakMB = 0;
+    double seconds = 0;
+    bool ok = false;
+};
+
+SessionCost RunInOwnProcess(const fs::path& dir, const vb::String& sTemplate) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        SessionCost cost;
+        {
+            const HeapPeak peak;
+            const auto start = std::chrono::steady_clock::now();
+            {
+                ScriptedHandler handler;
+                goErrorHandler = &handler;
+                AddInSession session(dir);
+                cost.ok = session.Run(sTemplate);
+                goErrorHandler = nullptr;
+            }
+            cost.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cost.peakMB = peak.Megabytes();
+        }
+        const bool written = write(channel[1], &cost, sizeof cost) == sizeof cost;
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    SessionCost cost;
+    if (child < 0 || read(channel[0], &cost, sizeof cost) != sizeof cost) cost = {};
+    close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return cost;
 }
 
-// One module of state.range(0) procedures: the template applied to every
-// one of them and removed again. The time a procedure takes stays the same
-// from 1,000 procedures to 40,000. Beside it, the memory: the peak of a
-// session that applies the template and saves, and of a later one that
-// opens the saved module, removes the blocks and saves again.
+// One module of state.range(0) procedures. The memory and time of the two
+// sessions a user has with it, each in a process of its own: one that
+// applies the template to every procedure and saves, and a later one that
+// opens the saved module and takes every block out again ("(none)") and
+// saves. Timed: the template applied to every procedure and removed again
+// in one loaded model; the time a procedure takes stays the same from
+// 1,000 procedures to 40,000.
 void ApplyToOneModule(benchmark::State& state) {
     testing_support::TempDir dir;
     GenerateProject(dir.path(), 1, static_cast<int>(state.range(0)));
     const fs::path module = fs::path(dir.path()) / "mod1.bas";
     const std::string generated = model_test::ReadFile(module);
-    const double applyPeak = SessionPeak(dir.path(), "Standard", state);
-    const double removalPeak = SessionPeak(dir.path(), "", state);
+    const SessionCost apply = RunInOwnProcess(dir.path(), "Standard");
+    const SessionCost removal = RunInOwnProcess(dir.path(), "(none)");
+    if (!apply.ok || !removal.ok) state.SkipWithError("a session failed");
     if (model_test::ReadFile(module) != generated) state.SkipWithError("the module changed");
-    state.counters["apply_peak_MB"] = applyPeak;
-    state.counters["removal_peak_MB"] = removalPeak;
-    state.counters["removal_to_apply"] = removalPeak / applyPeak;
+    state.counters["apply_peak_MB"] = apply.peakMB;
+    state.counters["removal_peak_MB"] = removal.peakMB;
+    state.counters["removal_to_apply"] = removal.peakMB / apply.peakMB;
+    state.counters["apply_s"] = apply.seconds;
+    state.counters["removal_s"] = removal.seconds;
     LoadedModel loaded(dir.path(), 1);
     const std::vector<std::int32_t> procedures = loaded.Procedures();
     loaded.ApplyAndRemoveEach(state, procedures);
