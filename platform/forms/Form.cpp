@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/CaptionFit.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
@@ -33,6 +34,7 @@ Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
     Loaded().push_back(this);
     help::EnableF1Help(this);
+    ResolveSharedAccessKeys(this);
 }
 
 Form::~Form() {

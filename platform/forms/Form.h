@@ -7,7 +7,8 @@
 // its controls grow to their captions (CaptionFit.h), unless the form lays
 // itself out; a fixed dialog then keeps that size while it shows. F1 in a
 // form opens the help topic of its focused control's help context
-// (ContextHelp.h).
+// (ContextHelp.h); an access key that two of its controls share always
+// does the same (AccessKeys.h).
 
 #include <QDialog>
 #include <vector>
