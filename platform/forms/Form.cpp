@@ -60,12 +60,13 @@ void Form::ShowModeless() {
 
 void Form::SetBorderStyle(BorderStyle style, bool controlBox) {
     fixed_ = style == vbFixedDialog;
-    Qt::WindowFlags flags = Qt::Dialog;
-    if (fixed_) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (controlBox) flags |= Qt::WindowCloseButtonHint;
-    }
-    setWindowFlags(flags);
+    setWindowFlags(fixed_ ? FixedDialogFlags(controlBox) : Qt::Dialog);
+}
+
+Qt::WindowFlags FixedDialogFlags(bool controlBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox) flags |= Qt::WindowCloseButtonHint;
+    return flags;
 }
 
 void Form::SetClientSize(int width, int height) {

@@ -59,6 +59,11 @@ private:
     bool fixed_ = false;
 };
 
+// The window flags of a fixed dialog: a title bar with, when `controlBox`,
+// a close box; no minimise or maximise box. The platform's own dialogs use
+// them as the forms do.
+Qt::WindowFlags FixedDialogFlags(bool controlBox);
+
 // The forms that exist now, oldest first: the language's Forms collection.
 // Each program and each library keeps its own.
 std::vector<Form*> LoadedForms();
