@@ -91,8 +91,8 @@ protected:
     }
 
 private:
-    // More than any window shares one key among; a bound for a taker Qt
-    // does not know after all.
+    // More presses than things one window shares a key among: should Qt
+    // not offer the key to the taker after all, the round ends here.
     static constexpr int kMostPresses = 16;
 
     void PressAgain(const QKeySequence& key) {
