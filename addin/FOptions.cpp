@@ -3,6 +3,7 @@
 #include "addin/MOptions.h"
 #include "addin/OptionFont.h"
 #include "platform/forms/Geometry.h"
+#include "platform/forms/TabKeys.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Number.h"
 #include "util/ui/CXChooseFont.h"
@@ -49,6 +50,7 @@ FOptions::FOptions() : AddInDialog(msModule, "Options", 2300, msModule, false) {
     tabOption = new QTabBar(this);
     tabOption->setObjectName(QStringLiteral("tabOption"));
     tabOption->addTab(QStringLiteral("&General"));
+    forms::GiveTabStripKeys(tabOption);
     forms::Move(tabOption, 60, 120, 6255, 375);
     auto* page = new QFrame(this);
     page->setObjectName(QStringLiteral("fraOption(1)"));

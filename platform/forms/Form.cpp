@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/CaptionFit.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
@@ -33,6 +34,7 @@ Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
     setObjectName(name);
     Loaded().push_back(this);
     help::EnableF1Help(this);
+    ResolveSharedAccessKeys(this);
 }
 
 Form::~Form() {
@@ -58,12 +60,13 @@ void Form::ShowModeless() {
 
 void Form::SetBorderStyle(BorderStyle style, bool controlBox) {
     fixed_ = style == vbFixedDialog;
-    Qt::WindowFlags flags = Qt::Dialog;
-    if (fixed_) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (controlBox) flags |= Qt::WindowCloseButtonHint;
-    }
-    setWindowFlags(flags);
+    setWindowFlags(fixed_ ? FixedDialogFlags(controlBox) : Qt::Dialog);
+}
+
+Qt::WindowFlags FixedDialogFlags(bool controlBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox) flags |= Qt::WindowCloseButtonHint;
+    return flags;
 }
 
 void Form::SetClientSize(int width, int height) {

@@ -7,7 +7,8 @@
 // its controls grow to their captions (CaptionFit.h), unless the form lays
 // itself out; a fixed dialog then keeps that size while it shows. F1 in a
 // form opens the help topic of its focused control's help context
-// (ContextHelp.h).
+// (ContextHelp.h); an access key that two of its controls share always
+// does the same (AccessKeys.h).
 
 #include <QDialog>
 #include <vector>
@@ -57,6 +58,11 @@ private:
     bool laysOutItself_ = false;
     bool fixed_ = false;
 };
+
+// The window flags of a fixed dialog: a title bar with, when `controlBox`,
+// a close box; no minimise or maximise box. The platform's own dialogs use
+// them as the forms do.
+Qt::WindowFlags FixedDialogFlags(bool controlBox);
 
 // The forms that exist now, oldest first: the language's Forms collection.
 // Each program and each library keeps its own.

@@ -21,23 +21,25 @@ namespace {
 // framed yet takes the frame of a window on screen, or else the last one
 // seen, so that a frame position or outer size set before the first showing
 // comes out right once shown.
+// The frame of a window the window manager has framed; none otherwise.
+QMargins OwnFrame(const QWidget* window) {
+    if (const QWindow* handle = window->windowHandle(); handle && handle->handle()) {
+        const QMargins margins = handle->frameMargins();
+        if (!margins.isNull()) return margins;
+    }
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
 QMargins FrameOf(const QWidget* w) {
     static QMargins lastSeen;
-    const auto framed = [](const QWidget* window) {
-        if (const QWindow* handle = window->windowHandle(); handle && handle->handle()) {
-            const QMargins margins = handle->frameMargins();
-            if (!margins.isNull()) return margins;
-        }
-        const QRect frame = window->frameGeometry();
-        const QRect inner = window->geometry();
-        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                        frame.right() - inner.right(), frame.bottom() - inner.bottom());
-    };
     if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-    if (const QMargins own = framed(w); !own.isNull()) return lastSeen = own;
+    if (const QMargins own = OwnFrame(w); !own.isNull()) return lastSeen = own;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (!other->isVisible()) continue;
-        if (const QMargins seen = framed(other); !seen.isNull()) return lastSeen = seen;
+        if (const QMargins seen = OwnFrame(other); !seen.isNull()) return lastSeen = seen;
     }
     return lastSeen;
 }
@@ -96,6 +98,10 @@ void AlignToDevicePixels(QWidget* w) {
     if (w->isWindow() || !parent || ratio == std::floor(ratio)) return;
     const QPoint at = parent->mapTo(w->window(), w->pos());
     w->move(w->pos() + QPoint(ToWhole(at.x(), ratio), ToWhole(at.y(), ratio)));
+}
+
+bool Framed(const QWidget* window) {
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) || !OwnFrame(window).isNull();
 }
 
 void KeepFrame(QWidget* window) {

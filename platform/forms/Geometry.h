@@ -31,6 +31,10 @@ void SetOuterSize(QWidget* w, int width, int height);
 int BorderWidth(const QWidget* w);  // outer width minus inner width
 int BorderHeight(const QWidget* w); // outer height minus inner height
 
+// True once the window manager has framed the top-level `window`: only then
+// is its frame known. A window without a frame has it known from the start.
+bool Framed(const QWidget* window);
+
 // Notes where a shown window's frame stands, just before it hides: a hidden
 // window has no frame, and the window manager may move it as the frame
 // goes. Until the window is placed again or shows, its Left, Top, Width and

@@ -1,6 +1,8 @@
 #include "platform/forms/PageSetupDialog.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -40,6 +42,10 @@ bool ChoosePage(QWidget* owner, PageSetup& setup) {
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("PageSetup"));
     dialog.setWindowTitle(QStringLiteral("Page Setup"));
+    dialog.setWindowFlags(FixedDialogFlags(true));
+    // F1 opens the topic of the window that asked for the page setup.
+    help::SetHelpContextID(&dialog, help::ContextFor(owner));
+    help::EnableF1Help(&dialog);
 
     auto* printer = new QComboBox(&dialog);
     printer->setObjectName(QStringLiteral("cboPrinter"));
@@ -95,6 +101,7 @@ bool ChoosePage(QWidget* owner, PageSetup& setup) {
     form->addRow(QStringLiteral("&Printer:"), printer);
     form->addRow(QStringLiteral("Pape&r:"), paper);
     auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // as its contents need
     layout->addLayout(form);
     layout->addWidget(orientation);
     layout->addWidget(margins);

@@ -26,7 +26,8 @@ struct PageSetup {
     bool disablePrinter = false;
 };
 
-// Shows the dialog owned by `owner`. True on OK, with the choice in
+// Shows the dialog owned by `owner`, a fixed dialog in which F1 opens the
+// help topic of `owner`'s help context. True on OK, with the choice in
 // `setup`; False on Cancel, with `setup` untouched.
 bool ChoosePage(QWidget* owner, PageSetup& setup);
 

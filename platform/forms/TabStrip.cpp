@@ -1,6 +1,7 @@
 #include "platform/forms/TabStrip.h"
 
 #include "platform/forms/Screen.h"
+#include "platform/forms/TabKeys.h"
 #include "platform/vb/Error.h"
 
 #include <QPainter>
@@ -23,6 +24,7 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
     bar_->setDrawBase(false);
     bar_->setExpanding(false);
     bar_->setUsesScrollButtons(true);
+    GiveTabStripKeys(bar_);
     connect(bar_, &QTabBar::currentChanged, this, [this] {
         if (!changing_) emit Click();
     });

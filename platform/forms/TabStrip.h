@@ -5,7 +5,8 @@
 // and shows the page of the selected tab when Click is raised.
 //
 // Click is raised whenever the selected tab changes: the user picks one,
-// code selects one, or adding or removing tabs moves the selection.
+// code selects one, or adding or removing tabs moves the selection. The
+// strip takes the keys of a tab strip on Windows (TabKeys.h).
 
 #include <QWidget>
 

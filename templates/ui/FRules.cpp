@@ -3,6 +3,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/TabKeys.h"
 #include "platform/help/ContextHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Number.h"
@@ -160,6 +161,7 @@ void FRules::Build() {
         tabOption->addTab(QString::fromLatin1(caption));
     tabOption->setUsesScrollButtons(false);
     tabOption->setElideMode(Qt::ElideNone);
+    forms::GiveTabStripKeys(tabOption);
     // The pages share one place below the tab strip.
     // F1 on a page's controls opens the page's topic.
     for (int i = 1; i <= kTabs; ++i) {
@@ -444,8 +446,10 @@ bool FRules::Display() {
 void FRules::ShowTab(int tab) {
     for (int i = 1; i <= kTabs; ++i)
         fraOption[i]->setVisible(i == tab);
-    // The tab strip carries the page's topic, for its Help button and F1.
+    // The tab strip carries the page's topic, for its Help button and F1;
+    // the form too, so F1 on the buttons below the pages opens it as well.
     help::SetHelpContextID(tabOption, kHelpContext[tab]);
+    help::SetHelpContextID(this, kHelpContext[tab]);
 }
 
 void FRules::FillControls() {

@@ -64,6 +64,36 @@ protected:
         return documents;
     }
     static QFont PaneFont(Scroller* pane) { return pane->findChild<QPlainTextEdit*>()->font(); }
+
+    // The page of the help topic that F1 in `control` opens.
+    static std::string TopicAfterF1(QWidget* control) {
+        if (!control) return "no control";
+        if (help::HelpWindow* window = help::CurrentHelpWindow())
+            window->ShowContext(8000); // another topic first
+        QTest::keyClick(control, Qt::Key_F1);
+        help::HelpWindow* window = help::CurrentHelpWindow();
+        return window ? window->CurrentPage().fileName().toStdString() : "no help";
+    }
+    // Makes `window` the active one, as a click on it would.
+    static void Activate(QWidget* window) {
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // Presses `key` where the keyboard is.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // The menu dropped down, closed again; nullptr when none is.
+    static QWidget* DroppedDownMenu(QWidget* window) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup) {
+            popup->close();
+            QTest::qWait(10); // the platform's activation of the menu and back
+            Activate(window);
+        }
+        return popup;
+    }
 };
 
 // The module's report is offered only while a module is selected, and
@@ -233,16 +263,8 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
     MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
     vb::App().HelpFile = CORVANE_HELP_FILE; // as the start-up sets it
     StartShop();
-    const auto topicAfterF1 = [](QWidget* control) {
-        if (!control) return std::string("no control");
-        if (help::HelpWindow* window = help::CurrentHelpWindow())
-            window->ShowContext(8000); // another topic first
-        QTest::keyClick(control, Qt::Key_F1);
-        help::HelpWindow* window = help::CurrentHelpWindow();
-        return window ? window->CurrentPage().fileName().toStdString() : std::string("no help");
-    };
 
-    EXPECT_EQ(topicAfterF1(probe.tree()), "main-window.html");
+    EXPECT_EQ(TopicAfterF1(probe.tree()), "main-window.html");
     const std::pair<const char*, const char*> menus[] = {
         {"mnuFile", "menu-file.html"},        {"mnuView", "menu-view.html"},
         {"mnuSelect", "menu-select.html"},    {"mnuRules", "menu-rules.html"},
@@ -252,7 +274,7 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
         QMenu* menu = probe.menu(name);
         menu->popup(probe.form()->mapToGlobal(QPoint(10, 10)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << name;
-        EXPECT_EQ(topicAfterF1(menu), topic) << name;
+        EXPECT_EQ(TopicAfterF1(menu), topic) << name;
         menu->close();
     }
 
@@ -278,7 +300,7 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
         std::string topic = "not shown";
         Answer(d.form, [&](QWidget& form) {
             if (d.tab >= 0) form.findChild<QTabBar*>("tabOption")->setCurrentIndex(d.tab);
-            topic = topicAfterF1(form.findChild<QWidget*>(d.control));
+            topic = TopicAfterF1(form.findChild<QWidget*>(d.control));
             form.findChild<QPushButton*>("cmdCancel")->click();
         });
         Menu(d.item);
@@ -287,12 +309,100 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
     probe.NodeClick(Node("CItem")); // Custom Select works on the procedure list
     std::string topic = "not shown";
     Answer("FSelectCustom", [&](QWidget& form) {
-        topic = topicAfterF1(form.findChild<QWidget*>("txtPattern"));
+        topic = TopicAfterF1(form.findChild<QWidget*>("txtPattern"));
         form.findChild<QPushButton*>("cmdCancel")->click();
     });
     probe.menu("mnuSelect")->aboutToShow(); // enabled for the procedure list
     Menu("mnuSelectCustom");
     EXPECT_EQ(topic, "custom-select.html");
+
+    // Page setup has the topic of the window that asked for it.
+    const auto pageSetupTopic = [&topic] {
+        Answer("PageSetup", [&topic](QWidget& dialog) {
+            topic = TopicAfterF1(dialog.findChild<QWidget*>("txtLeft"));
+            qobject_cast<QDialog*>(&dialog)->reject();
+        });
+    };
+    topic = "not shown";
+    pageSetupTopic();
+    Menu("mnuFilePageSetup");
+    EXPECT_EQ(topic, "main-window.html");
+    topic = "not shown";
+    Answer("FPrintOption", [&](QWidget& form) {
+        pageSetupTopic();
+        form.findChild<QPushButton*>("cmdPrintSetup")->click();
+        form.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    Menu("mnuFilePrint");
+    EXPECT_EQ(topic, "print.html");
+}
+
+// Keys pressed as a user does, where the keyboard is. In the main window the
+// access keys that a menu title and a tab share open the menu at every
+// press, and Ctrl+Tab goes round the pages. In the Rules dialog F1 opens the
+// topic of the page shown, however it came to be shown, and the key that a
+// tab shares with a label always reaches the label's list.
+TEST_F(MainWindowMenus, AccessKeysCtrlTabAndF1FollowWhatIsShown) {
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    vb::App().HelpFile = CORVANE_HELP_FILE;
+    StartShop();
+    QWidget* form = probe.form();
+    Activate(form);
+    probe.tree()->setFocus();
+    forms::TabStrip* tabs = probe.tabs();
+    ASSERT_EQ(tabs->SelectedKey(), "Results");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Press(Qt::Key_R); // "&Rules" and "&Results"
+        EXPECT_EQ(DroppedDownMenu(form), probe.menu("mnuRules"));
+        Press(Qt::Key_P); // "&Properties" twice
+        EXPECT_EQ(DroppedDownMenu(form), probe.menu("mnuProps"));
+        EXPECT_EQ(tabs->SelectedKey(), "Results");
+    }
+    for (const char* page : {"Properties", "Code", "Results"}) {
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->SelectedKey(), page);
+    }
+    Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->SelectedKey(), "Code");
+
+    std::vector<std::string> topics;
+    Answer("FRules", [&](QWidget& rules) {
+        Activate(&rules);
+        auto* tabOption = rules.findChild<QTabBar*>("tabOption");
+        auto* cancel = rules.findChild<QPushButton*>("cmdCancel");
+        const auto f1 = [&] {
+            topics.push_back(TopicAfterF1(QApplication::focusWidget()));
+            Activate(&rules); // from the help window
+        };
+        // A control clicked on one page, then another page's tab.
+        tabOption->setCurrentIndex(3);
+        auto* action = rules.findChild<QRadioButton*>("optAction(1)");
+        QTest::mouseClick(action, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), action);
+        QTest::mouseClick(tabOption, Qt::LeftButton, {}, tabOption->tabRect(4).center());
+        f1();
+        Press(Qt::Key_Tab, Qt::ControlModifier); // round to the first page
+        f1();
+        Press(Qt::Key_Right, Qt::NoModifier);
+        f1();
+        cancel->setFocus(); // below the pages
+        f1();
+
+        // "Pre&cedence" and "Tra&cing".
+        tabOption->setCurrentIndex(0);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            cancel->setFocus();
+            Press(Qt::Key_C);
+            EXPECT_EQ(QApplication::focusWidget(), rules.findChild<QWidget*>("cboTrace"));
+            EXPECT_EQ(tabOption->currentIndex(), 0);
+        }
+        cancel->click();
+    });
+    Menu("mnuRulesDefine");
+    EXPECT_EQ(topics, (std::vector<std::string>{"rules-general.html", "rules-defaults.html",
+                                                "rules-precedence.html", "rules-precedence.html"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "util/ui/MXForm.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/Screen.h"
 #include "runtime/client/ErrorBlock.h"
 #include "util/MXRegistry.h"
@@ -38,15 +39,18 @@ void Place(QWidget* w, const Rect& r) {
     }
 }
 
-// Keeps the rectangle on the work area, whose corner need not be the
-// desktop's.
-void KeepOnWorkArea(Rect& r) {
-    const forms::TwipsRect area = forms::WorkArea();
-    r.Left -= area.left;
-    r.Top -= area.top;
-    NormalizePosition(r, area.width, area.height);
-    r.Left += area.left;
-    r.Top += area.top;
+forms::TwipsRect Twips(const Rect& r) {
+    return {r.Left, r.Top, r.Width, r.Height};
+}
+Rect FromTwips(const forms::TwipsRect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+// Keeps the rectangle on the work area; with `shrink` no larger than it.
+void KeepOnWorkArea(Rect& r, bool shrink) {
+    forms::TwipsRect t = Twips(r);
+    forms::KeepOnWorkArea(t, shrink);
+    r = FromTwips(t);
 }
 
 enum WindowState : std::int32_t { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
@@ -79,7 +83,7 @@ void Center(QWidget* form, QWidget* parent) {
             r.Top = ((forms::ScreenHeight() - r.Height) * 35) / 100;
         }
         // A window larger than the free space would start off the screen.
-        KeepOnWorkArea(r);
+        KeepOnWorkArea(r, false);
         forms::Move(form, r.Left, r.Top);
     });
 }
@@ -112,15 +116,10 @@ void RestorePosition(QWidget* form, win::HKEY hKey, bool WithSize) {
             r.Width = MXRegistry::GetRegLong(hKey, "Width", r.Width);
             r.Height = MXRegistry::GetRegLong(hKey, "Height", r.Height);
         }
-        if (IsForm(form)) {
-            // A size stored at another resolution or font size may exceed
-            // the screen: the window shrinks to the work area and lies on
-            // it, its title bar included.
-            const forms::TwipsRect area = forms::WorkArea();
-            r.Width = std::min(r.Width, area.width);
-            r.Height = std::min(r.Height, area.height);
-            KeepOnWorkArea(r);
-        }
+        // A size stored at another resolution or font size may exceed the
+        // screen: the window shrinks to the work area and lies on it, its
+        // title bar included.
+        if (IsForm(form)) KeepOnWorkArea(r, true);
         Place(form, r);
     });
 }
@@ -128,10 +127,9 @@ void RestorePosition(QWidget* form, win::HKEY hKey, bool WithSize) {
 void NormalizePosition(Rect& rect, std::int32_t containerWidth, std::int32_t containerHeight) {
     Placement proc("NormalizePosition");
     proc.Run([&] {
-        if (rect.Left + rect.Width > containerWidth) rect.Left = containerWidth - rect.Width;
-        if (rect.Left < 0) rect.Left = 0;
-        if (rect.Top + rect.Height > containerHeight) rect.Top = containerHeight - rect.Height;
-        if (rect.Top < 0) rect.Top = 0;
+        forms::TwipsRect r = Twips(rect);
+        forms::KeepInside(r, containerWidth, containerHeight);
+        rect = FromTwips(r);
     });
 }
 

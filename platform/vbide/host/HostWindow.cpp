@@ -1,5 +1,6 @@
 #include "platform/vbide/host/HostWindow.h"
 
+#include "platform/forms/Placement.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Services.h"
 #include "platform/vbide/host/AddInManagerDialog.h"
@@ -93,6 +94,8 @@ HostWindow::HostWindow(Environment& vbe, AddInHost::Factory factory)
     setCentralWidget(all);
     statusBar();
     resize(1000, 700);
+    // At a large font size the design is larger than the screen.
+    forms::FitOnWorkArea(this);
 
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { ShowSelected(); });
 
