@@ -465,11 +465,17 @@ TEST(Saving, ASaveRemovesTheTemporariesKilledSavesOfItsModuleLeft) {
     ASSERT_FALSE(killed.Temporary().empty());
     killed.Kill();
     otherModule.Kill();
-    const std::vector<std::string> lookAlikes = {".modUtil.bas.orig", ".modUtil.bas.Ab3d9Z.txt",
-                                                 "modUtil.bas.Ab3d9Z", ".modUtil.bas.Ab-d9Z"};
+    const std::vector<std::string> lookAlikes = {".modUtil.bas.orig",
+                                                 ".modUtil.bas.backup",
+                                                 ".modUtil.bas.corvane-save-Ab3d9Z.txt",
+                                                 "modUtil.bas.corvane-save-Ab3d9Z",
+                                                 ".modUtil.bas.corvane-save-Ab-d9Z",
+                                                 ".modUtil.bas.corvane-save-Ab3d9"};
     for (const std::string& name : lookAlikes)
         dir.Write(name, "mine");
-    ASSERT_EQ(::link((dir / "modUtil.bas").c_str(), (dir / ".modUtil.bas.Linked").c_str()), 0);
+    ASSERT_EQ(
+        ::link((dir / "modUtil.bas").c_str(), (dir / ".modUtil.bas.corvane-save-Linked").c_str()),
+        0);
 
     Environment vbe;
     vbe.Open(dir / "Shop.vbp");
@@ -481,7 +487,7 @@ TEST(Saving, ASaveRemovesTheTemporariesKilledSavesOfItsModuleLeft) {
     EXPECT_TRUE(fs::exists(otherModule.Temporary()));
     for (const std::string& name : lookAlikes)
         EXPECT_EQ(dir.Read(name), "mine") << name;
-    EXPECT_TRUE(fs::exists(dir / ".modUtil.bas.Linked"));
+    EXPECT_TRUE(fs::exists(dir / ".modUtil.bas.corvane-save-Linked"));
 
     running.Kill();
     m.InsertLines(1, "' second");

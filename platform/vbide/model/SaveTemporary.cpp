@@ -18,15 +18,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kRandomPart = 6; // the XXXXXX mkstemp fills in
+// Marks the name as ours, so that no file of the user's (".modUtil.bas.backup")
+// is ever taken for a temporary a save left behind.
+constexpr std::string_view kMarker = ".corvane-save-";
 
 bool IsLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// ".<any name>.XXXXXX": the pattern of some file's temporary.
+// ".<any name>.corvane-save-XXXXXX": the pattern of some file's temporary.
 bool IsTemporaryName(std::string_view name) {
-    return name.size() > kRandomPart + 2 && name.front() == '.' &&
-           name[name.size() - kRandomPart - 1] == '.' &&
+    return name.size() > 1 + kMarker.size() + kRandomPart && name.front() == '.' &&
+           name.substr(name.size() - kRandomPart - kMarker.size(), kMarker.size()) == kMarker &&
            std::all_of(name.end() - kRandomPart, name.end(), IsLetterOrDigit);
 }
 
@@ -42,7 +45,7 @@ int Lock(int fd, int how) {
 
 std::string TemporaryNamePattern(const fs::path& file) {
     return file.parent_path() /
-           ("." + file.filename().string() + "." + std::string(kRandomPart, 'X'));
+           ("." + file.filename().string() + std::string(kMarker) + std::string(kRandomPart, 'X'));
 }
 
 SaveTemporary::SaveTemporary(const fs::path& file) {
@@ -98,7 +101,7 @@ void LeftTemporaries::RemoveFor(const fs::path& file) {
             if (IsTemporaryName(name)) listed->second.push_back(std::move(name));
         }
     }
-    const std::string prefix = "." + file.filename().string() + ".";
+    const std::string prefix = "." + file.filename().string() + std::string(kMarker);
     for (const std::string& name : listed->second) {
         if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix)) continue;
         const fs::path path = folder / name;

@@ -1,6 +1,6 @@
 #pragma once
 // The temporary file a save writes beside the file it replaces, named
-// ".<file name>.XXXXXX" (six letters and digits). A save holds an exclusive
+// ".<file name>.corvane-save-XXXXXX" (six letters and digits). A save holds an exclusive
 // advisory lock (flock) on it from the moment it bears that name until it
 // is renamed over the file or removed; the lock goes with the process, so a
 // temporary nobody holds was left behind by a save that was killed.
