@@ -13,6 +13,7 @@
 // LoadErrors() is 0; opening another file means a new object.
 
 #include "platform/vb/Error.h"
+#include "templates/ValueLine.h"
 #include "util/Event.h"
 #include "util/MXString.h"
 #include "util/VBLike.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -170,6 +172,7 @@ private:
         std::int32_t lTemplate = 0;
         bool bLocked = false;
         bool bBespoke = false;
+        std::int32_t lLine = 0; // the signature line; 0 when none
     };
 
     // Remover and reader (CTemplateRemove.cpp)
@@ -199,6 +202,37 @@ private:
     bool MaybeSignature(const vb::String& sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 
+    // Reading values back (CTemplateReadValues.cpp)
+    // A script line of a template that holds a value's placeholder: the
+    // choices of values for which it is written, and whether its condition
+    // names a value (it is left out only when that value is empty).
+    struct tValueRecord {
+        std::int32_t lRecord;
+        valueline::ValueLine oLine;
+        valueline::Choices oWritten;
+        bool bValueCondition;
+        bool bFireSection; // the developer's code after the first write
+    };
+    const std::vector<tValueRecord>& ValueRecords(std::int32_t lTemplate) const;
+    // The boundary, severity and retry that code written by template
+    // lTemplate holds: each a constant number, 0 when empty or not found;
+    // every number the code leaves possible (bit n for number n); and
+    // whether the template writes the value's placeholder at all.
+    struct tValuesRead {
+        std::array<std::int32_t, valueline::kValueCount> aeValue{};
+        std::array<std::uint32_t, valueline::kValueCount> alPossible{};
+        std::array<bool, valueline::kValueCount> abHeld{};
+    };
+    tValuesRead ReadValues(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                           const codetext::NormalForms& asNormal,
+                           std::int32_t lSignatureLine) const;
+    // How values written into code read back where they do not (placeholders
+    // read as another value, or as one of several), for the load's check;
+    // empty when every value the template holds reads back as written.
+    vb::String
+    ValuesReadBackOf(const vb::String& sCode, std::int32_t lTemplate,
+                     const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const;
+
     // Line numbering (CTemplateLineNumbers.cpp)
     vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,
                              std::int32_t lEndLine, std::int32_t eAction, bool& bErrors);
@@ -209,6 +243,8 @@ private:
     std::vector<tLine> matLine = std::vector<tLine>(1);
     // Lower-cased template name -> the first template of that name.
     std::unordered_map<vb::String, std::int32_t> mmTemplateByName;
+    // Per template, made when its values are first read.
+    mutable std::vector<std::optional<std::vector<tValueRecord>>> mavValueRecords;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

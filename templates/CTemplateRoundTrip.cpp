@@ -121,11 +121,11 @@ const std::vector<Probe>& DeclarationsProbes() {
 const vb::String kProbeModule = "Module1";
 const vb::String kProbeProc = "Probe";
 
-// "a", "a and b", "a, b and c".
-vb::String Listed(const std::vector<vb::String>& asItems) {
+// "a", "a and b", "a, b and c"; or with "or".
+vb::String Listed(const std::vector<vb::String>& asItems, const char* sLast = " and ") {
     vb::String s;
     for (std::size_t i = 0; i < asItems.size(); ++i) {
-        if (i > 0) s += i + 1 == asItems.size() ? " and " : ", ";
+        if (i > 0) s += i + 1 == asItems.size() ? sLast : ", ";
         s += asItems[i];
     }
     return s;
@@ -249,6 +249,36 @@ vb::String CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate
     return vb::String();
 }
 
+vb::String CTemplate::ValuesReadBackOf(
+    const vb::String& sCode, std::int32_t lTemplate,
+    const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const {
+    const MXString::TokenList asLines = codetext::SplitCode(sCode);
+    const codetext::NormalForms asNormal(asLines);
+    const tValuesRead read =
+        ReadValues(lTemplate, asLines, asNormal, ReadSignature(asLines, asNormal).lLine);
+    const std::pair<const char*, vb::String (*)(std::int32_t)> values[] = {
+        {"<%Boundary>", MRizovar::BoundaryName},
+        {"<%Severity>", MRizovar::SeverityName},
+        {"<%Retry>", MRizovar::RetryName}};
+    std::vector<vb::String> asWrong;
+    for (std::int32_t v = 0; v < valueline::kValueCount; ++v) {
+        if (!read.abHeld[v]) continue; // not written, so nothing to read
+        const auto& [sPlaceholder, name] = values[v];
+        auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : name(id); };
+        std::vector<vb::String> asPossible;
+        for (std::int32_t id = 0; id <= valueline::kLastOf[v]; ++id) {
+            if (read.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
+        }
+        if (asPossible.size() > 1) {
+            asWrong.push_back(sPlaceholder + vb::String(" as either ") +
+                              Listed(asPossible, " or "));
+        } else if (read.aeValue[v] != aeWritten[v]) {
+            asWrong.push_back(sPlaceholder + vb::String(" as ") + named(read.aeValue[v]));
+        }
+    }
+    return Listed(asWrong);
+}
+
 vb::String CTemplate::RoundTripSignature() {
     vb::String result;
     Procedure proc(msModule, "RoundTripSignature");
@@ -308,6 +338,12 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             const vb::String sReadBack = ReadBackOf(sCode, lTemplate, v.bLocked);
             if (!sReadBack.empty()) {
                 result = "written into " + CaseOf(probe) + ", reads back as " + sReadBack;
+                return;
+            }
+            const vb::String sValues =
+                ValuesReadBackOf(sCode, lTemplate, {v.eBoundary, v.eSeverity, v.eRetry});
+            if (!sValues.empty()) {
+                result = "written into " + CaseOf(probe) + ", reads back " + sValues;
                 return;
             }
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);
