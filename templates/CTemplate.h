@@ -146,8 +146,12 @@ private:
     vb::String RoundTripTemplate(std::int32_t lTemplate,
                                  const std::function<vb::String()>& firstReport);
     // How the code reads back where it does not as template lTemplate (0:
-    // none) with that lock; empty when it does.
-    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;
+    // none) with that lock and, for a template, the values it was written
+    // with (a constant number each, 0 for empty): "as \"name\"", "as
+    // locked", "<%Boundary> as empty", "<%Retry> as either empty or
+    // cvnRetryLine"; empty when it reads back as written.
+    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
+                          const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const;
 
     // Writer (CTemplateWrite.cpp)
     // Whether a line of that condition is written for these values.
@@ -226,12 +230,6 @@ private:
     tValuesRead ReadValues(std::int32_t lTemplate, const MXString::TokenList& asLines,
                            const codetext::NormalForms& asNormal,
                            std::int32_t lSignatureLine) const;
-    // How values written into code read back where they do not (placeholders
-    // read as another value, or as one of several), for the load's check;
-    // empty when every value the template holds reads back as written.
-    vb::String
-    ValuesReadBackOf(const vb::String& sCode, std::int32_t lTemplate,
-                     const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const;
 
     // Line numbering (CTemplateLineNumbers.cpp)
     vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,

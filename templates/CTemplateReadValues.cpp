@@ -21,10 +21,9 @@ const char msModule[] = "CTemplate";
 // condition that never holds.
 Choices WrittenWhen(const vb::String& sCondition) {
     if (sCondition.empty() || sCondition == "trace") return valueline::AllChoices();
-    const std::pair<const char*, Value> named[] = {
-        {"boundary", valueline::vBoundary},
-        {"severity", valueline::vSeverity},
-        {"retry", valueline::vRetry}};
+    const std::pair<const char*, Value> named[] = {{"boundary", valueline::vBoundary},
+                                                   {"severity", valueline::vSeverity},
+                                                   {"retry", valueline::vRetry}};
     for (const auto& [sName, value] : named) {
         if (sCondition == sName) return ~ChoicesWhere(value, 0);
     }
@@ -44,11 +43,10 @@ const std::vector<CTemplate::tValueRecord>& CTemplate::ValueRecords(std::int32_t
     const bool bModule = t.eType == ttModule;
     for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
         const tLine& l = matLine[r];
-        if (l.eType != ltScript) continue;
+        if (l.eType != ltScript || !valueline::HoldsAnyValue(l.sLine)) continue;
         const Choices oWritten = WrittenWhen(l.sIfCondition);
         if (oWritten.none()) continue;
         valueline::ValueLine oLine(l.sLine, t.sName, bModule);
-        if (!oLine.HoldsAny()) continue;
         const bool bFire = t.bFire && r > t.lStart[FireStart] && r < t.lStart[FireEnd];
         const bool bValueCondition = oWritten != valueline::AllChoices();
         records->push_back({r, std::move(oLine), oWritten, bValueCondition, bFire});

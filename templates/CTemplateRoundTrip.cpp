@@ -235,45 +235,40 @@ void CTemplate::CheckRoundTrips() {
     });
 }
 
-vb::String CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate,
-                                 bool bLocked) const {
+vb::String
+CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
+                      const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const {
     const MXString::TokenList asLines = codetext::SplitCode(sCode);
-    const tSignatureRead read = ReadSignature(asLines, codetext::NormalForms(asLines));
+    const codetext::NormalForms asNormal(asLines);
+    const tSignatureRead read = ReadSignature(asLines, asNormal);
     const bool bNameRead =
         lTemplate == 0 ? read.sName.empty() && !read.bBespoke : read.lTemplate == lTemplate;
     if (!bNameRead) {
         const vb::String sName = ReadBackName(read);
-        return sName.empty() ? "no template" : "\"" + sName + "\"";
+        return sName.empty() ? "as no template" : "as \"" + sName + "\"";
     }
-    if (read.bLocked != bLocked) return read.bLocked ? "locked" : "not locked";
-    return vb::String();
-}
+    if (read.bLocked != bLocked) return read.bLocked ? "as locked" : "as not locked";
+    if (lTemplate == 0) return vb::String();
 
-vb::String CTemplate::ValuesReadBackOf(
-    const vb::String& sCode, std::int32_t lTemplate,
-    const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const {
-    const MXString::TokenList asLines = codetext::SplitCode(sCode);
-    const codetext::NormalForms asNormal(asLines);
-    const tValuesRead read =
-        ReadValues(lTemplate, asLines, asNormal, ReadSignature(asLines, asNormal).lLine);
-    const std::pair<const char*, vb::String (*)(std::int32_t)> values[] = {
+    const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
+    const std::pair<const char*, vb::String (*)(std::int32_t)> placeholders[] = {
         {"<%Boundary>", MRizovar::BoundaryName},
         {"<%Severity>", MRizovar::SeverityName},
         {"<%Retry>", MRizovar::RetryName}};
     std::vector<vb::String> asWrong;
     for (std::int32_t v = 0; v < valueline::kValueCount; ++v) {
-        if (!read.abHeld[v]) continue; // not written, so nothing to read
-        const auto& [sPlaceholder, name] = values[v];
+        if (!values.abHeld[v]) continue; // never written, so nothing to read
+        const auto& [sPlaceholder, name] = placeholders[v];
         auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : name(id); };
         std::vector<vb::String> asPossible;
         for (std::int32_t id = 0; id <= valueline::kLastOf[v]; ++id) {
-            if (read.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
+            if (values.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
         }
         if (asPossible.size() > 1) {
             asWrong.push_back(sPlaceholder + vb::String(" as either ") +
                               Listed(asPossible, " or "));
-        } else if (read.aeValue[v] != aeWritten[v]) {
-            asWrong.push_back(sPlaceholder + vb::String(" as ") + named(read.aeValue[v]));
+        } else if (values.aeValue[v] != aeWritten[v]) {
+            asWrong.push_back(sPlaceholder + vb::String(" as ") + named(values.aeValue[v]));
         }
     }
     return Listed(asWrong);
@@ -289,9 +284,9 @@ vb::String CTemplate::RoundTripSignature() {
         vb::String sCode = sBefore;
         bool bErrors = false;
         InsertSignatureOnly(kProbeProc, probe.isProcType, sCode, 1, true, bErrors);
-        const vb::String sReadBack = ReadBackOf(sCode, 0, true);
+        const vb::String sReadBack = ReadBackOf(sCode, 0, true, {});
         if (!sReadBack.empty()) {
-            result = sWhere + ", reads back as " + sReadBack;
+            result = sWhere + ", reads back " + sReadBack;
             return;
         }
         RemoveSignatureOnly(sCode, bErrors);
@@ -335,15 +330,10 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
                 return;
             }
             // An apply removes the template that the code names.
-            const vb::String sReadBack = ReadBackOf(sCode, lTemplate, v.bLocked);
+            const vb::String sReadBack =
+                ReadBackOf(sCode, lTemplate, v.bLocked, {v.eBoundary, v.eSeverity, v.eRetry});
             if (!sReadBack.empty()) {
-                result = "written into " + CaseOf(probe) + ", reads back as " + sReadBack;
-                return;
-            }
-            const vb::String sValues =
-                ValuesReadBackOf(sCode, lTemplate, {v.eBoundary, v.eSeverity, v.eRetry});
-            if (!sValues.empty()) {
-                result = "written into " + CaseOf(probe) + ", reads back " + sValues;
+                result = "written into " + CaseOf(probe) + ", reads back " + sReadBack;
                 return;
             }
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);

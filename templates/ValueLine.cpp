@@ -57,6 +57,10 @@ bool Write(std::string_view sCode, State& s, std::string_view sText) {
     return true;
 }
 
+// What a procedure's name is followed by, and its type, as code holds them.
+constexpr std::string_view kKinds[] = {"", " [get]", " [let]", " [set]"};
+constexpr std::string_view kProcTypes[] = {"sub", "function", "property"};
+
 } // namespace
 
 Choices AllChoices() {
@@ -92,6 +96,13 @@ std::uint32_t IdsOf(const Choices& choices, Value value) {
     return ids;
 }
 
+bool HoldsAnyValue(std::string_view sLine) {
+    for (const char* sPlaceholder : {"<%Boundary>", "<%Severity>", "<%Retry>"}) {
+        if (sLine.find(sPlaceholder) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, bool bModule) {
     // Placeholders count only as the writer replaces them: in this case.
     static const std::pair<const char*, int> kPlaceholders[] = {
@@ -107,26 +118,31 @@ ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, b
     for (std::size_t i = 0; i < sLine.size();) {
         int which = -1;
         std::size_t len = 1;
+        const bool bOpen = sLine.compare(i, 2, "<%") == 0;
         for (const auto& [sPlaceholder, n] : kPlaceholders) {
             const std::string_view p = sPlaceholder;
-            if (sLine.compare(i, p.size(), p) == 0) {
+            if (bOpen && sLine.compare(i, p.size(), p) == 0) {
                 which = n;
                 len = p.size();
             }
         }
         switch (which) {
-        case 0: literal(sTemplateName); break;
-        case 1: segment({kWord, {}, {}, {}}); break;
+        case 0:
+            literal(sTemplateName);
+            break;
+        case 1:
+            segment({kWord, {}, {}, {}});
+            break;
         case 2:
             if (bModule) {
                 literal("(declarations)");
             } else {
                 segment({kWord, {}, {}, {}});
-                segment({kOneOf, {}, {}, {"", " [get]", " [let]", " [set]"}});
+                segment({kOneOf, {}, {}, kKinds});
             }
             break;
         case 3:
-            if (!bModule) segment({kOneOf, {}, {}, {"sub", "function", "property"}});
+            if (!bModule) segment({kOneOf, {}, {}, kProcTypes});
             break;
         case 4:
         case 5:
@@ -139,8 +155,7 @@ ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, b
         default: {
             // Any other "<%...>" stays as written; the template's patterns
             // take any text for it, and so does reading.
-            const std::size_t close = sLine.compare(i, 2, "<%") == 0 ? sLine.find('>', i + 2)
-                                                                     : vb::String::npos;
+            const std::size_t close = bOpen ? sLine.find('>', i + 2) : vb::String::npos;
             if (close == vb::String::npos) {
                 literal(sLine.substr(i, 1));
                 break;
@@ -175,7 +190,7 @@ struct ValueLine::Walk {
             if (Write(sCode, s, seg.sText)) From(i + 1, s);
             return;
         case kOneOf:
-            for (const vb::String& sText : seg.asTexts) {
+            for (const std::string_view sText : seg.asTexts) {
                 State next = s;
                 if (Write(sCode, next, sText)) From(i + 1, next);
             }

@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::int32_t ValueIn(std::size_t choice, Value value);
 // Which ids of `value` the choices hold: bit id for each.
 std::uint32_t IdsOf(const Choices& choices, Value value);
 
+// Whether a template line holds a value's placeholder as the writer
+// replaces it.
+bool HoldsAnyValue(std::string_view sLine);
+
 // A template line as the writer fills it in, for one template. Literal text
 // is compared lower-cased as code is; "<%Signature>" stands for the
 // template's name; "<%ProcType>" and "<%ProcName>" for what a procedure or
@@ -45,7 +50,6 @@ public:
     ValueLine(const vb::String& sLine, const vb::String& sTemplateName, bool bModule);
 
     bool Holds(Value value) const { return mabHolds[value]; }
-    bool HoldsAny() const { return mabHolds[0] || mabHolds[1] || mabHolds[2]; }
 
     // Every choice of values for which this line, written with some
     // procedure and module name and then normalised (lower-cased, blanks
@@ -57,9 +61,9 @@ private:
     enum Kind { kLiteral, kValue, kWord, kOneOf };
     struct Segment {
         Kind eKind;
-        vb::String sText;                // kLiteral, kWord as written: lower-cased
-        Value eValue = vBoundary;        // kValue
-        std::vector<vb::String> asTexts; // kOneOf: lower-cased
+        vb::String sText;                          // kLiteral, kWord as written: lower-cased
+        Value eValue = vBoundary;                  // kValue
+        std::span<const std::string_view> asTexts; // kOneOf
     };
     struct Walk;
 

@@ -54,7 +54,8 @@ const ReadCase kReadCases[] = {
          "    ' <%ProcName><%Boundary> <%Severity> <%Retry>\n"},
     {"the same placeholder twice", false,
      kHeader + "    ' <%Retry> <%Severity><%Retry> <%Severity><%Boundary>\n"},
-    {"module: side by side", true, "Private Const msSettings = \"<%Boundary><%Severity><%Retry>\"\n"},
+    {"module: side by side", true,
+     "Private Const msSettings = \"<%Boundary><%Severity><%Retry>\"\n"},
     {"module: separated by blanks, conditional", true,
      "Private Const msModule = \"<%ModuleName>\"\n<#if boundary>' <%Boundary> <%Severity>\n"
      "' <%Severity> <%Retry> <%ProcName>\n"},
@@ -81,8 +82,8 @@ TEST(ReadBack, EveryValueReadsBackAsWrittenAndARefreshWritesTheSameCode) {
         ASSERT_EQ(engine->reports.back(), "No Errors - Template File Loaded\r\n")
             << engine->reports[engine->reports.size() - 2];
 
-        for (const harness::Proc& proc :
-             c.bModule ? std::span<const harness::Proc>(kSections) : std::span<const harness::Proc>(kProcedures)) {
+        for (const harness::Proc& proc : c.bModule ? std::span<const harness::Proc>(kSections)
+                                                   : std::span<const harness::Proc>(kProcedures)) {
             for (std::int32_t b = 0; b <= 4; ++b) {
                 for (std::int32_t s = 0; s <= 3; ++s) {
                     for (std::int32_t r = 0; r <= 3; ++r) {
@@ -162,7 +163,8 @@ TEST(ReadBack, TemplatesWhoseValuesCannotBeReadBackDoNotLoad) {
                                          "    Resume\n"),
          {"    Line 5 Template \"P\" " + kFirstCase + ", reads back <%Retry> as empty"}},
         // Placeholders the writer does not replace are no values.
-        {"placeholders in another case", FileWith("procedure", kHeader + "    ' <%boundary>\n"),
+        {"placeholders in another case",
+         FileWith("procedure", kHeader + "    ' <%boundary>\n"),
          {}},
     };
     for (const auto& c : cases) {
