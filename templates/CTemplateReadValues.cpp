@@ -17,19 +17,6 @@ namespace {
 
 const char msModule[] = "CTemplate";
 
-// The choices for which a line of that condition is written; none for a
-// condition that never holds.
-Choices WrittenWhen(const vb::String& sCondition) {
-    if (sCondition.empty() || sCondition == "trace") return valueline::AllChoices();
-    const std::pair<const char*, Value> named[] = {{"boundary", valueline::vBoundary},
-                                                   {"severity", valueline::vSeverity},
-                                                   {"retry", valueline::vRetry}};
-    for (const auto& [sName, value] : named) {
-        if (sCondition == sName) return ~ChoicesWhere(value, 0);
-    }
-    return Choices();
-}
-
 } // namespace
 
 const std::vector<CTemplate::tValueRecord>& CTemplate::ValueRecords(std::int32_t lTemplate) const {
@@ -44,8 +31,16 @@ const std::vector<CTemplate::tValueRecord>& CTemplate::ValueRecords(std::int32_t
     for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
         const tLine& l = matLine[r];
         if (l.eType != ltScript || !valueline::HoldsAnyValue(l.sLine)) continue;
-        const Choices oWritten = WrittenWhen(l.sIfCondition);
-        if (oWritten.none()) continue;
+        // The choices for which the writer writes the line: a condition
+        // that fails with a value left empty leaves it out for that value.
+        if (!ConditionHolds(l.sIfCondition, "x", "x", "x", true)) continue; // never written
+        Choices oWritten = valueline::AllChoices();
+        for (std::int32_t v = 0; v < kValueCount; ++v) {
+            std::array<vb::String, kValueCount> asValues{"x", "x", "x"};
+            asValues[v].clear();
+            if (!ConditionHolds(l.sIfCondition, asValues[0], asValues[1], asValues[2], true))
+                oWritten &= ~ChoicesWhere(static_cast<Value>(v), 0);
+        }
         valueline::ValueLine oLine(l.sLine, t.sName, bModule);
         const bool bFire = t.bFire && r > t.lStart[FireStart] && r < t.lStart[FireEnd];
         const bool bValueCondition = oWritten != valueline::AllChoices();

@@ -251,24 +251,21 @@ CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLoc
     if (lTemplate == 0) return vb::String();
 
     const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
-    const std::pair<const char*, vb::String (*)(std::int32_t)> placeholders[] = {
-        {"<%Boundary>", MRizovar::BoundaryName},
-        {"<%Severity>", MRizovar::SeverityName},
-        {"<%Retry>", MRizovar::RetryName}};
+    vb::String (*const names[])(std::int32_t) = {MRizovar::BoundaryName, MRizovar::SeverityName,
+                                                 MRizovar::RetryName};
     std::vector<vb::String> asWrong;
     for (std::int32_t v = 0; v < valueline::kValueCount; ++v) {
         if (!values.abHeld[v]) continue; // never written, so nothing to read
-        const auto& [sPlaceholder, name] = placeholders[v];
-        auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : name(id); };
+        const vb::String sPlaceholder(valueline::PlaceholderOf(static_cast<valueline::Value>(v)));
+        auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : names[v](id); };
         std::vector<vb::String> asPossible;
         for (std::int32_t id = 0; id <= valueline::kLastOf[v]; ++id) {
             if (values.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
         }
         if (asPossible.size() > 1) {
-            asWrong.push_back(sPlaceholder + vb::String(" as either ") +
-                              Listed(asPossible, " or "));
+            asWrong.push_back(sPlaceholder + " as either " + Listed(asPossible, " or "));
         } else if (values.aeValue[v] != aeWritten[v]) {
-            asWrong.push_back(sPlaceholder + vb::String(" as ") + named(values.aeValue[v]));
+            asWrong.push_back(sPlaceholder + " as " + named(values.aeValue[v]));
         }
     }
     return Listed(asWrong);

@@ -3,6 +3,8 @@
 #include "platform/vb/Strings.h"
 #include "templates/ValueTables.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace valueline {
@@ -96,44 +98,66 @@ std::uint32_t IdsOf(const Choices& choices, Value value) {
     return ids;
 }
 
+std::string_view PlaceholderOf(Value value) {
+    static constexpr std::string_view kPlaceholders[] = {"<%Boundary>", "<%Severity>", "<%Retry>"};
+    return kPlaceholders[value];
+}
+
 bool HoldsAnyValue(std::string_view sLine) {
-    for (const char* sPlaceholder : {"<%Boundary>", "<%Severity>", "<%Retry>"}) {
-        if (sLine.find(sPlaceholder) != std::string_view::npos) return true;
+    for (std::int32_t v = 0; v < kValueCount; ++v) {
+        if (sLine.find(PlaceholderOf(static_cast<Value>(v))) != std::string_view::npos) return true;
     }
     return false;
 }
 
 ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, bool bModule) {
     // Placeholders count only as the writer replaces them: in this case.
-    static const std::pair<const char*, int> kPlaceholders[] = {
-        {"<%Signature>", 0}, {"<%ModuleName>", 1}, {"<%ProcName>", 2}, {"<%ProcType>", 3},
-        {"<%Boundary>", 4},  {"<%Severity>", 5},   {"<%Retry>", 6}};
+    enum Placeholder { phSignature, phModuleName, phProcName, phProcType, phValue };
+    static const std::pair<std::string_view, Placeholder> kPlaceholders[] = {
+        {"<%Signature>", phSignature},       {"<%ModuleName>", phModuleName},
+        {"<%ProcName>", phProcName},         {"<%ProcType>", phProcType},
+        {PlaceholderOf(vBoundary), phValue}, {PlaceholderOf(vSeverity), phValue},
+        {PlaceholderOf(vRetry), phValue}};
+
     vb::String sLiteral;
-    auto literal = [&](const vb::String& sText) { sLiteral += vb::LCase(sText); };
+    auto literal = [&](std::string_view sText) {
+        for (const char c : sText)
+            sLiteral += vb::LCase(c);
+    };
     auto segment = [&](Segment s) {
         if (!sLiteral.empty()) maSegments.push_back({kLiteral, std::move(sLiteral), {}, {}});
         sLiteral.clear();
         maSegments.push_back(std::move(s));
     };
     for (std::size_t i = 0; i < sLine.size();) {
-        int which = -1;
-        std::size_t len = 1;
-        const bool bOpen = sLine.compare(i, 2, "<%") == 0;
-        for (const auto& [sPlaceholder, n] : kPlaceholders) {
-            const std::string_view p = sPlaceholder;
-            if (bOpen && sLine.compare(i, p.size(), p) == 0) {
-                which = n;
-                len = p.size();
-            }
+        if (sLine.compare(i, 2, "<%") != 0) {
+            literal(std::string_view(sLine).substr(i++, 1));
+            continue;
         }
-        switch (which) {
-        case 0:
+        const auto* found =
+            std::find_if(std::begin(kPlaceholders), std::end(kPlaceholders), [&](const auto& p) {
+                return sLine.compare(i, p.first.size(), p.first) == 0;
+            });
+        if (found == std::end(kPlaceholders)) {
+            // Any other "<%...>" stays as written; the template's patterns
+            // take any text for it, and so does reading.
+            const std::size_t close = sLine.find('>', i + 2);
+            if (close == vb::String::npos) {
+                literal(std::string_view(sLine).substr(i++, 1));
+            } else {
+                segment({kWord, vb::LCase(sLine.substr(i, close + 1 - i)), {}, {}});
+                i = close + 1;
+            }
+            continue;
+        }
+        switch (found->second) {
+        case phSignature:
             literal(sTemplateName);
             break;
-        case 1:
+        case phModuleName:
             segment({kWord, {}, {}, {}});
             break;
-        case 2:
+        case phProcName:
             if (bModule) {
                 literal("(declarations)");
             } else {
@@ -141,31 +165,17 @@ ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, b
                 segment({kOneOf, {}, {}, kKinds});
             }
             break;
-        case 3:
+        case phProcType:
             if (!bModule) segment({kOneOf, {}, {}, kProcTypes});
             break;
-        case 4:
-        case 5:
-        case 6: {
-            const auto value = static_cast<Value>(which - 4);
+        case phValue: {
+            const auto value = static_cast<Value>(found - std::begin(kPlaceholders) - phValue);
             mabHolds[value] = true;
             segment({kValue, {}, value, {}});
             break;
         }
-        default: {
-            // Any other "<%...>" stays as written; the template's patterns
-            // take any text for it, and so does reading.
-            const std::size_t close = bOpen ? sLine.find('>', i + 2) : vb::String::npos;
-            if (close == vb::String::npos) {
-                literal(sLine.substr(i, 1));
-                break;
-            }
-            len = close + 1 - i;
-            segment({kWord, vb::LCase(sLine.substr(i, len)), {}, {}});
-            break;
         }
-        }
-        i += len;
+        i += found->first.size();
     }
     if (!sLiteral.empty()) maSegments.push_back({kLiteral, std::move(sLiteral), {}, {}});
 }

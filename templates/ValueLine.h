@@ -35,8 +35,10 @@ std::int32_t ValueIn(std::size_t choice, Value value);
 // Which ids of `value` the choices hold: bit id for each.
 std::uint32_t IdsOf(const Choices& choices, Value value);
 
-// Whether a template line holds a value's placeholder as the writer
-// replaces it.
+// A value's placeholder as the writer replaces it: "<%Boundary>",
+// "<%Severity>", "<%Retry>".
+std::string_view PlaceholderOf(Value value);
+// Whether a template line holds a value's placeholder.
 bool HoldsAnyValue(std::string_view sLine);
 
 // A template line as the writer fills it in, for one template. Literal text
