@@ -13,6 +13,7 @@
 // LoadErrors() is 0; opening another file means a new object.
 
 #include "platform/vb/Error.h"
+#include "templates/ValueLine.h"
 #include "util/Event.h"
 #include "util/MXString.h"
 #include "util/VBLike.h"
@@ -155,8 +156,12 @@ private:
     // whether the condition held; 0 when there is none.
     std::int32_t UntoldEmptyLine(std::int32_t lTemplate) const;
     // How the code reads back where it does not as template lTemplate (0:
-    // none) with that lock; empty when it does.
-    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked) const;
+    // none) with that lock and, for a template, the values it was written
+    // with (a constant number each, 0 for empty): "as \"name\"", "as
+    // locked", "<%Boundary> as empty", "<%Retry> as either empty or
+    // cvnRetryLine"; empty when it reads back as written.
+    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
+                          const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const;
 
     // Writer (CTemplateWrite.cpp)
     // Whether a line of that condition is written for these values.
@@ -181,6 +186,7 @@ private:
         std::int32_t lTemplate = 0;
         bool bLocked = false;
         bool bBespoke = false;
+        std::int32_t lLine = 0; // the signature line; 0 when none
     };
 
     // Remover and reader (CTemplateRemove.cpp)
@@ -235,6 +241,31 @@ private:
     bool MaybeSignature(const vb::String& sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 
+    // Reading values back (CTemplateReadValues.cpp)
+    // A script line of a template that holds a value's placeholder: the
+    // choices of values for which it is written, and whether its condition
+    // names a value (it is left out only when that value is empty).
+    struct tValueRecord {
+        std::int32_t lRecord;
+        valueline::ValueLine oLine;
+        valueline::Choices oWritten;
+        bool bValueCondition;
+        bool bFireSection; // the developer's code after the first write
+    };
+    const std::vector<tValueRecord>& ValueRecords(std::int32_t lTemplate) const;
+    // The boundary, severity and retry that code written by template
+    // lTemplate holds: each a constant number, 0 when empty or not found;
+    // every number the code leaves possible (bit n for number n); and
+    // whether the template writes the value's placeholder at all.
+    struct tValuesRead {
+        std::array<std::int32_t, valueline::kValueCount> aeValue{};
+        std::array<std::uint32_t, valueline::kValueCount> alPossible{};
+        std::array<bool, valueline::kValueCount> abHeld{};
+    };
+    tValuesRead ReadValues(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                           const codetext::NormalForms& asNormal,
+                           std::int32_t lSignatureLine) const;
+
     // Line numbering (CTemplateLineNumbers.cpp)
     vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,
                              std::int32_t lEndLine, std::int32_t eAction, bool& bErrors);
@@ -245,6 +276,8 @@ private:
     std::vector<tLine> matLine = std::vector<tLine>(1);
     // Lower-cased template name -> the first template of that name.
     std::unordered_map<vb::String, std::int32_t> mmTemplateByName;
+    // Per template, made when its values are first read.
+    mutable std::vector<std::optional<std::vector<tValueRecord>>> mavValueRecords;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

@@ -7,7 +7,6 @@
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
-#include "templates/ValueTables.h"
 #include "util/MXStringVB.h"
 
 #include <cctype>
@@ -561,6 +560,7 @@ CTemplate::tSignatureRead CTemplate::ReadSignature(const MXString::TokenList& as
                         continue;
                     sSignature =
                         ValueOf(ExtractTokenValues(matLine[r].sNormal, asNormal[i]), "%signature");
+                    result.lLine = i;
                     break;
                 }
             }
@@ -641,27 +641,15 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& 
         const tTemplate& t = matTemplate[lTemplate];
         oProcSettings.sTemplate(t.sName);
 
-        std::int32_t eBoundary = 0, eSeverity = 0, eRetry = 0, eTrace = 0;
-        auto valueFrom = [&](std::int32_t lRecord, const vb::String& sCode, const char* sKey) {
-            return ValueOf(ExtractTokenValues(matLine[lRecord].sNormal, sCode), sKey);
-        };
-        for (std::int32_t i = 1; i <= lCount; ++i) {
+        const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
+        std::int32_t eTrace = 1;
+        for (std::int32_t i = 1; i <= lCount && eTrace == 1 && t.lTraceLine > 0; ++i) {
             const vb::String& sCode = asNormal[i];
-            if (sCode.empty()) continue;
-            if (eBoundary == 0 && t.lBoundaryLine > 0 && MatchesRecord(t.lBoundaryLine, sCode)) {
-                eBoundary = MRizovar::BoundaryId(valueFrom(t.lBoundaryLine, sCode, "%boundary"));
-            }
-            if (eSeverity == 0 && t.lSeverityLine > 0 && MatchesRecord(t.lSeverityLine, sCode)) {
-                eSeverity = MRizovar::SeverityId(valueFrom(t.lSeverityLine, sCode, "%severity"));
-            }
-            if (eRetry == 0 && t.lRetryLine > 0 && MatchesRecord(t.lRetryLine, sCode)) {
-                eRetry = MRizovar::RetryId(valueFrom(t.lRetryLine, sCode, "%retry"));
-            }
-            if (eTrace == 0 && t.lTraceLine > 0 && MatchesRecord(t.lTraceLine, sCode)) eTrace = 2;
+            if (!sCode.empty() && MatchesRecord(t.lTraceLine, sCode)) eTrace = 2;
         }
-        oProcSettings.eBoundary(eBoundary);
-        oProcSettings.eSeverity(eSeverity);
-        oProcSettings.eRetry(eRetry);
-        oProcSettings.eTrace(eTrace == 0 ? 1 : eTrace);
+        oProcSettings.eBoundary(values.aeValue[valueline::vBoundary]);
+        oProcSettings.eSeverity(values.aeValue[valueline::vSeverity]);
+        oProcSettings.eRetry(values.aeValue[valueline::vRetry]);
+        oProcSettings.eTrace(eTrace);
     });
 }

@@ -125,11 +125,11 @@ const std::vector<Probe>& DeclarationsProbes() {
 const vb::String kProbeModule = "Module1";
 const vb::String kProbeProc = "Probe";
 
-// "a", "a and b", "a, b and c".
-vb::String Listed(const std::vector<vb::String>& asItems) {
+// "a", "a and b", "a, b and c"; or with "or".
+vb::String Listed(const std::vector<vb::String>& asItems, const char* sLast = " and ") {
     vb::String s;
     for (std::size_t i = 0; i < asItems.size(); ++i) {
-        if (i > 0) s += i + 1 == asItems.size() ? " and " : ", ";
+        if (i > 0) s += i + 1 == asItems.size() ? sLast : ", ";
         s += asItems[i];
     }
     return s;
@@ -254,18 +254,40 @@ void CTemplate::CheckRoundTrips() {
     });
 }
 
-vb::String CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate,
-                                 bool bLocked) const {
+vb::String
+CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
+                      const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const {
     const MXString::TokenList asLines = codetext::SplitCode(sCode);
-    const tSignatureRead read = ReadSignature(asLines, codetext::NormalForms(asLines));
+    const codetext::NormalForms asNormal(asLines);
+    const tSignatureRead read = ReadSignature(asLines, asNormal);
     const bool bNameRead =
         lTemplate == 0 ? read.sName.empty() && !read.bBespoke : read.lTemplate == lTemplate;
     if (!bNameRead) {
         const vb::String sName = ReadBackName(read);
-        return sName.empty() ? "no template" : "\"" + sName + "\"";
+        return sName.empty() ? "as no template" : "as \"" + sName + "\"";
     }
-    if (read.bLocked != bLocked) return read.bLocked ? "locked" : "not locked";
-    return vb::String();
+    if (read.bLocked != bLocked) return read.bLocked ? "as locked" : "as not locked";
+    if (lTemplate == 0) return vb::String();
+
+    const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
+    vb::String (*const names[])(std::int32_t) = {MRizovar::BoundaryName, MRizovar::SeverityName,
+                                                 MRizovar::RetryName};
+    std::vector<vb::String> asWrong;
+    for (std::int32_t v = 0; v < valueline::kValueCount; ++v) {
+        if (!values.abHeld[v]) continue; // never written, so nothing to read
+        const vb::String sPlaceholder(valueline::PlaceholderOf(static_cast<valueline::Value>(v)));
+        auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : names[v](id); };
+        std::vector<vb::String> asPossible;
+        for (std::int32_t id = 0; id <= valueline::kLastOf[v]; ++id) {
+            if (values.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
+        }
+        if (asPossible.size() > 1) {
+            asWrong.push_back(sPlaceholder + " as either " + Listed(asPossible, " or "));
+        } else if (values.aeValue[v] != aeWritten[v]) {
+            asWrong.push_back(sPlaceholder + " as " + named(values.aeValue[v]));
+        }
+    }
+    return Listed(asWrong);
 }
 
 vb::String CTemplate::RoundTripSignature() {
@@ -278,9 +300,9 @@ vb::String CTemplate::RoundTripSignature() {
         vb::String sCode = sBefore;
         bool bErrors = false;
         InsertSignatureOnly(kProbeProc, probe.isProcType, sCode, 1, true, bErrors);
-        const vb::String sReadBack = ReadBackOf(sCode, 0, true);
+        const vb::String sReadBack = ReadBackOf(sCode, 0, true, {});
         if (!sReadBack.empty()) {
-            result = sWhere + ", reads back as " + sReadBack;
+            result = sWhere + ", reads back " + sReadBack;
             return;
         }
         RemoveSignatureOnly(sCode, bErrors);
@@ -324,9 +346,10 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
                 return;
             }
             // An apply removes the template that the code names.
-            const vb::String sReadBack = ReadBackOf(sCode, lTemplate, v.bLocked);
+            const vb::String sReadBack =
+                ReadBackOf(sCode, lTemplate, v.bLocked, {v.eBoundary, v.eSeverity, v.eRetry});
             if (!sReadBack.empty()) {
-                result = "written into " + CaseOf(probe) + ", reads back as " + sReadBack;
+                result = "written into " + CaseOf(probe) + ", reads back " + sReadBack;
                 return;
             }
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);

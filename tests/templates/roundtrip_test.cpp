@@ -210,7 +210,7 @@ const ShapeCase kShapes[] = {
     {"placeholders side by side", false,
      "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n"
      "    x.Log <%Boundary> <%Severity> <%Retry> <%ProcType>\n    x = <%Boundary> + 1\n",
-     false},
+     true},
     {"module: empty lines between and around", true,
      "\nPrivate Const msModule = \"<%ModuleName>\"\n\n<#if boundary>Private Const meBoundary = "
      "<%Boundary>\n\n<#if severity>Private Const meSeverity = <%Severity>\n"

@@ -1,5 +1,5 @@
 // Writing, reading back and removing the default template on every
-// procedure of a generated module. Run by hand from build/bench/; the
+// procedure of a generated module, and reading back alone. Run by hand from build/bench/; the
 // complexity line tells whether the time grows linearly with the module.
 
 #include "TemplateHarness.h"
@@ -58,6 +58,34 @@ void InsertReadRemove(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.counters["procedures"] = static_cast<double>(procs.size());
 }
+
+// Reading the settings back alone, as a project's load does for every
+// procedure: the block written once, read many times.
+void ReadBack(benchmark::State& state) {
+    MRules::glLineNumberAction = lnaLeave;
+    harness::UseEmptyTemplateTables();
+    harness::Engine engine((harness::SourceDir() / "templates/Template.dat").string());
+    std::vector<std::string> written;
+    for (std::string text : GenerateModule(state.range(0))) {
+        bool bErrors = false;
+        engine.oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false,
+                                        "cvnBoundaryNone", "cvnSeverityNormal", "cvnRetryLine",
+                                        true, lnaInsert, bErrors);
+        written.push_back(std::move(text));
+    }
+    for (auto _ : state) {
+        for (const std::string& text : written) {
+            CProcSettings settings;
+            engine.oTemplate.ExtractProcSettings(text, settings);
+            if (settings.eRetry() != 1) state.SkipWithError("the settings did not read back");
+            benchmark::DoNotOptimize(settings);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(written.size()));
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(ReadBack)->RangeMultiplier(10)->Range(2000, 20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(InsertReadRemove)
     ->RangeMultiplier(10)
