@@ -191,10 +191,15 @@ TEST(FooterSearch, FootersThatCouldTakeTheProceduresOwnLinesDoNotLoad) {
          FileWith(handler + "<#FireExitStart>\n<%Boundary>\n<#FireExitEnd>\n    Resume\n"
                             "    <%Boundary>\n"),
          {"    Line 16 " + wildcard, "1 Errors Found"}},
+        // Not taken for a wildcard: the fire-exit section's lines are the
+        // developer's. Refused all the same, since a value written there
+        // alone cannot be read back once the developer owns the section.
         {"only in the fire-exit section, where lines are the developer's",
          FileWith(handler + "    ' clean up\n<#FireExitStart>\n<%Boundary>\n<#FireExitEnd>\n"
                             "    Resume\n"),
-         {"No Errors - Template File Loaded\r\n"}},
+         {"    Line 5 Template \"P\" written into a traced, locked Sub with cvnBoundaryVB, "
+          "cvnSeverityFatal and cvnRetryProcedure, reads back <%Boundary> as empty",
+          "1 Errors Found"}},
         {"an Exit of its own that is not always written",
          FileWith(handler + "    Resume\n<#if trace>    Exit <%ProcType>\n"),
          {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, "
