@@ -6,6 +6,7 @@
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -360,6 +362,16 @@ TEST_F(FErrorTest, TheDescriptionBoxGrowsToShowAFewLinesWhole) {
                     // Whole lines, no more than a few of them.
                     const int line = box->fontMetrics().lineSpacing();
                     EXPECT_LE(box->viewport()->height(), 9 * line + 2 * 4 + 1);
+                    // Below the document's top margin the box holds a whole
+                    // number of lines, so that none shows cut at its foot at
+                    // any scroll position (the box scrolls by lines).
+                    const double exact = QFontMetricsF(box->font()).lineSpacing();
+                    const double room =
+                        box->viewport()->height() - box->document()->documentMargin();
+                    const double lines = std::round(room / exact);
+                    EXPECT_GE(lines, 2);
+                    EXPECT_NEAR(room, lines * exact, 1.0)
+                        << room << " px for lines of " << exact << " px";
                 }
                 Button(1)->click();
             },
