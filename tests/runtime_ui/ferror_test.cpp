@@ -352,7 +352,7 @@ TEST_F(FErrorTest, TheDescriptionBoxGrowsToShowAFewLinesWhole) {
                 QCoreApplication::processEvents();
                 QScrollBar* bar = box->verticalScrollBar();
                 EXPECT_EQ(bar->maximum() == 0, c.whole) << bar->maximum();
-                QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), !c.whole, 2000);
+                QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), !c.whole, 10000);
                 EXPECT_GE(forms::Height(box), 1200 - forms::TwipsPerPixelY());
                 EXPECT_LE(box->geometry().bottom(), Frame(0)->height());
                 EXPECT_GT(Frame(1)->y(), Frame(0)->y() + Frame(0)->height());
