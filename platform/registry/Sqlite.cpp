@@ -7,13 +7,13 @@ namespace win::sql {
 
 namespace {
 
-// `db` is the connection the result came from, when there is one: a write
-// it could not make is told apart by the system error behind it.
+// `db` is the connection the result came from, when there is one: a file
+// operation it could not make is told apart by the system error behind it.
+// SQLite records that error for I/O errors only (a full disk is a result of
+// its own), so any other result would read an earlier error's.
 Status Classify(int rc, sqlite3* db = nullptr) {
     const int primary = rc & 0xFF;
-    if ((primary == SQLITE_IOERR || primary == SQLITE_FULL) && db &&
-        sqlite3_system_errno(db) == EFBIG)
-        return Status::TooLarge;
+    if (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == EFBIG) return Status::TooLarge;
     switch (primary) {
     case SQLITE_OK:
         return Status::Ok;
