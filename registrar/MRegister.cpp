@@ -103,13 +103,30 @@ template <class Steps> void UnderLock(Steps&& steps) {
     steps();
 }
 
+// Whether the other method's registration is there, as far as it can be
+// read.
+enum class Found { Yes, No, Unknown };
+
+// What a failure to remove the other method's registration adds to its
+// description: that ours is written, and what is registered by the other,
+// once that has been checked.
+struct OtherMethod {
+    const char* sRemains;
+    const char* sUnchecked;
+};
+
 // The second step, removing the other method's registration: ours is
-// written by then, and a failure says what stays registered.
-template <class Step> void RemoveOther(const char* sRegistered, Step&& step) {
+// written by then. A failure says what stays registered, as read after it;
+// when the other registration turns out to be gone all the same, the
+// registration is complete.
+template <class Step, class Find>
+void RemoveOther(const OtherMethod& other, Step&& step, Find&& find) {
     try {
         step();
     } catch (vb::Error& error) {
-        error.err().Description += sRegistered;
+        const Found found = find();
+        if (found == Found::No) return;
+        error.err().Description += found == Found::Yes ? other.sRemains : other.sUnchecked;
         throw;
     }
 }
@@ -135,6 +152,39 @@ void RemoveIniEntries() {
     const auto lCount = std::count_if(asEntries.begin(), asEntries.end(), IsOurEntry);
     for (std::ptrdiff_t i = 0; i < lCount; ++i)
         MustSucceed(win::WritePrivateProfileStringA(msIniSection, msProgId, nullptr, msIniFile));
+}
+
+Found FindIniEntry() {
+    try {
+        const std::vector<std::string> asEntries = ReadSection();
+        return std::any_of(asEntries.begin(), asEntries.end(), IsOurEntry) ? Found::Yes : Found::No;
+    } catch (const vb::Error&) {
+        return Found::Unknown;
+    }
+}
+
+// A key that exists but may not be read is there all the same.
+Found FindRegistryKey() {
+    win::HKEY hKey = 0;
+    const win::LONG lResult =
+        win::RegOpenKeyEx(win::HKEY_CURRENT_USER, msAddInKey, 0, win::KEY_QUERY_VALUE, &hKey);
+    if (lResult == win::ERROR_SUCCESS) win::RegCloseKey(hKey);
+    switch (lResult) {
+    case win::ERROR_SUCCESS:
+    case win::ERROR_ACCESS_DENIED:
+        return Found::Yes;
+    case win::ERROR_FILE_NOT_FOUND:
+        return Found::No;
+    default:
+        return Found::Unknown;
+    }
+}
+
+// Deletes our key when it is there: a key that is not there needs no write
+// to the store, which another program may hold.
+void RemoveRegistryKey() {
+    if (FindRegistryKey() == Found::No) return;
+    MustRegistry(win::RegDeleteKey(win::HKEY_CURRENT_USER, msAddInKey), win::ERROR_FILE_NOT_FOUND);
 }
 
 // Closes a key on every way out.
@@ -188,12 +238,11 @@ bool RegisterVB5() {
                 // Ours first: whatever fails after it, the add-in stays registered.
                 MustSucceed(
                     win::WritePrivateProfileStringA(msIniSection, msProgId, "3", msIniFile));
-                RemoveOther(" The add-in is registered in VBADDIN.INI; its registration in the "
-                            "registry remains.",
-                            [] {
-                                MustRegistry(win::RegDeleteKey(win::HKEY_CURRENT_USER, msAddInKey),
-                                             win::ERROR_FILE_NOT_FOUND);
-                            });
+                RemoveOther({" The add-in is registered in VBADDIN.INI; its registration in the "
+                             "registry remains.",
+                             " The add-in is registered in VBADDIN.INI; what is registered in the "
+                             "registry could not be checked."},
+                            RemoveRegistryKey, FindRegistryKey);
                 bRegistered = true;
             });
         });
@@ -211,9 +260,11 @@ bool RegisterVB6() {
             UnderLock([&] {
                 // Ours first: whatever fails after it, the add-in stays registered.
                 WriteRegistryKey();
-                RemoveOther(" The add-in is registered in the registry; its entry in VBADDIN.INI "
-                            "remains.",
-                            RemoveIniEntries);
+                RemoveOther({" The add-in is registered in the registry; its entry in "
+                             "VBADDIN.INI remains.",
+                             " The add-in is registered in the registry; what is registered in "
+                             "VBADDIN.INI could not be checked."},
+                            RemoveIniEntries, FindIniEntry);
                 bRegistered = true;
             });
         });

@@ -26,10 +26,13 @@ bool TakeLocked(const vb::String& value, vb::String& setting) {
     return true;
 }
 
-// Runs `use` on the opened key. A key that cannot be opened counts as absent
-// and gives `absent`; a failure on the open key is raised. Only a write
-// creates a missing key: creating is a write to the store, which another
-// program may keep locked for a long time.
+// Runs `use` on the opened key. A key that cannot be opened (missing, or
+// not granted) counts as absent and gives `absent`; a failure on the open
+// key is raised, and so is a store that cannot be used at all (held by
+// another program, damaged, full): whether the key exists yet must not
+// decide whether that failure is told. Only a write creates a missing key:
+// creating is a write to the store, which another program may keep locked
+// for a long time.
 template <class T, class Use>
 T WithKey(const vb::String& path, win::REGSAM access, T absent, Use&& use) {
     const bool writing = access == win::KEY_WRITE;
@@ -37,7 +40,8 @@ T WithKey(const vb::String& path, win::REGSAM access, T absent, Use&& use) {
     try {
         key.emplace(win::HKEY_LOCAL_MACHINE, path, access,
                     writing ? RegKey::Open::CreatingIt : RegKey::Open::OnlyIfItExists);
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& error) {
+        if (!win::RegistryStoreProblem(error.number()).empty()) throw;
         return absent;
     }
     return use(key->get());

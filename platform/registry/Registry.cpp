@@ -330,6 +330,10 @@ LONG RegistryStoreStatus() {
     return rc == ERROR_SUCCESS && registry.store.givenUp() ? ERROR_BUSY : rc;
 }
 
+DWORD RegistryStoreGiveUps() {
+    return detail::Store::giveUps();
+}
+
 std::string RegistryStoreProblem() {
     return RegistryStoreProblem(RegistryStoreStatus());
 }
@@ -341,6 +345,7 @@ std::string RegistryStoreProblem(LONG rc) {
     case ERROR_REGISTRY_CORRUPT:
     case ERROR_REGISTRY_IO_FAILED:
     case ERROR_DISK_FULL:
+    case ERROR_FILE_SYSTEM_LIMITATION:
     case ERROR_OUTOFMEMORY:
         break;
     default:

@@ -131,12 +131,16 @@ std::string RegistryStoreFile();
 // call gives while it cannot (ERROR_BUSY while another program keeps it
 // locked).
 LONG RegistryStoreStatus();
+// How many calls of this process (the program's and its libraries') have
+// waited for another program's lock on the store until they gave it up;
+// the calls after a give-up try once without waiting and do not count.
+DWORD RegistryStoreGiveUps();
 // What a program tells its user when the store cannot be used: the store's
 // file and the error's text; empty when it can.
 std::string RegistryStoreProblem();
 // The same for a call that failed with `code`, when the code is a failure of
 // the store itself (locked by another program, damaged, not a store,
-// unreadable, full); empty for any other code.
+// unreadable, full, at the file-size limit); empty for any other code.
 std::string RegistryStoreProblem(LONG code);
 
 } // namespace win

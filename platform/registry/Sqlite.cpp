@@ -1,13 +1,20 @@
 #include "platform/registry/Sqlite.h"
 
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace win::sql {
 
 namespace {
 
-Status Classify(int rc) {
-    switch (rc & 0xFF) {
+// `db` is the connection the result came from, when there is one: a file
+// operation it could not make is told apart by the system error behind it.
+// SQLite records that error for I/O errors only (a full disk is a result of
+// its own), so any other result would read an earlier error's.
+Status Classify(int rc, sqlite3* db = nullptr) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == EFBIG) return Status::TooLarge;
+    switch (primary) {
     case SQLITE_OK:
         return Status::Ok;
     case SQLITE_ROW:
@@ -60,7 +67,7 @@ void Statement::bind(int index, std::string_view bytes) {
 }
 
 Status Statement::step() {
-    return Classify(sqlite3_step(stmt_));
+    return Classify(sqlite3_step(stmt_), sqlite3_db_handle(stmt_));
 }
 
 std::int64_t Statement::integer(int column) const {
@@ -108,13 +115,14 @@ void Database::close() {
 }
 
 Status Database::execute(const char* sql) {
-    return Classify(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    return Classify(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_);
 }
 
 Status Database::prepare(const char* sql, Statement& statement) {
     statement.finalize();
     return Classify(
-        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement.stmt_, nullptr));
+        sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement.stmt_, nullptr),
+        db_);
 }
 
 std::string Database::lastError() const {

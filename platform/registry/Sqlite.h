@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 
 namespace win::sql {
 
-enum class Status { Ok, Row, Done, Busy, Corrupt, CantOpen, Full, NoMemory, Failed };
+// TooLarge: a write refused for the process's file-size limit (EFBIG).
+enum class Status { Ok, Row, Done, Busy, Corrupt, CantOpen, Full, TooLarge, NoMemory, Failed };
 
 class Statement {
 public:

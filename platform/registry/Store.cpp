@@ -15,6 +15,9 @@
 // every library it loads, each with its own store object, share it.
 extern "C" __attribute__((weak, visibility("default"))) std::atomic<std::uint64_t>
     corvane_registry_given_up;
+// How many operations waited for such a lock until they gave the store up.
+extern "C" __attribute__((weak, visibility("default"))) std::atomic<std::uint32_t>
+    corvane_registry_give_ups;
 
 namespace win::detail {
 
@@ -109,6 +112,11 @@ std::atomic<std::uint64_t>& SharedGivenUp() {
     return &corvane_registry_given_up ? corvane_registry_given_up : own;
 }
 
+std::atomic<std::uint32_t>& SharedGiveUps() {
+    static std::atomic<std::uint32_t> own{0};
+    return &corvane_registry_give_ups ? corvane_registry_give_ups : own;
+}
+
 void PauseBeforeRetry() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
@@ -132,6 +140,8 @@ LONG Store::fail(Status status) {
         return ERROR_REGISTRY_IO_FAILED;
     case Status::Full:
         return ERROR_DISK_FULL;
+    case Status::TooLarge:
+        return ERROR_FILE_SYSTEM_LIMITATION;
     case Status::NoMemory:
         return ERROR_OUTOFMEMORY;
     default:
@@ -168,10 +178,15 @@ void Store::waitFor(Kind kind) {
     busyTimeoutMs_ = timeout;
 }
 
+std::uint32_t Store::giveUps() {
+    return SharedGiveUps().load();
+}
+
 template <class Body> LONG Store::attempt(Kind kind, Body&& body) {
     waitFor(kind);
+    const bool waits = !givenUp(kind);
     const auto deadline =
-        std::chrono::steady_clock::now() + (givenUp(kind) ? std::chrono::seconds(0) : kGiveUpAfter);
+        std::chrono::steady_clock::now() + (waits ? kGiveUpAfter : std::chrono::seconds(0));
     for (;;) {
         const LONG rc = body();
         if (rc != kRetry) {
@@ -185,6 +200,7 @@ template <class Body> LONG Store::attempt(Kind kind, Body&& body) {
             // A store that blocks even readers will not take a write either.
             setGivenUp(kind, true);
             setGivenUp(Kind::Write, true);
+            if (waits) SharedGiveUps().fetch_add(1);
             return ERROR_BUSY;
         }
         PauseBeforeRetry();

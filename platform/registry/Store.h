@@ -59,6 +59,9 @@ public:
     // Whether the store was given up as locked by another program and has
     // not answered since.
     bool givenUp() const { return givenUp(Kind::Read) || givenUp(Kind::Write); }
+    // How many operations of the process, through any store object, waited
+    // for another program's lock until they gave the store up.
+    static std::uint32_t giveUps();
 
     // ERROR_KEY_DELETED when the key no longer exists.
     LONG key(KeyId id, KeyInfo& info);

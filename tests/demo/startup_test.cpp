@@ -11,11 +11,13 @@
 #include "platform/help/HtmlHelp.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/Command.h"
+#include "support/BusyStore.h"
 
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -78,6 +80,50 @@ TEST(StartUp, AnInitializeThatFailsIsLineTenWithTheLibrarysSource) {
     EXPECT_TRUE(prompt.ends_with("\r\nError = 32025")) << prompt;
     EXPECT_EQ(FDemo::Loaded(), nullptr);
     MMain::ReleaseErrorHandling();
+    clientkit::SetExceptionFilter(false);
+}
+
+// Another program holds the registry store. The first start (the
+// program's settings key does not exist yet) does not store its settings
+// any more than a later start does, and says so as a later start does, after
+// one give-up of the store; the window never opens.
+TEST(StartUp, OnABusyStoreTheFirstStartFailsAsALaterOneDoes) {
+    TestApp();
+    testing_support::ScriptedServices services;
+    for (const bool startedBefore : {false, true}) {
+        SCOPED_TRACE(startedBefore ? "a later start" : "the first start");
+        // A store of its own: the store given up before is another store.
+        testing_support::TempRegistry registry;
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        if (startedBefore) {
+            MMain::Main();
+            ASSERT_NE(FDemo::Loaded(), nullptr);
+            FDemo::Loaded()->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const testing_support::BusyStore busy;
+        ASSERT_TRUE(busy.held());
+        const win::DWORD giveUps = win::RegistryStoreGiveUps();
+        const auto start = std::chrono::steady_clock::now();
+
+        MMain::Main();
+
+        EXPECT_EQ(win::RegistryStoreGiveUps() - giveUps, 1u);
+        // One give-up takes 5 s; one wait per setting took ten times as long.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        ASSERT_FALSE(services.boxes().empty());
+        EXPECT_EQ(services.boxes().back().prompt,
+                  "Failed to Initialize Error Handling\r\n\r\n"
+                  "Description = The registry store '" +
+                      win::RegistryStoreFile() +
+                      "' cannot be used: It is in use by another program. (error 170)\r\n"
+                      "Source = [Sub Main][Line 10][Corvane][CErrorHandler.Initialize][Line 20]"
+                      "Corvane\r\n"
+                      "Error = 170");
+        EXPECT_EQ(FDemo::Loaded(), nullptr);
+        MMain::ReleaseErrorHandling();
+    }
+    EXPECT_EQ(services.boxes().size(), 2u);
     clientkit::SetExceptionFilter(false);
 }
 

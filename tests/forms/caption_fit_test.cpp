@@ -6,6 +6,7 @@
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
+#include "support/CaptionCheck.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -188,9 +189,7 @@ TEST_F(CaptionFitTest, AFormIsWideEnoughForItsTitleUnlessItLaysItselfOut) {
     dialog.resize(100, 100);
     dialog.show();
     EXPECT_EQ(dialog.width(), forms::TitleBarWidth(&dialog));
-    QFont bold = dialog.font();
-    bold.setBold(true);
-    EXPECT_GT(dialog.width(), QFontMetrics(bold).horizontalAdvance(title));
+    testing_support::ExpectWholeTitle(&dialog);
 
     forms::Form window("FMain");
     window.setWindowTitle(title);

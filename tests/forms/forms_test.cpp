@@ -1,11 +1,11 @@
 #include "forms/QtApp.h"
-#include "platform/forms/CaptionFit.h"
 #include "platform/forms/DrawingLock.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/WidgetServices.h"
+#include "support/CaptionCheck.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,16 +34,17 @@ TEST_F(FormsTest, AMessageBoxIsAtLeastAsWideAsItsTitle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        int width = 0, needed = 0;
+        bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
-            width = box->width();
-            needed = forms::TitleBarWidth(box);
+            shown = true;
+            EXPECT_EQ(box->windowTitle(), c.title);
+            testing_support::ExpectWholeTitle(box);
             box->close();
         });
         forms::WidgetServices().messageBox(c.prompt, vb::vbYesNo, c.title);
-        EXPECT_GE(width, needed);
+        EXPECT_TRUE(shown);
     }
 }
 

@@ -81,10 +81,19 @@ TEST(FileSizeLimit, AWriteBeyondItFailsAndLeavesTheFileAsItWas) {
          false},
         {"the registry store",
          [&] {
+             // Refused with the reason, which names the store.
              win::SetRegistryFolder(dir.file("store"));
-             return win::RegSetValueEx(win::HKEY_CURRENT_USER, "V", 0, win::REG_BINARY,
-                                       reinterpret_cast<const win::BYTE*>(kBig.data()),
-                                       static_cast<win::DWORD>(kBig.size())) == 0;
+             const win::LONG rc =
+                 win::RegSetValueEx(win::HKEY_CURRENT_USER, "V", 0, win::REG_BINARY,
+                                    reinterpret_cast<const win::BYTE*>(kBig.data()),
+                                    static_cast<win::DWORD>(kBig.size()));
+             return rc == win::ERROR_FILE_SYSTEM_LIMITATION &&
+                            win::RegistryStoreProblem(rc) ==
+                                "The registry store '" + win::RegistryStoreFile() +
+                                    "' cannot be used: It is too large for the file-size "
+                                    "limit. (error 665)"
+                        ? 0
+                        : 1;
          },
          false},
     };

@@ -7,6 +7,7 @@
 #include "platform/win/NamedLock.h"
 #include "registrar/CErrorClient.h"
 #include "registrar/MRegister.h"
+#include "support/BusyStore.h"
 
 #include <cerrno>
 #include <chrono>
@@ -255,6 +256,61 @@ TEST_F(EnlistorRegister, AFailureIsReportedOutsideTheLockAndSaysWhatIsRegistered
     handler->SetErrorClient(nullptr);
 }
 
+// The INI method removes the registry's registration only when there is
+// one, and says what remains only once it has read it. Another program
+// holds the store: with no key there, the INI method completes without
+// waiting for the store; with the key there, it says that it remains. A
+// store that cannot even be read is taken for neither: the prompt says that
+// what is registered in the registry could not be checked.
+TEST_F(EnlistorRegister, WhatRemainsInTheRegistryIsReadBeforeItIsNamed) {
+    CErrorClient client; // the program's own, which gives the reason in its prompts
+    handler->SetErrorClient(&client);
+    const std::string entry = "[Add-Ins32]\r\n"s + kEntry + "\r\n";
+    const std::string store = win::RegistryStoreFile();
+    {
+        const testing_support::BusyStore busy;
+        ASSERT_TRUE(busy.held());
+        const win::DWORD giveUps = win::RegistryStoreGiveUps();
+        EXPECT_TRUE(CalledByTheProgram(MRegister::RegisterVB5));
+        EXPECT_EQ(win::RegistryStoreGiveUps(), giveUps);
+        EXPECT_EQ(ReadIni(), entry);
+        EXPECT_TRUE(services.boxes().empty());
+    }
+
+    ASSERT_TRUE(MRegister::RegisterVB6());
+    {
+        const testing_support::BusyStore busy;
+        ASSERT_TRUE(busy.held());
+        services.answer(vb::vbIgnore);
+        EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+        EXPECT_EQ(ReadIni(), entry);
+        EXPECT_EQ(AddInValues(), kRegistered);
+        ASSERT_EQ(services.boxes().size(), 1u);
+        EXPECT_EQ(services.boxes()[0].prompt.rfind(
+                      "The registry store '" + store +
+                          "' cannot be used: It is in use by another program. (error 170) The "
+                          "add-in is registered in VBADDIN.INI; its registration in the registry "
+                          "remains.\r\n",
+                      0),
+                  0u)
+            << services.boxes()[0].prompt;
+    }
+
+    const testing_support::TempRegistry damaged;
+    std::ofstream(win::RegistryStoreFile(), std::ios::binary) << "damaged beyond repair";
+    services.answer(vb::vbIgnore);
+    EXPECT_FALSE(CalledByTheProgram(MRegister::RegisterVB5));
+    EXPECT_EQ(ReadIni(), entry);
+    ASSERT_EQ(services.boxes().size(), 2u);
+    EXPECT_NE(services.boxes()[1].prompt.find(
+                  " The add-in is registered in VBADDIN.INI; what is registered in the "
+                  "registry could not be checked.\r\n"),
+              std::string::npos)
+        << services.boxes()[1].prompt;
+    EXPECT_EQ(services.unusedAnswers(), 0u);
+    handler->SetErrorClient(nullptr);
+}
+
 // Something else in the lock file's place stops the registration with the
 // lock file's name and what is wrong with it; a lock file the user may only
 // read still serves.
@@ -427,6 +483,14 @@ TEST_F(EnlistorRegister, WhatIsNoIniFileIsNamedWithTheReason) {
             ASSERT_FALSE(services.boxes().empty());
             EXPECT_EQ(services.boxes().back().prompt.rfind("Disk Access Error: " + reason, 0), 0u)
                 << services.boxes().back().prompt;
+            // The registry method wrote its key; the INI file could not be read.
+            if (method == MRegister::RegisterVB6) {
+                EXPECT_NE(services.boxes().back().prompt.find(
+                              reason + " The add-in is registered in the registry; what is "
+                                       "registered in VBADDIN.INI could not be checked.\r\n"),
+                          std::string::npos)
+                    << services.boxes().back().prompt;
+            }
             EXPECT_EQ(std::filesystem::status(ini).type(), type);
         }
         std::ifstream log(dir.file("Enlistor.log"), std::ios::binary);

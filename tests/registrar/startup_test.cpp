@@ -172,31 +172,39 @@ TEST_F(EnlistorSwitches, ASilentRunThatFailsEndsWithAFailureStatusAndRemovesNoth
     EXPECT_EQ(services.boxes()[0].prompt.rfind(reason, 0), 0u) << services.boxes()[0].prompt;
 }
 
-// Another program holds the registry store when the program starts for the
-// first time (its settings key does not exist yet): reading its settings
-// writes nothing, the first write gives the store up, and every write after
-// it tries once, so the first message, naming the store, comes as soon as on
-// any later start.
-TEST_F(EnlistorSwitches, AFirstStartOnABusyStoreSaysSoWithinSeconds) {
-    testing_support::TempDir logs;
-    const testing_support::BusyStore busy;
-    ASSERT_TRUE(busy.held());
-    const auto start = std::chrono::steady_clock::now();
-    MMain::InitializeErrorHandling({"/vb6"});
-    goErrorHandler->SetLogPath(logs.path());
-    goErrorHandler->SetUseMessageBox(true);
-    services.answer(vb::vbIgnore);
-    EXPECT_EQ(MMain::StartUp({"/vb6"}), 1);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    // One give-up of 5 s, not one per setting.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(6500));
+// Another program holds the registry store when the program starts. The
+// first start (its settings key does not exist yet) fails as a later start
+// does, at the first write of its settings, naming the store; it gives the
+// store up once rather than waiting once for each setting.
+TEST_F(EnlistorSwitches, AStartOnABusyStoreFailsToInitializeAfterOneGiveUp) {
+    for (const bool bStartedBefore : {false, true}) {
+        SCOPED_TRACE(bStartedBefore ? "a later start" : "the first start");
+        // A store of its own: the store given up before is another store.
+        const testing_support::TempRegistry store;
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        if (bStartedBefore) MMain::InitializeErrorHandling({});
+        const testing_support::BusyStore busy;
+        ASSERT_TRUE(busy.held());
+        const win::DWORD giveUps = win::RegistryStoreGiveUps();
+        const auto start = std::chrono::steady_clock::now();
 
-    ASSERT_EQ(services.boxes().size(), 1u);
-    const std::string problem = "The registry store '" + win::RegistryStoreFile() +
-                                "' cannot be used: It is in use by another program. (error 170)";
-    EXPECT_EQ(services.boxes()[0].prompt.rfind(problem + "\r\n", 0), 0u)
-        << services.boxes()[0].prompt;
-    EXPECT_FALSE(ReadIni().has_value());
+        EXPECT_EQ(MMain::Main({"/vb6"}), 1);
+
+        EXPECT_EQ(win::RegistryStoreGiveUps() - giveUps, 1u);
+        // One give-up takes 5 s; one wait per setting took ten times as long.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        ASSERT_FALSE(services.boxes().empty());
+        EXPECT_EQ(services.boxes().back().prompt,
+                  "Failed to Initialize Corvane Livefault Handling\r\n\r\n"
+                  "Error=170\r\n"
+                  "Source=[Corvane][CErrorHandler.Initialize][Line 20]Corvane\r\n"
+                  "Description=The registry store '" +
+                      win::RegistryStoreFile() +
+                      "' cannot be used: It is in use by another program. (error 170)");
+        EXPECT_FALSE(ReadIni().has_value());
+        EXPECT_FALSE(KeyExists(win::HKEY_CURRENT_USER, kAddInKey));
+    }
+    EXPECT_EQ(services.boxes().size(), 2u);
 }
 
 // A silent run that cannot take the registration lock within a few seconds

@@ -108,7 +108,9 @@ TEST(RegistryProcesses, ConcurrentWritersLoseNothing) {
 // Another program holds the store's write lock for as long as it likes: the
 // first write gives up within seconds, saying so with the store's name, and
 // the writes after it do not wait again until a write gets through, whatever
-// reads (which the lock does not block) do meanwhile.
+// reads (which the lock does not block) do meanwhile. The give-ups are
+// counted, so that what is checked is which calls waited, not how long a
+// loaded machine took.
 TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
     using Clock = std::chrono::steady_clock;
     testing_support::TempDir store;
@@ -125,9 +127,12 @@ TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
     ASSERT_EQ(sqlite3_open(RegistryStoreFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+    const DWORD giveUps = RegistryStoreGiveUps();
     auto start = Clock::now();
     EXPECT_EQ(write("First"), ERROR_BUSY);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(RegistryStoreGiveUps(), giveUps + 1);
+    // It gives up after 5 s, with room for a loaded machine.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
     const auto read = [&] {
         DWORD size = 0;
         HKEY opened = 0;
@@ -151,7 +156,10 @@ TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
     EXPECT_EQ(create(), ERROR_BUSY);
     EXPECT_EQ(read(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(write("Third"), ERROR_BUSY);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    // None of them waited until it gave up, nor for one statement's busy
+    // timeout of 1 s: the three writes would have taken 3 s.
+    EXPECT_EQ(RegistryStoreGiveUps(), giveUps + 1);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
     EXPECT_EQ(RegistryStoreStatus(), ERROR_BUSY);
     EXPECT_EQ(RegistryStoreProblem(), "The registry store '" + RegistryStoreFile() +
                                           "' cannot be used: It is in use by another program. "
@@ -159,23 +167,21 @@ TEST(RegistryProcesses, AStoreThatStaysLockedIsGivenUpQuicklyAndOnce) {
 
     // Given up, a write tries once without waiting; once the other program
     // lets go, the next one succeeds.
-    const auto releaseSoon = [&] {
-        return std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        });
-    };
-    std::thread release = releaseSoon();
     EXPECT_EQ(write("Fourth"), ERROR_BUSY);
-    release.join();
+    EXPECT_EQ(RegistryStoreGiveUps(), giveUps + 1);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(write("Fourth"), ERROR_SUCCESS);
     EXPECT_EQ(RegistryStoreProblem(), "");
 
     // The store answered: a short lock is waited for again.
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    release = releaseSoon();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
     EXPECT_EQ(write("Fifth"), ERROR_SUCCESS);
     release.join();
+    EXPECT_EQ(RegistryStoreGiveUps(), giveUps + 1);
     sqlite3_close(other);
     RegCloseKey(key);
     SetRegistryFolder("");

@@ -1,6 +1,8 @@
 #include "HandlerFixture.h"
+#include "platform/vb/App.h"
 #include "runtime/MRegistry.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
@@ -190,6 +192,31 @@ TEST_F(SettingsTest, APathThatCannotBeMadeFailsInitialize) {
     h->SetLogPath(dir.path());
     h->SetTracePath("relative");
     EXPECT_EQ(Raised([&] { h->Initialize(); }).Number, 32026);
+}
+
+// A client-application key that is missing or may not be opened is no
+// failure: the settings come from the defaults and are not stored. A store
+// that cannot be used at all fails Initialize with its reason, whether the
+// key is there yet or not.
+TEST_F(SettingsTest, OnlyAStoreThatCannotBeUsedFailsInitialize) {
+    SetClientString("LogFile", "#locked.log");
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_LOCAL_MACHINE, kKey.c_str(), 0), 0);
+    Init();
+    EXPECT_EQ(h->LogFile(), "TestApp.log");
+    ASSERT_EQ(win::RegSetKeyAccess(win::HKEY_LOCAL_MACHINE, kKey.c_str(), win::KEY_ALL_ACCESS), 0);
+    EXPECT_EQ(ClientString("LogPath"), "<missing>");
+
+    const testing_support::TempRegistry damaged;
+    std::ofstream(win::RegistryStoreFile(), std::ios::binary) << "damaged beyond repair";
+    CErrorHandler later;
+    later.SetComponentName("TestApp");
+    later.SetLogPath(dir.path());
+    const vb::ErrObject err = Raised([&] { later.Initialize(); });
+    EXPECT_EQ(err.Number, win::ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(err.Source, "[Corvane][CErrorHandler.Initialize][Line 20]" + vb::App().EXEName);
+    EXPECT_EQ(err.Description, "The registry store '" + win::RegistryStoreFile() +
+                                   "' cannot be used: The registry store is damaged; it has "
+                                   "been left as it is. (error 1015)");
 }
 
 TEST_F(SettingsTest, APathThatCannotBeMadeAfterInitializeIsLogged) {

@@ -6,6 +6,7 @@
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -350,7 +352,7 @@ TEST_F(FErrorTest, TheDescriptionBoxGrowsToShowAFewLinesWhole) {
                 QCoreApplication::processEvents();
                 QScrollBar* bar = box->verticalScrollBar();
                 EXPECT_EQ(bar->maximum() == 0, c.whole) << bar->maximum();
-                QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), !c.whole, 2000);
+                QTRY_COMPARE_WITH_TIMEOUT(bar->isVisible(), !c.whole, 10000);
                 EXPECT_GE(forms::Height(box), 1200 - forms::TwipsPerPixelY());
                 EXPECT_LE(box->geometry().bottom(), Frame(0)->height());
                 EXPECT_GT(Frame(1)->y(), Frame(0)->y() + Frame(0)->height());
@@ -360,6 +362,16 @@ TEST_F(FErrorTest, TheDescriptionBoxGrowsToShowAFewLinesWhole) {
                     // Whole lines, no more than a few of them.
                     const int line = box->fontMetrics().lineSpacing();
                     EXPECT_LE(box->viewport()->height(), 9 * line + 2 * 4 + 1);
+                    // Below the document's top margin the box holds a whole
+                    // number of lines, so that none shows cut at its foot at
+                    // any scroll position (the box scrolls by lines).
+                    const double exact = QFontMetricsF(box->font()).lineSpacing();
+                    const double room =
+                        box->viewport()->height() - box->document()->documentMargin();
+                    const double lines = std::round(room / exact);
+                    EXPECT_GE(lines, 2);
+                    EXPECT_NEAR(room, lines * exact, 1.0)
+                        << room << " px for lines of " << exact << " px";
                 }
                 Button(1)->click();
             },

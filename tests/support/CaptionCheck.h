@@ -155,19 +155,25 @@ inline void CheckTabs(QTabBar* bar) {
 
 } // namespace caption_check
 
+// The window is wide enough for its whole title: the title bar holds the
+// title in bold beside an icon and three buttons, with their gaps, which on
+// a desktop need about eight lines' height. A figure of the test's own, not
+// the one the windows are sized by.
+inline void ExpectWholeTitle(const QWidget* window) {
+    QFont bold = window->font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    EXPECT_LE(title.horizontalAdvance(window->windowTitle()) + 8 * title.height(), window->width())
+        << "title \"" << window->windowTitle().toStdString() << "\"";
+}
+
 // Checks every shown control of `window`, and its menus, as described above.
 inline void ExpectWholeCaptions(QWidget* window) {
     using namespace caption_check;
     ASSERT_NE(window, nullptr);
     SCOPED_TRACE(window->objectName().toStdString());
     EXPECT_FALSE(HasAccessKey(window->windowTitle())) << window->windowTitle().toStdString();
-    // The title bar holds the title in bold beside an icon and three
-    // buttons, with their gaps: a desktop's needs about eight lines' height.
-    QFont bold = window->font();
-    bold.setBold(true);
-    const QFontMetrics title(bold);
-    EXPECT_LE(title.horizontalAdvance(window->windowTitle()) + 8 * title.height(), window->width())
-        << "title \"" << window->windowTitle().toStdString() << "\"";
+    ExpectWholeTitle(window);
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow()) continue;
         const QWidget* parent = w->parentWidget();
