@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -173,6 +174,37 @@ inline Outcome Remove(Engine& engine, const Proc& proc, const std::string& sTemp
                                     proc.lBodyLine, sTemplate, out.bErrors);
     out.reports = engine.reports;
     return out;
+}
+
+// Writes `w` into `proc`, refreshes it three times (taken out and written
+// again) and takes it out: every removal gives the code back byte for byte,
+// every refresh writes what the first write did, and nothing is reported.
+// Gives the code as first written.
+inline std::string ExpectRoundTrip(Engine& engine, const Proc& proc, const Write& w) {
+    auto apply = [&](const std::string& code) {
+        Proc p = proc;
+        p.code = code;
+        const Outcome out = Insert(engine, p, w);
+        EXPECT_FALSE(out.bErrors);
+        return out.code;
+    };
+    auto remove = [&](const std::string& code) {
+        Proc p = proc;
+        p.code = code;
+        const Outcome out = Remove(engine, p, w.sTemplate);
+        EXPECT_FALSE(out.bErrors);
+        EXPECT_EQ(out.reports, std::vector<std::string>{});
+        return out.code;
+    };
+    const std::string applied = apply(proc.code);
+    EXPECT_EQ(remove(applied), proc.code);
+    std::string refreshed = applied;
+    for (int i = 0; i < 3; ++i) {
+        refreshed = apply(remove(refreshed));
+        EXPECT_EQ(refreshed, applied) << "refresh " << i + 1;
+    }
+    EXPECT_EQ(remove(refreshed), proc.code);
+    return applied;
 }
 
 inline std::unique_ptr<Engine> LoadFixture(const std::string& name) {

@@ -101,30 +101,8 @@ TEST(FooterSearch, BlocksComeOutPastTheProceduresOwnExits) {
             for (const Values& v : kValues) {
                 SCOPED_TRACE(proc.code + "\nwith boundary [" + v.sBoundary + "], trace " +
                              (v.bTrace ? "on" : "off"));
-                harness::Write w{"P", false, v.sBoundary, v.sSeverity, v.sRetry, v.bTrace};
-                auto apply = [&](const std::string& code) {
-                    harness::Proc p = proc;
-                    p.code = code;
-                    const auto out = harness::Insert(*engine, p, w);
-                    EXPECT_FALSE(out.bErrors);
-                    return out.code;
-                };
-                auto remove = [&](const std::string& code) {
-                    harness::Proc p = proc;
-                    p.code = code;
-                    const auto out = harness::Remove(*engine, p, "P");
-                    EXPECT_FALSE(out.bErrors);
-                    EXPECT_EQ(out.reports, Reports{});
-                    return out.code;
-                };
-                const std::string applied = apply(proc.code);
-                EXPECT_EQ(remove(applied), proc.code);
-                std::string refreshed = applied;
-                for (int i = 0; i < 3; ++i) {
-                    refreshed = apply(remove(refreshed));
-                    EXPECT_EQ(refreshed, applied) << "refresh " << i + 1;
-                }
-                EXPECT_EQ(remove(refreshed), proc.code);
+                const harness::Write w{"P", false, v.sBoundary, v.sSeverity, v.sRetry, v.bTrace};
+                harness::ExpectRoundTrip(*engine, proc, w);
             }
         }
     }

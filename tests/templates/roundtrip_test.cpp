@@ -277,29 +277,7 @@ TEST(TemplateShapes, EmptyLinesAndEmptyValuesComeOutAgain) {
                 w.sSeverity = MRizovar::SeverityName(v.eSeverity);
                 w.sRetry = MRizovar::RetryName(v.eRetry);
                 w.bTrace = v.bTrace;
-                auto apply = [&](const std::string& code) {
-                    harness::Proc p = proc;
-                    p.code = code;
-                    const auto out = harness::Insert(*engine, p, w);
-                    EXPECT_FALSE(out.bErrors);
-                    return out.code;
-                };
-                auto remove = [&](const std::string& code) {
-                    harness::Proc p = proc;
-                    p.code = code;
-                    const auto out = harness::Remove(*engine, p, "P");
-                    EXPECT_FALSE(out.bErrors);
-                    EXPECT_EQ(out.reports, std::vector<std::string>{});
-                    return out.code;
-                };
-                const std::string applied = apply(proc.code);
-                EXPECT_EQ(remove(applied), proc.code);
-                std::string refreshed = applied;
-                for (int i = 0; i < 3; ++i) {
-                    refreshed = apply(remove(refreshed));
-                    EXPECT_EQ(refreshed, applied) << "refresh " << i + 1;
-                }
-                EXPECT_EQ(remove(refreshed), proc.code);
+                const std::string applied = harness::ExpectRoundTrip(*engine, proc, w);
 
                 if (!c.bReads) continue;
                 CProcSettings settings;
