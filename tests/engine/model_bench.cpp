@@ -71,14 +71,15 @@ fs::path TemplateFile() {
     return model_test::SourceDir() / "templates/Template.dat";
 }
 
-// The model over a generated project, loaded, with the default template file.
-struct LoadedModel {
+// A generated project opened with the default template file and a model
+// to work on it, not yet given the projects; the batch's failures counted.
+struct OpenedProject {
     std::shared_ptr<CTemplate> oTemplate = std::make_shared<CTemplate>();
     vbide::Environment vbe;
     CIDEHandler model;
     std::int32_t lFailures = 0;
 
-    LoadedModel(const fs::path& dir, int components) {
+    explicit OpenedProject(const fs::path& dir) {
         model_test::UseDefaultRules();
         MRules::glLineNumberAction = lnaLeave;
         MRizovar::Initialize();
@@ -86,13 +87,19 @@ struct LoadedModel {
         model_test::FillTemplateTables(*oTemplate);
         vbe.Open(dir / "Gen.vbp");
         model.oTemplate = oTemplate;
+        oTemplate->ReportError.Connect([this](const vb::String& s) {
+            if (s.rfind("    ", 0) == 0) ++lFailures;
+        });
+    }
+};
+
+// The model over a generated project, loaded, with the default template file.
+struct LoadedModel : OpenedProject {
+    LoadedModel(const fs::path& dir, int components) : OpenedProject(dir) {
         model.LoadProjects(vbe);
         model.ApplyCurrentSettings(0, 0, 0, true); // loads nothing
         for (std::int32_t h = 1; h <= components; ++h)
             model.LoadComponent(h);
-        oTemplate->ReportError.Connect([this](const vb::String& s) {
-            if (s.rfind("    ", 0) == 0) ++lFailures;
-        });
     }
 
     // Every procedure record but the declarations (which have no member to
@@ -156,26 +163,12 @@ struct ProcedureList : CIDEHandlerEvents {
 // listed), every row selected (their settings read for the property page),
 // one template chosen for all of them ("(none)" takes it out), applied
 // through the batch row by row, and the module saved.
-struct AddInSession {
-    std::shared_ptr<CTemplate> oTemplate = std::make_shared<CTemplate>();
-    vbide::Environment vbe;
-    CIDEHandler model;
+struct AddInSession : OpenedProject {
     ProcedureList list;
-    std::int32_t lFailures = 0;
 
-    explicit AddInSession(const fs::path& dir) {
-        model_test::UseDefaultRules();
-        MRules::glLineNumberAction = lnaLeave;
-        MRizovar::Initialize();
-        oTemplate->LoadTemplateFile(TemplateFile().string());
-        model_test::FillTemplateTables(*oTemplate);
-        vbe.Open(dir / "Gen.vbp");
-        model.oTemplate = oTemplate;
+    explicit AddInSession(const fs::path& dir) : OpenedProject(dir) {
         model.Subscribe(list);
         model.LoadProjects(vbe);
-        oTemplate->ReportError.Connect([this](const vb::String& s) {
-            if (s.rfind("    ", 0) == 0) ++lFailures;
-        });
     }
     ~AddInSession() { model.Unsubscribe(list); }
 
