@@ -1,0 +1,19 @@
+#pragma once
+// What a user does with a dialog that shows while the help window is open,
+// checked as the window manager stacks the two and as clicks and keys
+// reach them through the X server.
+
+class QWidget;
+
+namespace testing_support {
+
+class X11Desktop;
+
+// With `help` open on its index pane and `dialog` just shown (modally) over
+// part of it: the dialog comes up above help and has the keyboard; a click
+// on help's index filter brings help to the front and the keys typed then
+// reach it; a click on the dialog brings the dialog to the front again.
+// The dialog is left shown.
+void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
+} // namespace testing_support
