@@ -40,9 +40,9 @@ private:
     QWindow* OwnerWindow() const;
 
     QWidget* window_;
-    bool blocked_ = false;          // Qt's modality blocks the window now
-    QPointer<QWidget> dialog_;      // the modal dialog the window belongs to
-    QPointer<QWidget> bringingUp_;  // a dialog to bring to the front once mapped
+    bool blocked_ = false;         // Qt's modality blocks the window now
+    QPointer<QWidget> dialog_;     // the modal dialog the window belongs to
+    QPointer<QWidget> bringingUp_; // a dialog to bring to the front once mapped
 };
 
 } // namespace help

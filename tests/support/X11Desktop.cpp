@@ -64,9 +64,8 @@ std::uint32_t X11Desktop::Atom(const char* name) const {
 }
 
 std::vector<std::uint32_t> X11Desktop::Stacking() const {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection_, 0, root_, Atom("_NET_CLIENT_LIST_STACKING"),
-                         XCB_ATOM_WINDOW, 0, 4096);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection_, 0, root_, Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096);
     auto reply = Take(xcb_get_property_reply(connection_, cookie, nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* ids = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
