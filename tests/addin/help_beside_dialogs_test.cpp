@@ -108,5 +108,37 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
     }
 }
 
+// Help asked for from a dialog comes to the front, yet the window system
+// does not keep it there: a click on the dialog brings the dialog forward,
+// and a message box the dialog shows next comes up above help.
+TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
+    mainWindow.resize(400, 300);
+    mainWindow.show();
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    bool checked = false;
+    WhenShown("FRules", [&](QWidget& form) {
+        Click(form, "cmdHelp");
+        help::HelpWindow* help = help::CurrentHelpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, form); }, 5000))
+            << "help came up under the dialog it was asked for from";
+        help->ShowIndex();
+        help->move(help->screen()->availableGeometry().topLeft());
+        testing_support::ExpectClicksBringEitherForward(desktop, *help, form);
+        WhenShown("MsgBox", [&](QWidget& box) {
+            testing_support::ExpectDialogBesideHelp(desktop, *help, box);
+            checked = true;
+            CloseBox(box);
+        });
+        auto* expert = Child<QCheckBox>(form, "chkBoundaryExpert");
+        expert->setChecked(true);
+        expert->setChecked(false);
+        static_cast<QDialog&>(form).reject();
+    });
+    FRules::Display();
+    EXPECT_TRUE(checked);
+}
+
 } // namespace
 } // namespace dialogtest

@@ -47,12 +47,16 @@ std::optional<QPoint> QuietSpot(QWidget& dialog, const QWidget& help) {
 
 void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
     ASSERT_TRUE(Framed(dialog)) << "no window manager framed the dialog";
-    ASSERT_TRUE(help.frameGeometry().intersects(dialog.frameGeometry()))
-        << "the dialog does not overlap the help window";
-
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(dialog, help); }, kTimeout))
         << "the dialog came up under the help window";
     EXPECT_TRUE(Active(dialog)) << "the dialog did not get the keyboard";
+    ExpectClicksBringEitherForward(desktop, help, dialog);
+}
+
+void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
+    ASSERT_TRUE(Framed(dialog)) << "no window manager framed the dialog";
+    ASSERT_TRUE(help.frameGeometry().intersects(dialog.frameGeometry()))
+        << "the dialog does not overlap the help window";
 
     auto* filter = help.findChild<QLineEdit*>(QStringLiteral("indexFilter"));
     ASSERT_NE(filter, nullptr);

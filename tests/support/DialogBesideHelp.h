@@ -10,10 +10,13 @@ namespace testing_support {
 class X11Desktop;
 
 // With `help` open on its index pane and `dialog` just shown (modally) over
-// part of it: the dialog comes up above help and has the keyboard; a click
-// on help's index filter brings help to the front and the keys typed then
-// reach it; a click on the dialog brings the dialog to the front again.
-// The dialog is left shown.
+// part of it: the dialog comes up above help and has the keyboard, and
+// ExpectClicksBringEitherForward holds. The dialog is left shown.
 void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
+// With `help` open on its index pane and `dialog` shown over part of it: a
+// click on help's index filter brings help to the front and the keys typed
+// then reach it; a click on the dialog brings the dialog to the front.
+void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget& dialog);
 
 } // namespace testing_support
