@@ -42,8 +42,9 @@ protected:
         MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
-        if (!help || !QTest::qWaitForWindowExposed(help)) return nullptr;
-        help->move(help->screen()->availableGeometry().topLeft());
+        if (!help || !QTest::qWaitForWindowExposed(help) ||
+            !testing_support::MoveToTopLeft(desktop, *help))
+            return nullptr;
         return help;
     }
 
@@ -108,15 +109,16 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
     }
 }
 
-// Help asked for from a dialog comes to the front, yet the window system
+// Help asked for from a dialog comes to the front, yet the window manager
 // does not keep it there: a click on the dialog brings the dialog forward,
 // and a message box the dialog shows next comes up above help.
 TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     mainWindow.resize(400, 300);
     mainWindow.show();
     MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-    bool checked = false;
+    bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         Click(form, "cmdHelp");
         help::HelpWindow* help = help::CurrentHelpWindow();
         ASSERT_NE(help, nullptr);
@@ -124,20 +126,21 @@ TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, form); }, 5000))
             << "help came up under the dialog it was asked for from";
         help->ShowIndex();
-        help->move(help->screen()->availableGeometry().topLeft());
+        ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
         testing_support::ExpectClicksBringEitherForward(desktop, *help, form);
+
         WhenShown("MsgBox", [&](QWidget& box) {
             testing_support::ExpectDialogBesideHelp(desktop, *help, box);
-            checked = true;
+            boxShown = true;
             CloseBox(box);
         });
         auto* expert = Child<QCheckBox>(form, "chkBoundaryExpert");
         expert->setChecked(true);
-        expert->setChecked(false);
+        expert->setChecked(false); // "Property Expert" unticked: the warning
         static_cast<QDialog&>(form).reject();
     });
     FRules::Display();
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(boxShown);
 }
 
 } // namespace

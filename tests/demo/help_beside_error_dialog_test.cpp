@@ -8,7 +8,6 @@
 #include "support/X11Desktop.h"
 
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 namespace demotest {
@@ -29,7 +28,7 @@ TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsE
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     help->ShowIndex();
-    help->move(help->screen()->availableGeometry().topLeft());
+    ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
 
     bool checked = false;
     WhenShown([&] {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -22,21 +23,22 @@ bool Framed(QWidget& w) {
            QTest::qWaitFor([&] { return !w.windowHandle()->frameMargins().isNull(); }, kTimeout);
 }
 
-bool Active(QWidget& w) {
-    return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == w.windowHandle(); },
-                           kTimeout);
+// The window has the keyboard, as the server and the application see it.
+bool Active(X11Desktop& desktop, QWidget& w) {
+    return QTest::qWaitFor(
+        [&] { return desktop.HasFocus(w) && QGuiApplication::focusWindow() == w.windowHandle(); },
+        kTimeout);
 }
 
-// A point of the dialog outside the help window where a click does
-// nothing but bring the dialog forward: on a label, a frame or the bare
-// window.
-std::optional<QPoint> QuietSpot(QWidget& dialog, const QWidget& help) {
-    const QRect helpFrame = help.frameGeometry();
-    for (int x = dialog.width() - 8; x > 0; x -= 8)
-        for (int y = 8; y < dialog.height(); y += 8) {
-            const QPoint global = dialog.mapToGlobal(QPoint(x, y));
-            if (helpFrame.contains(global)) continue;
-            QWidget* under = dialog.childAt(x, y);
+// A point of the window outside the other where a click does nothing but
+// bring the window forward: on a label, a frame or the bare window.
+std::optional<QPoint> QuietSpot(QWidget& window, const QWidget& other) {
+    const QRect covered = other.frameGeometry();
+    for (int x = window.width() - 8; x > 0; x -= 8)
+        for (int y = 8; y < window.height(); y += 8) {
+            const QPoint global = window.mapToGlobal(QPoint(x, y));
+            if (covered.contains(global)) continue;
+            QWidget* under = window.childAt(x, y);
             if (!under || qobject_cast<QLabel*>(under) || qobject_cast<QGroupBox*>(under))
                 return global;
         }
@@ -45,11 +47,19 @@ std::optional<QPoint> QuietSpot(QWidget& dialog, const QWidget& help) {
 
 } // namespace
 
+bool MoveToTopLeft(X11Desktop& desktop, QWidget& window) {
+    const auto framed = [&] { return !window.windowHandle()->frameMargins().isNull(); };
+    if (!QTest::qWaitFor(framed, kTimeout)) return false;
+    window.move(window.screen()->availableGeometry().topLeft());
+    return QTest::qWaitFor([&] { return desktop.Origin(window) == window.geometry().topLeft(); },
+                           kTimeout);
+}
+
 void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
     ASSERT_TRUE(Framed(dialog)) << "no window manager framed the dialog";
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(dialog, help); }, kTimeout))
         << "the dialog came up under the help window";
-    EXPECT_TRUE(Active(dialog)) << "the dialog did not get the keyboard";
+    EXPECT_TRUE(Active(desktop, dialog)) << "the dialog did not get the keyboard";
     ExpectClicksBringEitherForward(desktop, help, dialog);
 }
 
@@ -67,17 +77,22 @@ void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget&
     desktop.Click(field);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(help, dialog); }, kTimeout))
         << "a click on the help window left it under the dialog";
-    EXPECT_TRUE(Active(help)) << "a click on the help window did not give it the keyboard";
+    EXPECT_TRUE(Active(desktop, help) && QTest::qWaitFor([&] { return filter->hasFocus(); }))
+        << "a click on the help window did not give it the keyboard";
     desktop.Type("firewall");
     EXPECT_TRUE(QTest::qWaitFor([&] { return filter->text() == "firewall"; }, kTimeout))
         << "the keys did not reach the help window: " << filter->text().toStdString();
 
-    const std::optional<QPoint> spot = QuietSpot(dialog, help);
-    ASSERT_TRUE(spot) << "the help window covers the whole dialog";
+    ExpectClickBringsForward(desktop, dialog, help);
+    EXPECT_TRUE(Active(desktop, dialog)) << "a click on the dialog did not give it the keyboard";
+}
+
+void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidget& other) {
+    const std::optional<QPoint> spot = QuietSpot(window, other);
+    ASSERT_TRUE(spot) << "the other window covers the whole window";
     desktop.Click(*spot);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(dialog, help); }, kTimeout))
-        << "a click on the dialog left it under the help window";
-    EXPECT_TRUE(Active(dialog)) << "a click on the dialog did not give it the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(window, other); }, kTimeout))
+        << "a click on the window left it under the other";
 }
 
 } // namespace testing_support

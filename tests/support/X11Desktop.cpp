@@ -80,6 +80,20 @@ bool X11Desktop::Above(const QWidget& upper, const QWidget& lower) const {
     return at(upper) != stack.end() && at(lower) != stack.end() && at(upper) > at(lower);
 }
 
+QPoint X11Desktop::Origin(const QWidget& w) const {
+    auto reply = Take(xcb_translate_coordinates_reply(
+        connection_,
+        xcb_translate_coordinates(connection_, std::uint32_t(w.window()->winId()), root_, 0, 0),
+        nullptr));
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+}
+
+bool X11Desktop::HasFocus(const QWidget& w) const {
+    auto reply =
+        Take(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply && reply->focus == std::uint32_t(w.window()->winId());
+}
+
 void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
     FakeInputRequest request{};
     request.type = type;

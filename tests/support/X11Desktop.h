@@ -27,6 +27,11 @@ public:
     // Both windows are managed and `upper` stands above `lower`.
     bool Above(const QWidget& upper, const QWidget& lower) const;
 
+    // Where the server has the window's top left corner (inside its frame).
+    QPoint Origin(const QWidget& w) const;
+    // The window that has the keyboard as the server sees it: `w`'s window.
+    bool HasFocus(const QWidget& w) const;
+
     // A left click at a point of the screen.
     void Click(QPoint global);
     // Presses and releases the key of each lower-case letter in turn.
