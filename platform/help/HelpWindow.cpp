@@ -1,5 +1,6 @@
 #include "platform/help/HelpWindow.h"
 
+#include "platform/help/BesideDialogs.h"
 #include "platform/help/HelpBrowser.h"
 
 #include <QDeadlineTimer>
@@ -55,6 +56,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     setWindowTitle(tr("Help"));
     resize(760, 520);
     BuildPanes();
+    dialogs_ = new BesideDialogs(this);
 
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         if (homePending_) ShowHome();
@@ -87,6 +89,10 @@ void HelpWindow::SetOwner(QWidget* owner) {
         place_ = place;
         windowHandle()->installEventFilter(this);
     }
+}
+
+void HelpWindow::Present() {
+    dialogs_->Present();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {

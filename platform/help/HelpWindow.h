@@ -16,6 +16,7 @@ class QTemporaryDir;
 
 namespace help {
 
+class BesideDialogs;
 class HelpBrowser;
 
 class HelpWindow : public QWidget {
@@ -31,6 +32,11 @@ public:
     // Gives the window to `owner` (nullptr: it stands on its own), keeping
     // it where it stands on screen. An owned window stays above its owner.
     void SetOwner(QWidget* owner);
+
+    // Shows the window in front of every other. It takes mouse and
+    // keyboard beside any modal dialog, yet never stands above one: a
+    // dialog that shows later comes up above it (see BesideDialogs).
+    void Present();
 
     // The topic of a context number; a number without a topic shows the
     // contents instead and gives False.
@@ -75,6 +81,7 @@ private:
     QTabWidget* panes_ = nullptr;
     QLineEdit* indexFilter_ = nullptr;
     HelpBrowser* browser_ = nullptr;
+    BesideDialogs* dialogs_ = nullptr;
     bool homePending_ = false;
     bool indexing_ = false;
     bool indexed_ = false;

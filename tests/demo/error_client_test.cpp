@@ -200,8 +200,7 @@ TEST_F(ErrorClientTest, TheHelpDeskOpensOverTheLibrarysDialog) {
 }
 
 // A help window opened from the demo window keeps taking input while the
-// library's error dialog is shown, above that dialog, and stands on its
-// own again once the dialog is answered.
+// library's error dialog is shown, standing on its own throughout.
 TEST_F(ErrorClientTest, HelpOpenedBeforeTheLibrarysDialogTakesInputWhileItIsShown) {
     Click("cmdHelp");
     QPointer<help::HelpWindow> window = help::CurrentHelpWindow();
@@ -212,8 +211,11 @@ TEST_F(ErrorClientTest, HelpOpenedBeforeTheLibrarysDialogTakesInputWhileItIsShow
         QWidget* dialog = ShownWindow("FError", " Corvane");
         ASSERT_NE(dialog, nullptr);
         // (No assertion here that would leave the dialog open.)
-        static_cast<void>(QTest::qWaitFor([&] { return window->parentWidget() == dialog; }, 2000) &&
-                          QTest::qWaitForWindowExposed(window));
+        static_cast<void>(
+            QTest::qWaitFor(
+                [&] { return window->windowHandle()->transientParent() == dialog->windowHandle(); },
+                2000) &&
+            QTest::qWaitForWindowExposed(window));
         // Through the window system's input, which a blocked window does
         // not get.
         QTabBar* tabs = window->findChild<QTabWidget*>("panes")->tabBar();

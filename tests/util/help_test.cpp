@@ -115,9 +115,10 @@ TEST_F(HelpTest, MissingHelpFileShowsNothing) {
 }
 
 // A help window opened before a modal dialog takes the mouse and the
-// keyboard while the dialog is shown, standing above it, and goes back to
-// its owner, still shown, when the dialog closes; a dialog shown from that
-// dialog takes it in turn.
+// keyboard while the dialog is shown, and a dialog shown from that dialog
+// lets it take them in turn. It belongs to each dialog on Qt's side only:
+// it stays its owner's window, so the window system never keeps it above
+// the dialog, and it is still shown when the dialogs close.
 TEST_F(HelpTest, AnOpenHelpWindowTakesInputWhateverModalDialogIsShown) {
     owner.show();
     MXHTMLHelp::ShowHelpTOC(2400);
@@ -127,9 +128,12 @@ TEST_F(HelpTest, AnOpenHelpWindowTakesInputWhateverModalDialogIsShown) {
 
     // What a user does in the help window while `dialog` is shown.
     const auto use = [&](QDialog& dialog) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->parentWidget() == &dialog; }, 2000) &&
-                    QTest::qWaitForWindowExposed(window));
-        EXPECT_EQ(window->windowHandle()->transientParent(), dialog.windowHandle());
+        EXPECT_TRUE(
+            QTest::qWaitFor(
+                [&] { return window->windowHandle()->transientParent() == dialog.windowHandle(); },
+                2000) &&
+            QTest::qWaitForWindowExposed(window));
+        EXPECT_EQ(window->parentWidget(), &owner);
         // Through the window system's input, which a blocked window does
         // not get.
         QTabBar* tabs = window->findChild<QTabWidget*>("panes")->tabBar();
@@ -154,12 +158,13 @@ TEST_F(HelpTest, AnOpenHelpWindowTakesInputWhateverModalDialogIsShown) {
             second.reject();
         });
         second.exec();
-        EXPECT_EQ(window->parentWidget(), &first);
+        EXPECT_EQ(window->windowHandle()->transientParent(), first.windowHandle());
         first.reject();
     });
     first.exec();
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// Keeps a window (the program's help window) usable beside the program's
+// modal dialogs without ever standing above one.
+//
+// Qt gives mouse and keyboard only to the modal dialog shown and to the
+// windows that belong to it (its transients); a window manager keeps a
+// window above the one it was marked as belonging to when it was mapped.
+// So while a dialog is shown the window belongs to that dialog on Qt's
+// side only: it keeps taking input, and on screen it keeps the owner it
+// was mapped with (or none). A dialog that shows while the window is on
+// screen comes up above it and takes the keyboard; a click on either
+// brings that one to the front, as between any two windows.
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class QWindow;
+
+namespace help {
+
+class BesideDialogs : public QObject {
+public:
+    // Watches `window`, a top-level window, for as long as it exists.
+    explicit BesideDialogs(QWidget* window);
+
+    // Shows the window, mapped as its owner's, lets the modal dialog shown
+    // (if any) leave it its input, and brings it to the front.
+    void Present();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Blocked();
+    void Join(QWidget* dialog);
+    void Leave();
+    void BringUpOnceMapped(QWidget* dialog);
+    void SetTransientParent(QWindow* parent);
+    QWindow* OwnerWindow() const;
+
+    QWidget* window_;
+    bool blocked_ = false;         // Qt's modality blocks the window now
+    QPointer<QWidget> dialog_;     // the modal dialog the window belongs to
+    QPointer<QWidget> bringingUp_; // a dialog to bring to the front once mapped
+};
+
+} // namespace help

@@ -1,0 +1,47 @@
+// The runtime library's error dialog, the window every end user of a client
+// program sees, beside the demo's open help window under a window manager:
+// it comes up above the help window, and a click on either brings that one
+// to the front.
+
+#include "DemoFixture.h"
+#include "support/DialogBesideHelp.h"
+#include "support/X11Desktop.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace demotest {
+namespace {
+
+class HelpBesideErrorDialogTest : public DemoTest {
+protected:
+    testing_support::X11Desktop desktop;
+};
+
+TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsEitherForward) {
+    vb::App().HelpFile = CORVANE_HELP_FILE;
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    // F1, then an error.
+    QTest::keyClick(Control("cmdFind"), Qt::Key_F1);
+    help::HelpWindow* help = help::CurrentHelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    help->ShowIndex();
+    ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
+
+    bool checked = false;
+    WhenShown([&] {
+        QWidget* dialog = ShownWindow("FError", " Corvane");
+        ASSERT_NE(dialog, nullptr);
+        testing_support::ExpectDialogBesideHelp(desktop, *help, *dialog);
+        checked = true;
+        dialog->findChild<QPushButton*>("cmdButton(1)")->click(); // cancel
+    });
+    Click("cmdFind");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(help->isVisible());
+}
+
+} // namespace
+} // namespace demotest

@@ -1,0 +1,32 @@
+#pragma once
+// What a user does with a dialog that shows while the help window is open,
+// checked as the window manager stacks the two and as clicks and keys
+// reach them through the X server.
+
+class QWidget;
+
+namespace testing_support {
+
+class X11Desktop;
+
+// Moves a shown window to the top left of the screen once the window
+// manager has placed it, and waits until the server has it there: dialogs,
+// centred on the screen, then overlap a help window's right part. False
+// when it does not get there.
+bool MoveToTopLeft(X11Desktop& desktop, QWidget& window);
+
+// With `help` open on its index pane and `dialog` just shown (modally) over
+// part of it: the dialog comes up above help and has the keyboard, and
+// ExpectClicksBringEitherForward holds. The dialog is left shown.
+void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
+// With `help` open on its index pane and `dialog` shown over part of it: a
+// click on help's index filter brings help to the front and the keys typed
+// then reach it; a click on the dialog brings the dialog to the front.
+void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
+// A click on a part of `window` that `other` leaves uncovered, where a
+// click does nothing else, brings `window` in front of `other`.
+void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidget& other);
+
+} // namespace testing_support
