@@ -229,6 +229,14 @@ private:
     // Whether a script record of the template was written into the code the
     // last check went over: unconditional, or its condition held there.
     bool LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const;
+    // How the template's lines under a condition tell in the code whether it
+    // held: by the lines that are not empty, if it has any (`bAny`), and
+    // whether the last check matched one of them (`bMatched`).
+    struct tConditionTold {
+        bool bAny = false;
+        bool bMatched = false;
+    };
+    tConditionTold ConditionTold(std::int32_t lTemplate, const vb::String& sCondition) const;
     // How many empty lines the template wrote in a row from record lFrom on,
     // walking by lStep (1 or -1) up to a directive or a line written that is
     // not empty.
@@ -238,6 +246,10 @@ private:
     // record: its normal form begins as every match does (LiteralPrefix).
     // Lines that cannot are never normalised.
     static bool MayMatch(const tPattern& sLike, const vb::String& sLine);
+    // Whether a code line (as written, and its normal form) is the line by
+    // which the remover finds `slot` of template `t`.
+    static bool SlotMatches(const tTemplate& t, Slot slot, const vb::String& sLine,
+                            const vb::String& sNormalLine);
     bool MaybeSignature(const vb::String& sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 

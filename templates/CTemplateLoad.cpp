@@ -18,8 +18,6 @@ namespace {
 
 const char msModule[] = "CTemplate";
 
-const char kUtf8Mark[] = "\xEF\xBB\xBF";
-
 // Whether a slot's pattern, when no like gives it, is taken from the lines
 // before its directive (a start) rather than after it (an end).
 bool PatternFromBefore(CTemplate::Slot slot) {
@@ -131,8 +129,8 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
         // was saved in another encoding, and its other characters would be
         // written into code as they are. Its lines are read all the same, so
         // that one load reports every error.
-        if (StringStarts(sData, kUtf8Mark)) {
-            sData.erase(0, std::size(kUtf8Mark) - 1);
+        if (sData.starts_with(vb::kUtf8ByteOrderMark)) {
+            sData.erase(0, vb::kUtf8ByteOrderMark.size());
             sMessage = "Template File begins with a UTF-8 byte-order mark: save it as ANSI "
                        "(Windows-1252) text";
             ReportLoadError(1, sMessage);

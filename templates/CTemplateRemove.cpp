@@ -1,6 +1,7 @@
 // Removing a template's block from code again, and reading a procedure's
 // settings back from its code.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CProcSettings.h"
@@ -9,7 +10,6 @@
 #include "templates/MRules.h"
 #include "util/MXStringVB.h"
 
-#include <cctype>
 #include <climits>
 #include <map>
 #include <string>
@@ -98,8 +98,7 @@ std::size_t IndentLength(const vb::String& sLine) {
 // goes on with.
 bool EndsWithMatch(const text::LikePattern& oLike, const vb::String& sStatement) {
     for (std::size_t at = 0; at < sStatement.size(); ++at) {
-        const char c = at == 0 ? ' ' : sStatement[at - 1];
-        const bool bNameGoesOn = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        const bool bNameGoesOn = at > 0 && vb::IsNameChar(sStatement[at - 1]);
         if (!bNameGoesOn && oLike.Matches(NormalLine(sStatement.substr(at)))) return true;
     }
     return false;
@@ -118,6 +117,11 @@ bool CTemplate::MaybeSignature(const vb::String& sLine) const {
         if (matLine[i].eType == ltScript && MayMatch(matLine[i].sLike, sLine)) return true;
     }
     return false;
+}
+
+bool CTemplate::SlotMatches(const tTemplate& t, Slot slot, const vb::String& sLine,
+                            const vb::String& sNormalLine) {
+    return MayMatch(t.sLike[slot], sLine) && t.sLike[slot].oLike.Matches(sNormalLine);
 }
 
 bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const {
@@ -203,7 +207,7 @@ CTemplate::tFooter CTemplate::BestFooter(std::int32_t lTemplate, const MXString:
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         auto finds = [&](Slot slot, std::int32_t i) {
-            return MayMatch(t.sLike[slot], asCode[i]) && t.sLike[slot].oLike.Matches(asNormal[i]);
+            return SlotMatches(t, slot, asCode[i], asNormal[i]);
         };
         // Counted only as far as they could still beat the best so far.
         auto unaccounted = [&](std::int32_t lFirst, std::int32_t lLast, Slot from, Slot to,
@@ -331,15 +335,21 @@ bool CTemplate::LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const 
     if (!ConditionHolds(sCondition, "x", "x", "x", true)) return false; // never written
     // Told by the template's lines of that condition that are not empty: the
     // code holds one of them, or none when the condition did not hold.
+    const tConditionTold told = ConditionTold(lTemplate, sCondition);
+    return told.bMatched || !told.bAny;
+}
+
+CTemplate::tConditionTold CTemplate::ConditionTold(std::int32_t lTemplate,
+                                                   const vb::String& sCondition) const {
+    tConditionTold told;
     const tTemplate& t = matTemplate[lTemplate];
-    bool bTold = false;
-    for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
+    for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End] && !told.bMatched; ++r) {
         const tLine& l = matLine[r];
         if (l.eType != ltScript || l.sIfCondition != sCondition || l.sNormal.empty()) continue;
-        if (l.bMatched) return true;
-        bTold = true;
+        told.bAny = true;
+        told.bMatched = l.bMatched;
     }
-    return !bTold;
+    return told;
 }
 
 std::int32_t CTemplate::BlankLinesWritten(std::int32_t lTemplate, std::int32_t lFrom,
@@ -423,8 +433,7 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         const std::int32_t lSearchEnd = shape.lEndLine > 0 ? shape.lEndLine - 1 : lCount;
         auto find = [&](Slot slot) {
             for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
-                if (MayMatch(t.sLike[slot], asLines[i]) && t.sLike[slot].oLike.Matches(asNormal[i]))
-                    return i;
+                if (SlotMatches(t, slot, asLines[i], asNormal[i])) return i;
             }
             return 0;
         };

@@ -381,19 +381,12 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
 
 std::int32_t CTemplate::UntoldEmptyLine(std::int32_t lTemplate) const {
     const tTemplate& t = matTemplate[lTemplate];
-    const std::int32_t lFirst = t.lStart[Global] + 1, lLast = t.lStart[End];
-    auto told = [&](const vb::String& sCondition) {
-        for (std::int32_t r = lFirst; r <= lLast; ++r) {
-            const tLine& l = matLine[r];
-            if (l.eType == ltScript && l.sIfCondition == sCondition && !l.sNormal.empty())
-                return true;
-        }
-        return false;
-    };
-    for (std::int32_t r = lFirst; r <= lLast; ++r) {
+    for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
         const tLine& l = matLine[r];
         if (l.eType != ltScript || l.sIfCondition.empty() || !l.sNormal.empty()) continue;
-        if (ConditionHolds(l.sIfCondition, "x", "x", "x", true) && !told(l.sIfCondition)) return r;
+        if (ConditionHolds(l.sIfCondition, "x", "x", "x", true) &&
+            !ConditionTold(lTemplate, l.sIfCondition).bAny)
+            return r;
     }
     return 0;
 }

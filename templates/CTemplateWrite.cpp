@@ -5,6 +5,7 @@
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
+#include "templates/Placeholders.h"
 #include "util/MXStringVB.h"
 #include "util/VBLike.h"
 
@@ -58,7 +59,8 @@ vb::String CTemplate::GetSignature(const vb::String& sTemplate, bool bLocked) co
         const std::int32_t lLast = t.lStart[End] > 0 ? t.lStart[End] : mlLines;
         for (std::int32_t i = t.lStart[Start] + 1; t.lStart[Start] > 0 && i <= lLast; ++i) {
             if (matLine[i].eType != ltScript) continue;
-            result = StringReplace(matLine[i].sLine, "<%Signature>", sValue) + kCrLf;
+            result = StringReplace(matLine[i].sLine, vb::String(placeholder::kSignature), sValue) +
+                     kCrLf;
             return;
         }
     });
@@ -90,17 +92,17 @@ vb::String CTemplate::GetLines(std::int32_t lFirst, std::int32_t lLast,
                 result.append(l.sLine).append(kCrLf);
         }
         // One placeholder after the other, each only when it is there.
-        auto replace = [&](const char* sPlaceholder, const vb::String& sValue) {
+        auto replace = [&](std::string_view sPlaceholder, const vb::String& sValue) {
             if (result.find(sPlaceholder) != vb::String::npos)
-                result = StringReplace(result, sPlaceholder, sValue);
+                result = StringReplace(result, vb::String(sPlaceholder), sValue);
         };
-        replace("<%Signature>", sSignature);
-        replace("<%ModuleName>", sModuleName);
-        replace("<%ProcName>", sProcName + sKind);
-        replace("<%ProcType>", sProcType);
-        replace("<%Boundary>", sBoundary);
-        replace("<%Severity>", sSeverity);
-        replace("<%Retry>", sRetry);
+        replace(placeholder::kSignature, sSignature);
+        replace(placeholder::kModuleName, sModuleName);
+        replace(placeholder::kProcName, sProcName + sKind);
+        replace(placeholder::kProcType, sProcType);
+        replace(placeholder::kBoundary, sBoundary);
+        replace(placeholder::kSeverity, sSeverity);
+        replace(placeholder::kRetry, sRetry);
     });
     return result;
 }
@@ -113,9 +115,10 @@ vb::String CTemplate::GetTraceExit(std::int32_t lTemplate, const vb::String& sMo
     proc.Run([&] {
         const std::int32_t lLine = matTemplate[lTemplate].lTraceExitLine;
         if (lLine == 0) return;
-        result = StringReplace(matLine[lLine].sLine, "<%ModuleName>", sModuleName);
-        result = StringReplace(result, "<%ProcName>", sProcName + sKind);
-        result = StringReplace(result, "<%ProcType>", sProcType);
+        result =
+            StringReplace(matLine[lLine].sLine, vb::String(placeholder::kModuleName), sModuleName);
+        result = StringReplace(result, vb::String(placeholder::kProcName), sProcName + sKind);
+        result = StringReplace(result, vb::String(placeholder::kProcType), sProcType);
     });
     return result;
 }

@@ -1,6 +1,7 @@
 #include "templates/ValueLine.h"
 
 #include "platform/vb/Strings.h"
+#include "templates/Placeholders.h"
 #include "templates/ValueTables.h"
 
 #include <algorithm>
@@ -99,7 +100,8 @@ std::uint32_t IdsOf(const Choices& choices, Value value) {
 }
 
 std::string_view PlaceholderOf(Value value) {
-    static constexpr std::string_view kPlaceholders[] = {"<%Boundary>", "<%Severity>", "<%Retry>"};
+    static constexpr std::string_view kPlaceholders[] = {
+        placeholder::kBoundary, placeholder::kSeverity, placeholder::kRetry};
     return kPlaceholders[value];
 }
 
@@ -114,9 +116,9 @@ ValueLine::ValueLine(const vb::String& sLine, const vb::String& sTemplateName, b
     // Placeholders count only as the writer replaces them: in this case.
     enum Placeholder { phSignature, phModuleName, phProcName, phProcType, phValue };
     static const std::pair<std::string_view, Placeholder> kPlaceholders[] = {
-        {"<%Signature>", phSignature},       {"<%ModuleName>", phModuleName},
-        {"<%ProcName>", phProcName},         {"<%ProcType>", phProcType},
-        {PlaceholderOf(vBoundary), phValue}, {PlaceholderOf(vSeverity), phValue},
+        {placeholder::kSignature, phSignature}, {placeholder::kModuleName, phModuleName},
+        {placeholder::kProcName, phProcName},   {placeholder::kProcType, phProcType},
+        {PlaceholderOf(vBoundary), phValue},    {PlaceholderOf(vSeverity), phValue},
         {PlaceholderOf(vRetry), phValue}};
 
     vb::String sLiteral;

@@ -11,6 +11,10 @@
 
 namespace vb {
 
+// What a text saved as UTF-8 may begin with: never a character of a
+// Windows-1252 text, so such a file was saved in another encoding.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 String LTrim(std::string_view text);
 String RTrim(std::string_view text);
 String Trim(std::string_view text);

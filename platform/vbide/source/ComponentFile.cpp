@@ -1,5 +1,6 @@
 #include "platform/vbide/source/ComponentFile.h"
 
+#include "platform/vb/Strings.h"
 #include "platform/vbide/source/AttributeLine.h"
 #include "platform/vbide/source/DeclarationsCode.h"
 #include "platform/vbide/source/Text.h"
@@ -17,7 +18,7 @@ const NamedValue* ComponentFile::ModuleAttribute(std::string_view name) const {
 }
 
 std::optional<FileProblem> ComponentFile::WhyNotAModule() const {
-    if (!text.lines.empty() && text.lines.front().text.starts_with("\xEF\xBB\xBF"))
+    if (!text.lines.empty() && text.lines.front().text.starts_with(vb::kUtf8ByteOrderMark))
         return FileProblem{0, "it begins with a UTF-8 byte-order mark"};
     if (codeStart > 0) {
         if (!moduleAttributes.empty() && EqualsNoCase(moduleAttributes.front().name, "VB_Name"))
