@@ -8,6 +8,8 @@
 #include "runtime/client/ErrorBlock.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
+#include "templates/MRules.h"
+#include "templates/TemplateHarness.h"
 #include "util/ApiHandler.h"
 #include "util/ui/MXHTMLHelp.h"
 
@@ -30,6 +32,17 @@ protected:
     ~DialogTest() override {
         MXHTMLHelp::ghWndOwner = nullptr;
         goErrorHandler = nullptr;
+    }
+
+    // The value tables and the rules as the dialogs read them, with no
+    // template file open: each template list holds "(none)" alone.
+    static void UseRulesWithoutTemplates() {
+        harness::FillValueTables();
+        auto none = std::make_shared<CXLookup>();
+        none->Add("(none)", 0);
+        MRizovar::goLookupModTemplates = none;
+        MRizovar::goLookupProcTemplates = none;
+        MRules::Initialize();
     }
 
     // The shown top-level window of that name, or nullptr.

@@ -29,12 +29,7 @@ class DialogPlacementTest : public DialogTest {
 protected:
     DialogPlacementTest() {
         MOptions::Initialize();
-        harness::FillValueTables();
-        auto none = std::make_shared<CXLookup>();
-        none->Add("(none)", 0);
-        MRizovar::goLookupModTemplates = none;
-        MRizovar::goLookupProcTemplates = none;
-        MRules::Initialize();
+        UseRulesWithoutTemplates();
         procs.AddColumn(QStringLiteral("Name"));
         procs.AddColumn(QStringLiteral("Type"));
     }

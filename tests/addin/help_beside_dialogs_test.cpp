@@ -24,14 +24,7 @@ namespace {
 
 class HelpBesideDialogsTest : public DialogTest {
 protected:
-    HelpBesideDialogsTest() : scripted(vb::setServices(&widgets)) {
-        harness::FillValueTables();
-        auto none = std::make_shared<CXLookup>();
-        none->Add("(none)", 0);
-        MRizovar::goLookupModTemplates = none;
-        MRizovar::goLookupProcTemplates = none;
-        MRules::Initialize();
-    }
+    HelpBesideDialogsTest() : scripted(vb::setServices(&widgets)) { UseRulesWithoutTemplates(); }
     ~HelpBesideDialogsTest() override { vb::setServices(scripted); }
 
     // The help window open on its index at the top left of the screen, as
