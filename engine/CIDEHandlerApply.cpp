@@ -157,7 +157,7 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         } else if (current.eLocked() == kTrue) {
             // Locked without a template: its signature line goes before a new
             // one is written.
-            engine.RemoveSignatureOnly(sCode, bErrors);
+            engine.RemoveSignatureOnly(sProcName, p.procType, sCode, lBodyLine, bErrors);
         }
 
         CProcSettings& applied = bRefresh ? current : pending;
@@ -183,7 +183,7 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         } else if (pending.eLocked() == kTrue) {
             engine.InsertSignatureOnly(sProcName, p.procType, sCode, lBodyLine, true, bErrors);
         } else {
-            engine.RemoveSignatureOnly(sCode, bErrors);
+            engine.RemoveSignatureOnly(sProcName, p.procType, sCode, lBodyLine, bErrors);
         }
         if (bErrors) return fail(std::nullopt);
         if (auto err = ReplaceProcedure(hProcedure, sCode)) return fail(err);
@@ -223,7 +223,7 @@ void CIDEHandler::RefreshInheritedSettings(std::int32_t hComponent) {
             std::int32_t lBodyLine = 0;
             if (ReadProcCode(h, sCode, lBodyLine)) continue; // keeps what it had
             CProcSettings fresh;
-            Template().ExtractProcSettings(sCode, fresh);
+            Template().ExtractProcSettings(EngineProcName(p), p.procType, sCode, lBodyLine, fresh);
             InheritModuleValues(h, fresh);
             for (const InheritedValue& value : kInheritedValues) {
                 const std::int32_t eOld = (p.current.*value.get)();

@@ -291,7 +291,8 @@ void CIDEHandler::ReadCurrentSettings(std::int32_t hProcedure, CProcSettings& oC
     proc.Run([&] {
         std::int32_t lBodyStart = 0;
         const vb::String sCode = GetProcCode(hProcedure, lBodyStart);
-        Template().ExtractProcSettings(sCode, oCurrent);
+        const ProcedureEntry& p = Proc(hProcedure);
+        Template().ExtractProcSettings(EngineProcName(p), p.procType, sCode, lBodyStart, oCurrent);
         if (Proc(hProcedure).kind != pkDeclarations) InheritModuleValues(hProcedure, oCurrent);
     });
 }

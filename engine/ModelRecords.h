@@ -6,6 +6,7 @@
 
 #include "platform/vb/Error.h"
 #include "templates/CProcSettings.h"
+#include "templates/CodeText.h"
 
 #include <cstdint>
 #include <utility>
@@ -80,6 +81,12 @@ struct ProcedureEntry {
     CProcSettings current;
     CProcSettings suggested;
 };
+
+// The name by which the template engine tells a declarations section from
+// a procedure when it reads or removes a block: reading needs no more.
+inline vb::String EngineProcName(const ProcedureEntry& p) {
+    return p.kind == pkDeclarations ? codetext::kDeclarations : vb::String("Procedure");
+}
 
 // Appends a record and makes it the last of its owner's range, and the
 // first too when the range was empty; returns the new record's handle.

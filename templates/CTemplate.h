@@ -13,6 +13,7 @@
 // LoadErrors() is 0; opening another file means a new object.
 
 #include "platform/vb/Error.h"
+#include "templates/CodeText.h"
 #include "templates/ValueLine.h"
 #include "util/Event.h"
 #include "util/MXString.h"
@@ -26,9 +27,6 @@
 #include <vector>
 
 class CProcSettings;
-namespace codetext {
-class NormalForms;
-}
 
 // What to do with line numbers: insert or refresh, leave, or remove them.
 // Callers that follow the rule "Line Number Action" pass lnaRule.
@@ -59,8 +57,17 @@ public:
     void RemoveTemplate(const vb::String& sModuleName, const vb::String& sProcName,
                         const vb::String& isProcType, vb::String& sProcCode, std::int32_t lBodyLine,
                         const vb::String& sTemplate, bool& bErrors);
-    void RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors);
-    void ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings);
+    // Takes out the signature line the writer put after the declaration
+    // (or the leading lines of a declarations section), and any that
+    // directly follow it; other lines stay, whatever they look like.
+    void RemoveSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
+                             vb::String& sProcCode, std::int32_t lBodyLine, bool& bErrors);
+    // Reads the settings from the block the writer wrote, found where it
+    // writes it: never from the procedure's body nor from the lines around
+    // the block.
+    void ExtractProcSettings(const vb::String& sProcName, const vb::String& isProcType,
+                             const vb::String& sProcCode, std::int32_t lBodyLine,
+                             CProcSettings& oProcSettings);
 
     // Loading and looking up.
     void LoadTemplateFile(const vb::String& sTemplateFile);
@@ -155,15 +162,58 @@ private:
     // but has no line that is not empty, which would tell in the code
     // whether the condition held; 0 when there is none.
     std::int32_t UntoldEmptyLine(std::int32_t lTemplate) const;
+    // The settings a write gives the code: the lock, each value's constant
+    // number (0 for empty) and trace.
+    struct tWritten {
+        bool bLocked = false;
+        std::array<std::int32_t, valueline::kValueCount> aeValue{};
+        bool bTrace = false;
+    };
     // How the code reads back where it does not as template lTemplate (0:
-    // none) with that lock and, for a template, the values it was written
-    // with (a constant number each, 0 for empty): "as \"name\"", "as
-    // locked", "<%Boundary> as empty", "<%Retry> as either empty or
+    // none) written with `written`: "as \"name\"", "as locked", "as not
+    // traced", "<%Boundary> as empty", "<%Retry> as either empty or
     // cvnRetryLine"; empty when it reads back as written.
-    vb::String ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
-                          const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const;
+    vb::String ReadBackOf(const vb::String& sCode, const vb::String& sProcName,
+                          const vb::String& isProcType, std::int32_t lBodyLine,
+                          std::int32_t lTemplate, const tWritten& written);
+    // Where a template's values that read back wrong are written only on
+    // lines that may be left out for another reason: the message that
+    // names the first such line and what to do; empty otherwise.
+    vb::String ValueLineAdvice(std::int32_t lTemplate, valueline::Value value) const;
+    // Where a template cannot tell in the code whether a procedure is
+    // traced: the message that names the line and what to do; empty when
+    // it has a line that can.
+    vb::String TraceAdvice(std::int32_t lTemplate) const;
 
     // Writer (CTemplateWrite.cpp)
+    // A write: the code with the block, and the code that taking the block
+    // out again must give back: the body as the writer left it but for its
+    // trace exits, with line numbers as a removal leaves them, and the
+    // lines of a fire-exit section kept as marked lines after it.
+    struct tWrite {
+        vb::String sCode;
+        vb::String sUndone;
+        bool bUndoneKnown = true; // false: the body's trace exits could not be told apart
+    };
+    // InsertTemplate for template lTemplate, named sTemplate in the code,
+    // without the check that the write can be undone.
+    void WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplate,
+                       const vb::String& sModuleName, const vb::String& sProcName,
+                       const vb::String& isProcType, const vb::String& sProcCode,
+                       std::int32_t lBodyLine, bool bLocked, const vb::String& sBoundary,
+                       const vb::String& sSeverity, const vb::String& sRetry, bool bTrace,
+                       std::int32_t eLineNumAction, tWrite& w, bool& bErrors);
+    // The code with the signature line alone written into it.
+    vb::String SignatureOnlyWritten(const vb::String& sProcName, const vb::String& isProcType,
+                                    const vb::String& sProcCode, std::int32_t lBodyLine,
+                                    bool bLocked) const;
+    // What would go wrong if a write were kept, in words ("taking it out
+    // again loses [x]", "it reads back <%Boundary> as empty"); empty when
+    // taking the block out again gives back w.sUndone and the code reads
+    // back as written.
+    vb::String UndoProblem(std::int32_t lTemplate, const vb::String& sModuleName,
+                           const vb::String& sProcName, const vb::String& isProcType,
+                           std::int32_t lBodyLine, const tWrite& w, const tWritten& written);
     // Whether a line of that condition is written for these values.
     static bool ConditionHolds(const vb::String& sCondition, const vb::String& sBoundary,
                                const vb::String& sSeverity, const vb::String& sRetry, bool bTrace);
@@ -189,9 +239,23 @@ private:
         std::int32_t lLine = 0; // the signature line; 0 when none
     };
 
-    // Remover and reader (CTemplateRemove.cpp)
-    tSignatureRead ReadSignature(const MXString::TokenList& asLines,
-                                 const codetext::NormalForms& asNormal) const;
+    // Remover and reader (CTemplateRemove.cpp, CTemplateBlock.cpp)
+    // The signature on line i, when the line is a signature line that gives
+    // a value.
+    std::optional<tSignatureRead> SignatureAt(const MXString::TokenList& asLines,
+                                              const codetext::NormalForms& asNormal,
+                                              std::int32_t i) const;
+    // The signature where the writer puts it: the first line after the
+    // declaration that is not empty, or a line that begins a declarations
+    // section's block (see FindModuleBlock).
+    std::optional<tSignatureRead> SignatureOf(const MXString::TokenList& asLines,
+                                              const codetext::NormalForms& asNormal,
+                                              const vb::String& sProcName,
+                                              std::int32_t lFirstBody) const;
+    // Whether the code has error handling of its own: On Error lines that
+    // leave a handler set or a Resume Next open.
+    static bool HasOwnErrorHandling(const MXString::TokenList& asLines,
+                                    const codetext::NormalForms& asNormal);
     // The template name a settings object gets from what was read: empty,
     // "(bespoke)", "[name]" for a name the file lacks, or the template's own.
     vb::String ReadBackName(const tSignatureRead& read) const;
@@ -225,7 +289,42 @@ private:
     tFooter BestFooter(std::int32_t lTemplate, const MXString::TokenList& asCode,
                        const codetext::NormalForms& asNormal, std::int32_t lBodyStart,
                        std::int32_t lEndLine);
+    // Where a procedure template's block stands in a procedure's code, as
+    // the remover takes it out: the first line the #BodyStart pattern finds
+    // after the declaration, and the best footer after it. Without a footer
+    // after the body's start, its lines as each is found on its own, and
+    // lUnaccounted 1.
+    struct tProcBlock {
+        codetext::ProcShape shape;
+        std::int32_t lBodyStart = 0;
+        tFooter footer;
+        // Found whole: every boundary found, in order.
+        bool bFound = false;
+    };
+    tProcBlock FindProcBlock(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                             const codetext::NormalForms& asNormal, const vb::String& isProcType,
+                             std::int32_t lBodyLine);
+    // Where a module template's block stands in a declarations section:
+    // right after its leading comment, Option and Def lines, beginning with
+    // the signature line, every line of the template in order, a
+    // conditional one there or not as the block's own settings say.
+    struct tModuleBlock {
+        std::int32_t lFirst = 0, lLast = 0; // lFirst 0: not found
+        std::uint8_t mConditions = 0;       // the conditions that held (ConditionBit)
+        valueline::Choices oChoices;        // the values the block leaves possible
+        std::array<bool, valueline::kValueCount> abFound{}; // a line of the block holds it
+        vb::String sMismatch; // not found: the line that differs, in words
+    };
+    tModuleBlock FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                                 const codetext::NormalForms& asNormal) const;
+    // The bit of a condition that decides whether lines are written
+    // ("boundary", "severity", "retry", "trace"); 0 for none or another.
+    static std::uint8_t ConditionBit(const vb::String& sCondition);
     bool IsSignature(const vb::String& sNormalLine) const;
+    // The number of the line that begins a signature, as the writer puts it,
+    // or of the first script line of the signature template; 0 when the
+    // file writes no signature line.
+    std::int32_t SignatureRecord() const;
     // Whether a script record of the template was written into the code the
     // last check went over: unconditional, or its condition held there.
     bool LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const;
@@ -267,16 +366,37 @@ private:
     const std::vector<tValueRecord>& ValueRecords(std::int32_t lTemplate) const;
     // The boundary, severity and retry that code written by template
     // lTemplate holds: each a constant number, 0 when empty or not found;
-    // every number the code leaves possible (bit n for number n); and
-    // whether the template writes the value's placeholder at all.
+    // and every number the code leaves possible (bit n for number n).
     struct tValuesRead {
         std::array<std::int32_t, valueline::kValueCount> aeValue{};
         std::array<std::uint32_t, valueline::kValueCount> alPossible{};
-        std::array<bool, valueline::kValueCount> abHeld{};
     };
+    // Read from the lines of the block alone (alBlock, in order, the
+    // signature line left out).
     tValuesRead ReadValues(std::int32_t lTemplate, const MXString::TokenList& asLines,
                            const codetext::NormalForms& asNormal,
-                           std::int32_t lSignatureLine) const;
+                           const std::vector<std::int32_t>& alBlock) const;
+    // The values a set of choices leaves, for the values found on lines of
+    // the block: of several choices, the one that reads the most values.
+    static tValuesRead ValuesOf(const valueline::Choices& oChoices,
+                                const std::array<bool, valueline::kValueCount>& abFound);
+    // Whether the block's lines hold one of the template's lines of
+    // condition trace that are not empty (the fire-exit section left out).
+    bool TraceRead(std::int32_t lTemplate, const codetext::NormalForms& asNormal,
+                   const std::vector<std::int32_t>& alBlock) const;
+    // Whether the code can tell that a procedure is traced: the template
+    // writes lines of condition trace, or a trace exit.
+    bool TraceHeld(std::int32_t lTemplate) const;
+    // What the code says of its settings, each read from its block alone.
+    struct tSettingsRead {
+        tSignatureRead signature;
+        bool bBlock = false; // the template's block was found and read
+        tValuesRead values;
+        bool bTrace = false;
+    };
+    tSettingsRead ReadSettings(const MXString::TokenList& asLines,
+                               const codetext::NormalForms& asNormal, const vb::String& sProcName,
+                               const vb::String& isProcType, std::int32_t lBodyLine);
 
     // Line numbering (CTemplateLineNumbers.cpp)
     vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,

@@ -52,11 +52,10 @@ const std::vector<CTemplate::tValueRecord>& CTemplate::ValueRecords(std::int32_t
 CTemplate::tValuesRead CTemplate::ReadValues(std::int32_t lTemplate,
                                              const MXString::TokenList& asLines,
                                              const codetext::NormalForms& asNormal,
-                                             std::int32_t lSignatureLine) const {
+                                             const std::vector<std::int32_t>& alBlock) const {
     tValuesRead result;
     Procedure proc(msModule, "ReadValues");
     proc.Run([&] {
-        const std::int32_t lCount = codetext::LastLine(asLines);
         Choices oChoices = valueline::AllChoices();
         // What the template's lines of a value's condition say when missing:
         // that value was empty. Heeded last, and only where it agrees with
@@ -67,21 +66,20 @@ CTemplate::tValuesRead CTemplate::ReadValues(std::int32_t lTemplate,
         // The template writes its lines in order, so each is looked for
         // after the code line of the one before; a line found narrows the
         // choices, and the first code line that agrees with them is its line.
-        std::int32_t lFrom = 1;
+        std::size_t kFrom = 0;
         for (const tValueRecord& rec : ValueRecords(lTemplate)) {
-            for (std::int32_t v = 0; v < kValueCount; ++v)
-                result.abHeld[v] = result.abHeld[v] || rec.oLine.Holds(static_cast<Value>(v));
             if (rec.bFireSection) continue;
             const tLine& l = matLine[rec.lRecord];
             bool bFound = false;
-            for (std::int32_t i = lFrom; i <= lCount && !bFound; ++i) {
-                if (i == lSignatureLine || !MayMatch(l.sLike, asLines[i])) continue;
+            for (std::size_t k = kFrom; k < alBlock.size() && !bFound; ++k) {
+                const std::int32_t i = alBlock[k];
+                if (!MayMatch(l.sLike, asLines[i])) continue;
                 const vb::String& sNormal = asNormal[i];
                 if (sNormal.empty() || !l.sLike.oLike.Matches(sNormal)) continue;
                 const Choices oFits = rec.oLine.Fits(sNormal) & rec.oWritten & oChoices;
                 if (oFits.none()) continue;
                 oChoices = oFits;
-                lFrom = i + 1;
+                kFrom = k + 1;
                 bFound = true;
             }
             if (bFound) {
@@ -92,26 +90,32 @@ CTemplate::tValuesRead CTemplate::ReadValues(std::int32_t lTemplate,
             }
         }
         if ((oChoices & oMissing).any()) oChoices &= oMissing;
-
-        // Left open between several choices (never by a template that
-        // loads): the one that reads the most values.
-        std::size_t lBest = 0;
-        std::int32_t lBestCount = -1;
-        for (std::size_t c = 0; c < oChoices.size(); ++c) {
-            if (!oChoices.test(c)) continue;
-            std::int32_t n = 0;
-            for (std::int32_t v = 0; v < kValueCount; ++v)
-                n += abFound[v] && valueline::ValueIn(c, static_cast<Value>(v)) != 0;
-            if (n > lBestCount) {
-                lBest = c;
-                lBestCount = n;
-            }
-        }
-        for (std::int32_t v = 0; v < kValueCount; ++v) {
-            const auto value = static_cast<Value>(v);
-            result.aeValue[v] = abFound[v] ? valueline::ValueIn(lBest, value) : 0;
-            result.alPossible[v] = abFound[v] ? valueline::IdsOf(oChoices, value) : 1u;
-        }
+        result = ValuesOf(oChoices, abFound);
     });
+    return result;
+}
+
+CTemplate::tValuesRead CTemplate::ValuesOf(const Choices& oChoices,
+                                           const std::array<bool, kValueCount>& abFound) {
+    tValuesRead result;
+    // Left open between several choices (never by a template that loads):
+    // the one that reads the most values.
+    std::size_t lBest = 0;
+    std::int32_t lBestCount = -1;
+    for (std::size_t c = 0; c < oChoices.size(); ++c) {
+        if (!oChoices.test(c)) continue;
+        std::int32_t n = 0;
+        for (std::int32_t v = 0; v < kValueCount; ++v)
+            n += abFound[v] && valueline::ValueIn(c, static_cast<Value>(v)) != 0;
+        if (n > lBestCount) {
+            lBest = c;
+            lBestCount = n;
+        }
+    }
+    for (std::int32_t v = 0; v < kValueCount; ++v) {
+        const auto value = static_cast<Value>(v);
+        result.aeValue[v] = abFound[v] ? valueline::ValueIn(lBest, value) : 0;
+        result.alPossible[v] = abFound[v] ? valueline::IdsOf(oChoices, value) : 1u;
+    }
     return result;
 }

@@ -11,7 +11,6 @@
 #include "util/MXStringVB.h"
 
 #include <climits>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,58 +27,6 @@ const char msModule[] = "CTemplate";
 // the trace: it follows the remover procedure by procedure, as it follows
 // the writer, not line by line.
 constexpr bool kPerLine = false;
-
-using TokenValues = std::map<vb::String, vb::String>;
-
-// Where a piece of a template line's literal text stands in a code line,
-// and how long it is there: a blank beside an empty placeholder may have
-// collapsed with its neighbour, so the piece is also looked for without
-// its leading blank, then without its trailing one, then without both.
-std::pair<std::size_t, std::size_t> FindPiece(const vb::String& sCode, const vb::String& sPiece) {
-    const bool bLead = sPiece.starts_with(' ');
-    const bool bTrail = sPiece.ends_with(' ') && sPiece.size() > (bLead ? 1u : 0u);
-    const std::size_t cut[][2] = {
-        {0, 0}, {bLead ? 1u : 0u, 0}, {0, bTrail ? 1u : 0u}, {bLead ? 1u : 0u, bTrail ? 1u : 0u}};
-    for (const auto& c : cut) {
-        const vb::String sTry = sPiece.substr(c[0], sPiece.size() - c[0] - c[1]);
-        const std::size_t at = sCode.find(sTry);
-        if (at != vb::String::npos) return {at, sTry.size()};
-    }
-    return {vb::String::npos, 0};
-}
-
-// Pairs each placeholder of a template line with the text that stands in
-// its place in a code line; both lines are given normalised.
-TokenValues ExtractTokenValues(const vb::String& sTemplateLine, const vb::String& sCodeLine) {
-    TokenValues values;
-    Procedure proc(msModule, "ExtractTokenValues");
-    proc.Run([&] {
-        MXString::TokenList asPieces;
-        MXString::StringTokenize2(sTemplateLine + "|", asPieces, "<>");
-        vb::String sCode = sCodeLine + "|";
-        const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
-        for (std::int32_t i = 1; i <= lPieces; ++i) {
-            const vb::String& sPiece = asPieces[i];
-            if (MXString::StringStarts(sPiece, "%")) {
-                const vb::String sNext = i < lPieces ? asPieces[i + 1] : vb::String();
-                const std::size_t at = FindPiece(sCode, sNext).first;
-                if (at == vb::String::npos) continue;
-                values.emplace(vb::LCase(sPiece), sCode.substr(0, at));
-                sCode.erase(0, at);
-            } else if (!sPiece.empty()) {
-                const auto [at, len] = FindPiece(sCode, sPiece);
-                sCode = at == vb::String::npos ? vb::String() : sCode.substr(at + len);
-            }
-        }
-    });
-    return values;
-}
-
-// The value under `sKey` (lower case), empty when there is none.
-vb::String ValueOf(const TokenValues& values, const vb::String& sKey) {
-    const auto it = values.find(sKey);
-    return it == values.end() ? vb::String() : it->second;
-}
 
 // A line's leading blanks, or its line number with the blanks after it:
 // the part that stays when the line's first statement is dropped.
@@ -377,77 +324,33 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         if (bErrors) return;
         const tTemplate& t = matTemplate[lTemplate];
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const codetext::NormalForms asNormal(asLines);
         const std::int32_t lCount = codetext::LastLine(asLines);
         vb::String sResult;
 
         if (sProcName == kDeclarations) {
-            const std::int32_t lFirst = std::max(t.lStart[Start], 1), lLast = t.lStart[End];
-            for (std::int32_t r = lFirst; r <= lLast; ++r)
-                matLine[r].bMatched = false;
-            // The block's lines: for each, the record after which the
-            // template's own empty lines follow it (the #Start directive
-            // for the signature line); 0 for the code's own lines.
-            std::vector<std::int32_t> alAfter(static_cast<std::size_t>(lCount) + 1, 0);
-            bool bSignatureDropped = false;
-            for (std::int32_t i = 1; i <= lCount; ++i) {
-                const vb::String sNormal = NormalLine(asLines[i]);
-                if (sNormal.empty()) continue;
-                if (!bSignatureDropped && IsSignature(sNormal)) {
-                    bSignatureDropped = true;
-                    alAfter[i] = lFirst;
-                    continue;
-                }
-                for (std::int32_t r = lFirst; r <= lLast && alAfter[i] == 0; ++r) {
-                    tLine& l = matLine[r];
-                    if (l.eType == ltScript && !l.bMatched && MatchesRecord(r, sNormal)) {
-                        l.bMatched = true;
-                        alAfter[i] = r;
-                    }
-                }
+            // The block as a whole, where the writer puts it, or nothing.
+            const tModuleBlock block = FindModuleBlock(lTemplate, asLines, asNormal);
+            if (block.lFirst == 0) {
+                ReportError("    " + block.sMismatch);
+                bErrors = true;
+                return;
             }
             MXString::TokenList asKept(1);
-            std::int32_t lBlanks = 0; // the template's empty lines still to come
-            for (std::int32_t i = 1; i <= lCount; ++i) {
-                if (alAfter[i] > 0) {
-                    lBlanks = BlankLinesWritten(lTemplate, alAfter[i] + 1, 1);
-                    continue;
-                }
-                if (lBlanks > 0 && vb::Trim(asLines[i]).empty()) {
-                    --lBlanks;
-                    continue;
-                }
-                lBlanks = 0;
-                asKept.push_back(asLines[i]);
-            }
+            asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + block.lFirst);
+            asKept.insert(asKept.end(), asLines.begin() + block.lLast + 1, asLines.end());
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
             sProcCode = sResult;
             return;
         }
 
-        const codetext::NormalForms asNormal(asLines);
-        const codetext::ProcShape shape =
-            codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
-        // Boundaries are looked for inside the procedure only: between its
-        // first body line and its end line.
-        const std::int32_t lSearchEnd = shape.lEndLine > 0 ? shape.lEndLine - 1 : lCount;
-        auto find = [&](Slot slot) {
-            for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
-                if (SlotMatches(t, slot, asLines[i], asNormal[i])) return i;
-            }
-            return 0;
-        };
-        const std::int32_t lBodyStart = find(BodyStart);
-        tFooter footer;
-        if (lBodyStart > 0 && shape.lEndLine > 0)
-            footer = BestFooter(lTemplate, asLines, asNormal, lBodyStart, shape.lEndLine);
-        // Without a footer after the body's start, each of its lines is looked
-        // for on its own, to tell which is missing or out of place.
-        if (footer.lBodyEnd == 0)
-            footer = {find(BodyEnd), t.bFire ? find(FireStart) : 0, t.bFire ? find(FireEnd) : 0, 1};
-        const bool bFooterMatched = footer.lUnaccounted == 0;
-        const std::int32_t lBodyEnd = footer.lBodyEnd, lFireStart = footer.lFireStart,
-                           lFireEnd = footer.lFireEnd;
+        const tProcBlock block = FindProcBlock(lTemplate, asLines, asNormal, isProcType, lBodyLine);
+        const codetext::ProcShape& shape = block.shape;
+        const std::int32_t lBodyStart = block.lBodyStart;
+        const bool bFooterMatched = block.footer.lUnaccounted == 0;
+        const std::int32_t lBodyEnd = block.footer.lBodyEnd, lFireStart = block.footer.lFireStart,
+                           lFireEnd = block.footer.lFireEnd;
 
         auto fail = [&](bool bFails, const char* sMessage) {
             if (!bFails) return;
@@ -533,132 +436,32 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
     });
 }
 
-void CTemplate::RemoveSignatureOnly(vb::String& sProcCode, bool& bErrors) {
+void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
+                                    vb::String& sProcCode, std::int32_t lBodyLine, bool& bErrors) {
     Procedure proc(msModule, "RemoveSignatureOnly");
     proc.Run([&] {
         bErrors = false;
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const codetext::NormalForms asNormal(asLines);
+        const bool bDeclarations = sProcName == kDeclarations;
+        const std::int32_t lFirstBody =
+            bDeclarations ? 0
+                          : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine).lFirstBody;
+        const auto signature = SignatureOf(asLines, asNormal, sProcName, lFirstBody);
+        if (!signature) return;
+        // The signature line and those that follow it directly (a block
+        // written twice); the empty lines between them stay.
+        std::vector<bool> abDropped(asLines.size(), false);
+        for (std::int32_t i = signature->lLine; i <= codetext::LastLine(asLines); ++i) {
+            if (asNormal[i].empty()) continue;
+            if (!MaybeSignature(asLines[i]) || !IsSignature(asNormal[i])) break;
+            abDropped[i] = true;
+        }
         MXString::TokenList asKept(1);
         for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
-            const bool bSignature = MaybeSignature(asLines[i]) && [&] {
-                const vb::String sNormal = NormalLine(asLines[i]);
-                return !sNormal.empty() && IsSignature(sNormal);
-            }();
-            if (!bSignature) asKept.push_back(asLines[i]);
+            if (!abDropped[i]) asKept.push_back(asLines[i]);
         }
         sProcCode.clear();
         codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);
-    });
-}
-
-CTemplate::tSignatureRead CTemplate::ReadSignature(const MXString::TokenList& asLines,
-                                                   const codetext::NormalForms& asNormal) const {
-    tSignatureRead result;
-    Procedure proc(msModule, "ReadSignature");
-    proc.Run([&] {
-        const std::int32_t lCount = codetext::LastLine(asLines);
-
-        // The signature value: from the first code line that gives one.
-        vb::String sSignature;
-        if (mlTemplates >= 1) {
-            const tTemplate& sig = matTemplate[1];
-            for (std::int32_t i = 1; i <= lCount && sSignature.empty(); ++i) {
-                for (std::int32_t r = std::max(sig.lStart[Start], 1); r <= sig.lStart[End]; ++r) {
-                    if (matLine[r].eType != ltScript || !MayMatch(matLine[r].sLike, asLines[i]) ||
-                        !MatchesRecord(r, asNormal[i]))
-                        continue;
-                    sSignature =
-                        ValueOf(ExtractTokenValues(matLine[r].sNormal, asNormal[i]), "%signature");
-                    result.lLine = i;
-                    break;
-                }
-            }
-        }
-
-        MXString::TokenList asParts;
-        MXString::StringTokenize(sSignature, asParts, "&", true);
-        for (std::size_t i = 1; i < asParts.size(); ++i) {
-            if (vb::LCase(asParts[i]) == "locked") {
-                result.bLocked = true;
-            } else if (i == 1) {
-                result.sName = asParts[i];
-            }
-        }
-        if (!result.sName.empty()) {
-            result.lTemplate = LookupTemplate(result.sName);
-            return;
-        }
-
-        // Error handling of the procedure's own?
-        bool bOpen = false, bBespoke = false;
-        for (std::int32_t i = 1; i <= lCount && !bBespoke; ++i) {
-            // A line without comment or literal is all code, and speaks
-            // of error handling only with the word Error.
-            const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
-                                asLines[i].find('"') == vb::String::npos;
-            if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
-            const vb::String& sLine = asNormal[i];
-            vb::String sStripped;
-            const vb::String& sCode =
-                bPlain
-                    ? sLine
-                    : (sStripped = MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine)));
-            auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
-            if (has("on error goto ") && !has("on error goto 0")) {
-                bBespoke = true;
-            } else if (has("on error resume next")) {
-                bBespoke = bOpen;
-                bOpen = true;
-            } else if (has("on error goto 0")) {
-                bBespoke = !bOpen;
-                bOpen = false;
-            }
-        }
-        result.bBespoke = bBespoke || bOpen;
-    });
-    return result;
-}
-
-vb::String CTemplate::ReadBackName(const tSignatureRead& read) const {
-    if (read.sName.empty()) return read.bBespoke ? "(bespoke)" : "";
-    return read.lTemplate == 0 ? "[" + read.sName + "]" : matTemplate[read.lTemplate].sName;
-}
-
-void CTemplate::ExtractProcSettings(const vb::String& sProcCode, CProcSettings& oProcSettings) {
-    Procedure proc(msModule, "ExtractProcSettings");
-    proc.Run([&] {
-        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
-        const std::int32_t lCount = codetext::LastLine(asLines);
-        const codetext::NormalForms asNormal(asLines);
-        const tSignatureRead read = ReadSignature(asLines, asNormal);
-        const std::int32_t eLocked = read.bLocked ? 2 : 1;
-
-        if (read.sName.empty()) {
-            oProcSettings.sTemplate("");
-            oProcSettings.eLocked(eLocked);
-            if (read.bBespoke) oProcSettings.sTemplate(ReadBackName(read));
-            return;
-        }
-
-        oProcSettings.sTemplate(read.sName);
-        oProcSettings.eLocked(eLocked);
-        const std::int32_t lTemplate = read.lTemplate;
-        if (lTemplate == 0) {
-            oProcSettings.sTemplate(ReadBackName(read));
-            return;
-        }
-        const tTemplate& t = matTemplate[lTemplate];
-        oProcSettings.sTemplate(t.sName);
-
-        const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
-        std::int32_t eTrace = 1;
-        for (std::int32_t i = 1; i <= lCount && eTrace == 1 && t.lTraceLine > 0; ++i) {
-            const vb::String& sCode = asNormal[i];
-            if (!sCode.empty() && MatchesRecord(t.lTraceLine, sCode)) eTrace = 2;
-        }
-        oProcSettings.eBoundary(values.aeValue[valueline::vBoundary]);
-        oProcSettings.eSeverity(values.aeValue[valueline::vSeverity]);
-        oProcSettings.eRetry(values.aeValue[valueline::vRetry]);
-        oProcSettings.eTrace(eTrace);
     });
 }

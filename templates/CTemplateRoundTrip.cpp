@@ -6,7 +6,9 @@
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
+#include "templates/CapturedReports.h"
 #include "templates/CodeText.h"
+#include "templates/InWords.h"
 #include "templates/ValueTables.h"
 
 #include <algorithm>
@@ -20,36 +22,6 @@ using corvane::Procedure;
 namespace {
 
 const char msModule[] = "CTemplate";
-
-// While it lives, what the engine reports is kept here instead of reaching
-// its handlers: the writer's and the remover's messages are not for the
-// Results pane while a template is tried.
-class CapturedReports {
-public:
-    explicit CapturedReports(Event<const vb::String&>& event)
-        : mEvent(event), mSaved(std::move(event)) {
-        mEvent = Event<const vb::String&>();
-        mEvent.Connect([this](const vb::String& s) {
-            if (mFirst.empty()) mFirst = s;
-        });
-    }
-    ~CapturedReports() { mEvent = std::move(mSaved); }
-    CapturedReports(const CapturedReports&) = delete;
-    CapturedReports& operator=(const CapturedReports&) = delete;
-
-    // The first line reported since the last call, without its indentation.
-    vb::String TakeFirst() {
-        const std::size_t from = mFirst.find_first_not_of(' ');
-        const vb::String sFirst = from == vb::String::npos ? vb::String() : mFirst.substr(from);
-        mFirst.clear();
-        return sFirst;
-    }
-
-private:
-    Event<const vb::String&>& mEvent;
-    Event<const vb::String&> mSaved;
-    vb::String mFirst;
-};
 
 // The settings a template is tried with: a constant number for each value
 // (0: empty, as when the procedure inherits its module's value), trace and
@@ -125,16 +97,6 @@ const std::vector<Probe>& DeclarationsProbes() {
 const vb::String kProbeModule = "Module1";
 const vb::String kProbeProc = "Probe";
 
-// "a", "a and b", "a, b and c"; or with "or".
-vb::String Listed(const std::vector<vb::String>& asItems, const char* sLast = " and ") {
-    vb::String s;
-    for (std::size_t i = 0; i < asItems.size(); ++i) {
-        if (i > 0) s += i + 1 == asItems.size() ? sLast : ", ";
-        s += asItems[i];
-    }
-    return s;
-}
-
 // The case a template was tried on, in words: "a traced Function with an
 // empty boundary, cvnSeverityNormal and cvnRetryLine".
 vb::String CaseOf(const Probe& probe) {
@@ -146,12 +108,12 @@ vb::String CaseOf(const Probe& probe) {
         {"boundary", v.Boundary()}, {"severity", v.Severity()}, {"retry", v.Retry()}};
     for (const auto& [sWhat, sName] : values)
         (sName.empty() ? asEmpty : asValues).push_back(sName.empty() ? sWhat : sName);
-    if (!asEmpty.empty()) asValues.insert(asValues.begin(), "an empty " + Listed(asEmpty));
+    if (!asEmpty.empty()) asValues.insert(asValues.begin(), "an empty " + inwords::Listed(asEmpty));
 
     vb::String s = "a ";
     for (std::size_t i = 0; i < asTraits.size(); ++i)
         s += asTraits[i] + (i + 1 < asTraits.size() ? ", " : " ");
-    s += vb::String(probe.sWhere) + " with " + Listed(asValues);
+    s += vb::String(probe.sWhere) + " with " + inwords::Listed(asValues);
     if (probe.bBlankEdges) {
         s += *probe.isProcType ? " whose body begins and ends with an empty line"
                                : " and an empty line after its Option line";
@@ -159,56 +121,9 @@ vb::String CaseOf(const Probe& probe) {
     return s;
 }
 
-// Some lines in words: "[x]", "[x] and an empty line", "[x], [y] and [z]",
-// "[x] and 3 more lines", or, when all are empty, "an empty line" or
-// "3 empty lines".
-vb::String LinesInWords(const std::vector<vb::String>& asLines) {
-    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
-    const std::size_t n = asLines.size();
-    if (std::all_of(asLines.begin(), asLines.end(), empty))
-        return n == 1 ? "an empty line" : std::to_string(n) + " empty lines";
-    auto words = [&](const vb::String& s) { return empty(s) ? "an empty line" : "[" + s + "]"; };
-    if (n > 3) return words(asLines[0]) + " and " + std::to_string(n - 1) + " more lines";
-    std::vector<vb::String> asWords;
-    for (const vb::String& s : asLines)
-        asWords.push_back(words(s));
-    return Listed(asWords);
-}
-
-// The lines of two code texts that differ: those between the lines both
-// begin and end with, lost from the first and left in the second.
-std::pair<std::vector<vb::String>, std::vector<vb::String>>
-LinesThatDiffer(const vb::String& sBefore, const vb::String& sAfter) {
-    const MXString::TokenList asBefore = codetext::SplitCode(sBefore);
-    const MXString::TokenList asAfter = codetext::SplitCode(sAfter);
-    std::size_t lHead = 1, lTailBefore = asBefore.size(), lTailAfter = asAfter.size();
-    while (lHead < lTailBefore && lHead < lTailAfter && asBefore[lHead] == asAfter[lHead])
-        ++lHead;
-    while (lTailBefore > lHead && lTailAfter > lHead &&
-           asBefore[lTailBefore - 1] == asAfter[lTailAfter - 1]) {
-        --lTailBefore;
-        --lTailAfter;
-    }
-    return {std::vector<vb::String>(asBefore.begin() + lHead, asBefore.begin() + lTailBefore),
-            std::vector<vb::String>(asAfter.begin() + lHead, asAfter.begin() + lTailAfter)};
-}
-
-// What a removal did to the code it should have given back unchanged, in
-// words. Lines are named by their text: the user never sees the code the
-// template was tried on.
-vb::String DifferenceOf(const vb::String& sBefore, const vb::String& sAfter) {
-    const auto [asLost, asLeft] = LinesThatDiffer(sBefore, sAfter);
-    if (asLost.empty() && asLeft.empty()) return "changes its line breaks";
-    if (asLost.empty()) return "leaves " + LinesInWords(asLeft) + " behind";
-    if (asLeft.empty()) return "loses " + LinesInWords(asLost);
-    if (asLost.size() == 1 && asLeft.size() == 1)
-        return "changes " + LinesInWords(asLost) + " to " + LinesInWords(asLeft);
-    return "loses " + LinesInWords(asLost) + " and leaves " + LinesInWords(asLeft) + " behind";
-}
-
 // Whether a removal lost or left lines, all of them empty.
 bool OnlyEmptyLinesDiffer(const vb::String& sBefore, const vb::String& sAfter) {
-    const auto [asLost, asLeft] = LinesThatDiffer(sBefore, sAfter);
+    const auto [asLost, asLeft] = inwords::Differing(sBefore, sAfter);
     auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
     return !(asLost.empty() && asLeft.empty()) &&
            std::all_of(asLost.begin(), asLost.end(), empty) &&
@@ -254,40 +169,115 @@ void CTemplate::CheckRoundTrips() {
     });
 }
 
-vb::String
-CTemplate::ReadBackOf(const vb::String& sCode, std::int32_t lTemplate, bool bLocked,
-                      const std::array<std::int32_t, valueline::kValueCount>& aeWritten) const {
+vb::String CTemplate::ReadBackOf(const vb::String& sCode, const vb::String& sProcName,
+                                 const vb::String& isProcType, std::int32_t lBodyLine,
+                                 std::int32_t lTemplate, const tWritten& written) {
     const MXString::TokenList asLines = codetext::SplitCode(sCode);
     const codetext::NormalForms asNormal(asLines);
-    const tSignatureRead read = ReadSignature(asLines, asNormal);
+    const tSettingsRead settings =
+        ReadSettings(asLines, asNormal, sProcName, isProcType, lBodyLine);
+    const tSignatureRead& read = settings.signature;
     const bool bNameRead =
         lTemplate == 0 ? read.sName.empty() && !read.bBespoke : read.lTemplate == lTemplate;
     if (!bNameRead) {
         const vb::String sName = ReadBackName(read);
         return sName.empty() ? "as no template" : "as \"" + sName + "\"";
     }
-    if (read.bLocked != bLocked) return read.bLocked ? "as locked" : "as not locked";
-    if (lTemplate == 0) return vb::String();
+    if (read.bLocked != written.bLocked) return read.bLocked ? "as locked" : "as not locked";
+    // Without its block the remover has more to say.
+    if (lTemplate == 0 || !settings.bBlock) return vb::String();
 
-    const tValuesRead values = ReadValues(lTemplate, asLines, asNormal, read.lLine);
+    std::vector<vb::String> asWrong, asAdvice;
+    if (TraceHeld(lTemplate) && settings.bTrace != written.bTrace) {
+        asWrong.emplace_back(settings.bTrace ? "as traced" : "as not traced");
+        asAdvice.push_back(TraceAdvice(lTemplate));
+    }
+    const tValuesRead& values = settings.values;
     vb::String (*const names[])(std::int32_t) = {MRizovar::BoundaryName, MRizovar::SeverityName,
                                                  MRizovar::RetryName};
-    std::vector<vb::String> asWrong;
+    const std::vector<tValueRecord>& records = ValueRecords(lTemplate);
     for (std::int32_t v = 0; v < valueline::kValueCount; ++v) {
-        if (!values.abHeld[v]) continue; // never written, so nothing to read
-        const vb::String sPlaceholder(valueline::PlaceholderOf(static_cast<valueline::Value>(v)));
+        const auto value = static_cast<valueline::Value>(v);
+        const bool bHeld =
+            std::any_of(records.begin(), records.end(),
+                        [&](const tValueRecord& rec) { return rec.oLine.Holds(value); });
+        if (!bHeld) continue; // never written, so nothing to read
+        const vb::String sPlaceholder(valueline::PlaceholderOf(value));
         auto named = [&](std::int32_t id) { return id == 0 ? vb::String("empty") : names[v](id); };
         std::vector<vb::String> asPossible;
         for (std::int32_t id = 0; id <= valueline::kLastOf[v]; ++id) {
             if (values.alPossible[v] & (1u << id)) asPossible.push_back(named(id));
         }
         if (asPossible.size() > 1) {
-            asWrong.push_back(sPlaceholder + " as either " + Listed(asPossible, " or "));
-        } else if (values.aeValue[v] != aeWritten[v]) {
+            asWrong.push_back(sPlaceholder + " as either " + inwords::Listed(asPossible, " or "));
+        } else if (values.aeValue[v] != written.aeValue[v]) {
             asWrong.push_back(sPlaceholder + " as " + named(values.aeValue[v]));
+        } else {
+            continue;
+        }
+        asAdvice.push_back(ValueLineAdvice(lTemplate, value));
+    }
+    vb::String sResult = inwords::Listed(asWrong);
+    // What the template's author can do about it, where the file says.
+    std::erase_if(asAdvice, [](const vb::String& s) { return s.empty(); });
+    if (!asAdvice.empty()) sResult += ": " + inwords::Listed(asAdvice, "; ");
+    return sResult;
+}
+
+vb::String CTemplate::ValueLineAdvice(std::int32_t lTemplate, valueline::Value value) const {
+    const vb::String sPlaceholder(valueline::PlaceholderOf(value));
+    const vb::String sOwn = vb::LCase(sPlaceholder.substr(2, sPlaceholder.size() - 3));
+    const tValueRecord* first = nullptr;
+    for (const tValueRecord& rec : ValueRecords(lTemplate)) {
+        if (!rec.oLine.Holds(value)) continue;
+        const vb::String& sCondition = matLine[rec.lRecord].sIfCondition;
+        // Written whenever the value is given: nothing to advise.
+        if (!rec.bFireSection && (sCondition.empty() || sCondition == sOwn)) return vb::String();
+        if (!first) first = &rec;
+    }
+    if (!first) return vb::String();
+    const tLine& l = matLine[first->lRecord];
+    const vb::String sLine = "Line " + std::to_string(l.lFileLine);
+    if (first->bFireSection)
+        return sLine + " holds " + sPlaceholder +
+               " only in the fire-exit section, which is the developer's code once written; "
+               "write " +
+               sPlaceholder + " on a line outside it";
+    return sLine + " holds " + sPlaceholder + " only under <#if " + l.sIfCondition + ">; write " +
+           sPlaceholder + " on a line that is always written";
+}
+
+vb::String CTemplate::TraceAdvice(std::int32_t lTemplate) const {
+    const tTemplate& t = matTemplate[lTemplate];
+    std::int32_t lEmpty = 0, lFire = 0;
+    for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript || l.sIfCondition != "trace") continue;
+        const bool bFire = t.bFire && r > t.lStart[FireStart] && r < t.lStart[FireEnd];
+        if (bFire) {
+            if (lFire == 0) lFire = l.lFileLine;
+        } else if (!l.sNormal.empty()) {
+            return vb::String(); // a line that tells: the probe says the rest
+        } else if (lEmpty == 0) {
+            lEmpty = l.lFileLine;
         }
     }
-    return Listed(asWrong);
+    const vb::String sRemedy = "give <#if trace> a line that is not empty, outside the fire-exit "
+                               "section, to mark a traced procedure";
+    if (lEmpty != 0)
+        return "Line " + std::to_string(lEmpty) +
+               " is an empty line of condition trace, which cannot tell whether a procedure is "
+               "traced; " +
+               sRemedy;
+    if (lFire != 0)
+        return "Line " + std::to_string(lFire) +
+               " is a line of condition trace in the fire-exit section, which is the "
+               "developer's code once written; " +
+               sRemedy;
+    if (t.lTraceExitLine != 0)
+        return "Line " + std::to_string(matLine[t.lTraceExitLine].lFileLine) +
+               " writes trace exits, but no line tells whether a procedure is traced; " + sRemedy;
+    return vb::String();
 }
 
 vb::String CTemplate::RoundTripSignature() {
@@ -299,14 +289,16 @@ vb::String CTemplate::RoundTripSignature() {
         const vb::String sBefore = probe.sCode + "End " + probe.shape.sProcType;
         vb::String sCode = sBefore;
         bool bErrors = false;
-        InsertSignatureOnly(kProbeProc, probe.isProcType, sCode, 1, true, bErrors);
-        const vb::String sReadBack = ReadBackOf(sCode, 0, true, {});
+        sCode = SignatureOnlyWritten(kProbeProc, probe.isProcType, sCode, 1, true);
+        const vb::String sReadBack =
+            ReadBackOf(sCode, kProbeProc, probe.isProcType, 1, 0, tWritten{true, {}, false});
         if (!sReadBack.empty()) {
             result = sWhere + ", reads back " + sReadBack;
             return;
         }
-        RemoveSignatureOnly(sCode, bErrors);
-        if (sCode != sBefore) result = sWhere + ", its removal " + DifferenceOf(sBefore, sCode);
+        RemoveSignatureOnly(kProbeProc, probe.isProcType, sCode, 1, bErrors);
+        if (sCode != sBefore)
+            result = sWhere + ", its removal " + inwords::Difference(sBefore, sCode);
     });
     return result;
 }
@@ -336,22 +328,19 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
                 sBefore += "End " + probe.shape.sProcType;
             }
 
-            vb::String sCode = sBefore;
+            tWrite w;
             bool bErrors = false;
-            InsertTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, v.bLocked,
-                           v.Boundary(), v.Severity(), v.Retry(), v.bTrace, lnaLeave, bErrors);
+            WriteTemplate(lTemplate, t.sName, kProbeModule, sProcName, probe.isProcType, sBefore, 1,
+                          v.bLocked, v.Boundary(), v.Severity(), v.Retry(), v.bTrace, lnaLeave, w,
+                          bErrors);
+            vb::String sCode = w.sCode;
             if (bErrors) {
                 result = "cannot be written into " + CaseOf(probe) + ": " +
                          WithoutProbeLine(firstReport());
                 return;
             }
-            // An apply removes the template that the code names.
-            const vb::String sReadBack =
-                ReadBackOf(sCode, lTemplate, v.bLocked, {v.eBoundary, v.eSeverity, v.eRetry});
-            if (!sReadBack.empty()) {
-                result = "written into " + CaseOf(probe) + ", reads back " + sReadBack;
-                return;
-            }
+            // An apply removes the template that the code names: what it
+            // would lose comes first, then what it would read back.
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);
             if (bErrors) {
                 result = "written into " + CaseOf(probe) +
@@ -360,7 +349,7 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             }
             if (sCode != sBefore) {
                 result = "written into " + CaseOf(probe) + ", its removal " +
-                         DifferenceOf(sBefore, sCode);
+                         inwords::Difference(sBefore, sCode);
                 // The remover counts such a line as written: the code cannot
                 // say otherwise.
                 const std::int32_t lUntold = UntoldEmptyLine(lTemplate);
@@ -372,6 +361,13 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
                               "make it unconditional or give the condition a line that is not "
                               "empty";
                 }
+                return;
+            }
+            const vb::String sReadBack =
+                ReadBackOf(w.sCode, sProcName, probe.isProcType, 1, lTemplate,
+                           {v.bLocked, {v.eBoundary, v.eSeverity, v.eRetry}, v.bTrace});
+            if (!sReadBack.empty()) {
+                result = "written into " + CaseOf(probe) + ", reads back " + sReadBack;
                 return;
             }
         }

@@ -4,12 +4,17 @@
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
+#include "templates/CapturedReports.h"
 #include "templates/CodeText.h"
+#include "templates/InWords.h"
+#include "templates/MRules.h"
 #include "templates/Placeholders.h"
+#include "templates/ValueTables.h"
 #include "util/MXStringVB.h"
 #include "util/VBLike.h"
 
 #include <algorithm>
+#include <ranges>
 
 using codetext::kCrLf;
 using codetext::kDeclarations;
@@ -21,25 +26,66 @@ namespace {
 const char msModule[] = "CTemplate";
 const vb::String kFireMarker = "'fireexit:";
 
-// The number of leading lines of a declarations section that come before
-// its signature line: blank and comment lines, then "Option" and "Def"
-// statements.
-std::int32_t DeclarationsPreamble(const MXString::TokenList& asLines) {
-    static const text::LikePattern kOption("option *");
-    static const text::LikePattern kDef("def*");
-    const std::int32_t lCount = codetext::LastLine(asLines);
-    auto code = [&](std::int32_t i) {
-        return vb::LCase(vb::Trim(MXStringVB::TrimVBComments(asLines[i])));
-    };
-    std::int32_t i = 1;
-    while (i <= lCount && code(i).empty())
-        ++i;
-    while (i <= lCount) {
-        const vb::String sCode = code(i);
-        if (!kOption.Matches(sCode) && !kDef.Matches(sCode)) break;
-        ++i;
+// A trace exit the writer put into a line of the body: where it stands,
+// the line's length just after, and the text put there.
+struct TraceExitPut {
+    std::int32_t lLine;
+    std::size_t at;
+    std::size_t lengthAfter;
+    vb::String sText;
+};
+
+// Puts the trace-exit statement before the first "Exit <type>" of each line
+// of the range, and says where.
+std::vector<TraceExitPut> PutTraceExits(MXString::TokenList& asLine, std::int32_t lStartLine,
+                                        std::int32_t lEndLine, const vb::String& sProcType,
+                                        const vb::String& sTraceExit) {
+    std::vector<TraceExitPut> put;
+    const vb::String sStatement = vb::Trim(sTraceExit);
+    if (sStatement.empty()) return put;
+    const vb::String sSearch = " Exit " + sProcType;
+    const vb::String sText = sStatement + ": ";
+    const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
+    for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
+        vb::String& sLine = asLine[i];
+        // Masking keeps the word where it stands: a line without it has no Exit.
+        if (sLine.find("Exit") == vb::String::npos) continue;
+        const vb::String sWork =
+            " " + MXStringVB::TrimVBComments(MXStringVB::MaskVBLiterals(sLine, "x"));
+        const std::size_t pos = sWork.find(sSearch);
+        // The working copy has one blank in front: its blank before "Exit"
+        // is the line's character just before "Exit".
+        if (pos == vb::String::npos) continue;
+        sLine.insert(pos, sText);
+        put.push_back({i, pos, sLine.size(), sText});
     }
-    return i - 1;
+    return put;
+}
+
+// Takes the trace exits out of lines that were numbered after they were
+// put there: numbering writes over a line's first four characters or puts
+// four in front of it, so each one stands where it was put or four further
+// on. False when one is not there.
+bool TakeTraceExitsOut(MXString::TokenList& asLine, const std::vector<TraceExitPut>& put) {
+    for (const TraceExitPut& p : put) {
+        vb::String& sLine = asLine[p.lLine];
+        if (sLine.size() < p.lengthAfter) return false;
+        const std::size_t at = p.at + (sLine.size() - p.lengthAfter);
+        if (sLine.compare(at, p.sText.size(), p.sText) != 0) return false;
+        sLine.erase(at, p.sText.size());
+    }
+    return true;
+}
+
+// A message of the remover without the number of the line it names: the
+// line is in code that was never kept.
+vb::String WithoutLineNumber(const vb::String& sReport) {
+    const std::size_t from = sReport.find_first_not_of(' ');
+    const vb::String sText = from == vb::String::npos ? vb::String() : sReport.substr(from);
+    const std::size_t at = sText.find("; Line=");
+    if (at == vb::String::npos) return sText;
+    const std::size_t open = sText.find(" [", at);
+    return sText.substr(0, at) + (open == vb::String::npos ? "" : sText.substr(open));
 }
 
 } // namespace
@@ -53,16 +99,11 @@ vb::String CTemplate::GetSignature(const vb::String& sTemplate, bool bLocked) co
         if (bLocked) sValue += "Locked&";
         if (sValue.empty() || mlTemplates < 1) return;
         sValue.pop_back();
-
-        const tTemplate& t = matTemplate[1];
-        // The first script line after Start, within the template.
-        const std::int32_t lLast = t.lStart[End] > 0 ? t.lStart[End] : mlLines;
-        for (std::int32_t i = t.lStart[Start] + 1; t.lStart[Start] > 0 && i <= lLast; ++i) {
-            if (matLine[i].eType != ltScript) continue;
-            result = StringReplace(matLine[i].sLine, vb::String(placeholder::kSignature), sValue) +
-                     kCrLf;
-            return;
-        }
+        const std::int32_t lRecord = SignatureRecord();
+        if (lRecord != 0)
+            result =
+                StringReplace(matLine[lRecord].sLine, vb::String(placeholder::kSignature), sValue) +
+                kCrLf;
     });
     return result;
 }
@@ -127,23 +168,7 @@ void CTemplate::DoTraceExits(MXString::TokenList& asLine, std::int32_t lStartLin
                              std::int32_t lEndLine, const vb::String& sProcType,
                              const vb::String& sTraceExit) {
     Procedure proc(msModule, "DoTraceExits");
-    proc.Run([&] {
-        const vb::String sStatement = vb::Trim(sTraceExit);
-        if (sStatement.empty()) return;
-        const vb::String sSearch = " Exit " + sProcType;
-        const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
-        for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
-            vb::String& sLine = asLine[i];
-            // Masking keeps the word where it stands: a line without it has no Exit.
-            if (sLine.find("Exit") == vb::String::npos) continue;
-            const vb::String sWork =
-                " " + MXStringVB::TrimVBComments(MXStringVB::MaskVBLiterals(sLine, "x"));
-            const std::size_t pos = sWork.find(sSearch);
-            // The working copy has one blank in front: its blank before "Exit"
-            // is the line's character just before "Exit".
-            if (pos != vb::String::npos) sLine.insert(pos, sStatement + ": ");
-        }
-    });
+    proc.Run([&] { PutTraceExits(asLine, lStartLine, lEndLine, sProcType, sTraceExit); });
 }
 
 void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& sProcName,
@@ -156,6 +181,38 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
     proc.Run([&] {
         const std::int32_t lTemplate = TemplateNamed(sTemplate, sProcName, bErrors);
         if (bErrors) return;
+        tWrite w;
+        WriteTemplate(lTemplate, sTemplate, sModuleName, sProcName, isProcType, sProcCode,
+                      lBodyLine, bLocked, sBoundary, sSeverity, sRetry, bTrace, eLineNumAction, w,
+                      bErrors);
+        if (bErrors) return;
+        // Kept only when it can be undone: whatever the code held that no
+        // check foresaw, a block that cannot be taken out again, or that
+        // reads back other settings, never reaches the module.
+        const tWritten written{bLocked,
+                               {MRizovar::BoundaryId(vb::LCase(sBoundary)),
+                                MRizovar::SeverityId(vb::LCase(sSeverity)),
+                                MRizovar::RetryId(vb::LCase(sRetry))},
+                               bTrace};
+        const vb::String sProblem =
+            UndoProblem(lTemplate, sModuleName, sProcName, isProcType, lBodyLine, w, written);
+        if (!sProblem.empty()) {
+            ReportError("    Template not written: " + sProblem);
+            bErrors = true;
+            return;
+        }
+        sProcCode = std::move(w.sCode);
+    });
+}
+
+void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplate,
+                              const vb::String& sModuleName, const vb::String& sProcName,
+                              const vb::String& isProcType, const vb::String& sProcCode,
+                              std::int32_t lBodyLine, bool bLocked, const vb::String& sBoundary,
+                              const vb::String& sSeverity, const vb::String& sRetry, bool bTrace,
+                              std::int32_t eLineNumAction, tWrite& w, bool& bErrors) {
+    Procedure proc(msModule, "WriteTemplate");
+    proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const std::int32_t lCount = codetext::LastLine(asLines);
@@ -163,7 +220,9 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         vb::String sResult;
 
         if (sProcName == kDeclarations) {
-            const std::int32_t lPreamble = DeclarationsPreamble(asLines);
+            // After whole statements only: a comment or Option line that goes
+            // on in the next line keeps its continuation.
+            const std::int32_t lPreamble = codetext::DeclarationsPreamble(asLines);
             codetext::AppendLines(sResult, asLines, 1, lPreamble);
             sResult += sSignature;
             sResult += GetLines(t.lStart[Start], t.lStart[End], sTemplate, sModuleName, sProcName,
@@ -173,7 +232,8 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
             if (sResult.size() > 2 && MXString::StringEnds(sResult, kCrLf)) {
                 sResult.resize(sResult.size() - 2);
             }
-            sProcCode = sResult;
+            w.sCode = std::move(sResult);
+            codetext::AppendLines(w.sUndone, asLines, 1, lCount, false);
             return;
         }
 
@@ -187,11 +247,14 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         }
 
         // The developer's fire-exit code that a removal kept as marked
-        // comment lines: the first such block before the end line.
+        // comment lines: the first such block before the end line. A marked
+        // line that goes on from the line before is part of that line.
         std::int32_t lBlockStart = 0, lBlockEnd = 0;
-        vb::String sCarried;
+        std::vector<vb::String> asCarried;
         for (std::int32_t i = shape.lFirstBody; i < shape.lEndLine && lBlockStart == 0; ++i) {
-            if (!codetext::NormalStartsWith(asLines[i], kFireMarker)) continue;
+            if (!codetext::NormalStartsWith(asLines[i], kFireMarker) ||
+                codetext::Continued(asLines, i - 1))
+                continue;
             lBlockStart = i;
             for (lBlockEnd = i; lBlockEnd < shape.lEndLine; ++lBlockEnd) {
                 const vb::String& sLine = asLines[lBlockEnd];
@@ -199,21 +262,37 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
                 if (!MXString::StringStarts(vb::Trim(sLower), kFireMarker)) break;
                 // Drop the marker and the one blank the remover put after it.
                 const std::size_t from = sLower.find(kFireMarker) + kFireMarker.size() + 1;
-                sCarried += (from < sLine.size() ? sLine.substr(from) : vb::String()) + kCrLf;
+                asCarried.push_back(from < sLine.size() ? sLine.substr(from) : vb::String());
             }
+        }
+        const bool bCarry = t.bFire && lBlockStart > 0;
+        const std::int32_t lBodyLast = (bCarry ? lBlockStart : shape.lEndLine) - 1;
+
+        // The block goes after the declaration and after the body's last
+        // line, and carried lines leave their place: never between a line
+        // and the line that goes on from it.
+        for (const std::int32_t lBefore : {lBodyLast, bCarry ? lBlockEnd - 1 : 0}) {
+            if (!codetext::Continued(asLines, lBefore)) continue;
+            ReportError("    Line " + std::to_string(lBefore) + " [" + asLines[lBefore] +
+                        "] goes on in the next line, where the Template's block would come "
+                        "between them; procedure not changed");
+            bErrors = true;
+            return;
         }
 
         auto lines = [&](Slot from, Slot to) {
             return GetLines(t.lStart[from], t.lStart[to], sTemplate, sModuleName, sProcName,
                             shape.sProcType, shape.sKind, sBoundary, sSeverity, sRetry, bTrace);
         };
-        const bool bCarry = t.bFire && lBlockStart > 0;
+        vb::String sCarried;
+        for (const vb::String& sLine : asCarried)
+            sCarried += sLine + kCrLf;
         // Also a fire-exit template over code without carried-over lines: the
         // template's own fire-exit lines are written.
         const vb::String sHeader = lines(Start, BodyStart);
-        const vb::String sFooter = bCarry
-                                       ? lines(BodyEnd, FireStart) + sCarried + lines(FireEnd, End)
-                                       : lines(BodyEnd, End);
+        const vb::String sFire = bCarry ? sCarried : lines(FireStart, FireEnd);
+        const vb::String sFooter =
+            t.bFire ? lines(BodyEnd, FireStart) + sFire + lines(FireEnd, End) : lines(BodyEnd, End);
 
         // A label written twice would make the module fail to compile.
         const auto written = codetext::LabelsOf(codetext::SplitCode(sHeader + sFooter));
@@ -236,8 +315,10 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         const vb::String sTraceExit =
             GetTraceExit(lTemplate, sModuleName, sProcName, shape.sProcType, shape.sKind);
 
-        const std::int32_t lBodyLast = (bCarry ? lBlockStart : shape.lEndLine) - 1;
-        if (bTrace) DoTraceExits(asLines, shape.lFirstBody, lBodyLast, shape.sProcType, sTraceExit);
+        const std::vector<TraceExitPut> put =
+            bTrace
+                ? PutTraceExits(asLines, shape.lFirstBody, lBodyLast, shape.sProcType, sTraceExit)
+                : std::vector<TraceExitPut>();
         bool bNumberErrors = false;
         sResult +=
             DoLineNumbers(asLines, shape.lFirstBody, lBodyLast, eLineNumAction, bNumberErrors);
@@ -248,8 +329,91 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
         if (bCarry) codetext::AppendLines(sResult, asLines, lBlockEnd, shape.lEndLine - 1);
         sResult += sFooter;
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
-        sProcCode = sResult;
+        w.sCode = std::move(sResult);
+
+        // What a removal gives back: the body as numbered, without its trace
+        // exits, its numbers blanked out unless the rule says Leave; then the
+        // fire-exit section's lines, marked.
+        MXString::TokenList asBody(1);
+        asBody.insert(asBody.end(), asLines.begin() + shape.lFirstBody,
+                      asLines.begin() + lBodyLast + 1);
+        if (bCarry)
+            asBody.insert(asBody.end(), asLines.begin() + lBlockEnd,
+                          asLines.begin() + shape.lEndLine);
+        std::vector<TraceExitPut> putInBody = put;
+        for (TraceExitPut& p : putInBody)
+            p.lLine -= shape.lFirstBody - 1;
+        if (!TakeTraceExitsOut(asBody, putInBody)) {
+            w.sUndone.clear();
+            w.bUndoneKnown = false;
+            return;
+        }
+        if (MRules::glLineNumberAction != lnaLeave) {
+            for (const auto& st : codetext::Statements(asBody, 1, codetext::LastLine(asBody)))
+                MXStringVB::RemoveVBLineNumber(asBody[st.lFirst]);
+        }
+        codetext::AppendLines(w.sUndone, asLines, 1, shape.lFirstBody - 1);
+        codetext::AppendLines(w.sUndone, asBody, 1, codetext::LastLine(asBody));
+        if (t.bFire) {
+            for (const vb::String& sLine : codetext::SplitCode(sFire) | std::views::drop(1))
+                w.sUndone += codetext::FireExitKept(sLine);
+        }
+        codetext::AppendLines(w.sUndone, asLines, shape.lEndLine, lCount, false);
     });
+}
+
+vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sModuleName,
+                                  const vb::String& sProcName, const vb::String& isProcType,
+                                  std::int32_t lBodyLine, const tWrite& w,
+                                  const tWritten& written) {
+    vb::String result;
+    Procedure proc(msModule, "UndoProblem");
+    proc.Run([&] {
+        if (!w.bUndoneKnown) {
+            result = "its trace exits cannot be told apart from the line numbers";
+            return;
+        }
+        vb::String sBack = w.sCode;
+        bool bErrors = false;
+        vb::String sReport;
+        {
+            CapturedReports reports(ReportError);
+            RemoveTemplate(sModuleName, sProcName, isProcType, sBack, lBodyLine,
+                           matTemplate[lTemplate].sName, bErrors);
+            sReport = reports.TakeFirst();
+        }
+        if (bErrors) {
+            result = "taking it out again fails: " + WithoutLineNumber(sReport);
+            return;
+        }
+        if (sBack != w.sUndone) {
+            result = "taking it out again " + inwords::Difference(w.sUndone, sBack);
+            return;
+        }
+        const vb::String sRead =
+            ReadBackOf(w.sCode, sProcName, isProcType, lBodyLine, lTemplate, written);
+        if (!sRead.empty()) result = "it reads back " + sRead;
+    });
+    return result;
+}
+
+vb::String CTemplate::SignatureOnlyWritten(const vb::String& sProcName,
+                                           const vb::String& isProcType,
+                                           const vb::String& sProcCode, std::int32_t lBodyLine,
+                                           bool bLocked) const {
+    const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+    const std::int32_t lCount = codetext::LastLine(asLines);
+    const std::int32_t lBefore =
+        sProcName == kDeclarations
+            ? codetext::DeclarationsPreamble(asLines)
+            : codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, lBodyLine)
+                      .lFirstBody -
+                  1;
+    vb::String sResult;
+    codetext::AppendLines(sResult, asLines, 1, lBefore);
+    sResult += GetSignature("", bLocked);
+    codetext::AppendLines(sResult, asLines, lBefore + 1, lCount, false);
+    return sResult;
 }
 
 void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
@@ -258,18 +422,33 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
     Procedure proc(msModule, "InsertSignatureOnly");
     proc.Run([&] {
         bErrors = false;
-        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
-        const std::int32_t lCount = codetext::LastLine(asLines);
-        const std::int32_t lBefore =
-            sProcName == kDeclarations
-                ? DeclarationsPreamble(asLines)
-                : codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, lBodyLine)
-                          .lFirstBody -
-                      1;
-        vb::String sResult;
-        codetext::AppendLines(sResult, asLines, 1, lBefore);
-        sResult += GetSignature("", bLocked);
-        codetext::AppendLines(sResult, asLines, lBefore + 1, lCount, false);
-        sProcCode = sResult;
+        const vb::String sWritten =
+            SignatureOnlyWritten(sProcName, isProcType, sProcCode, lBodyLine, bLocked);
+        if (bLocked) {
+            // As a template's block: kept only when taking it out again gives
+            // the code back and it reads back locked.
+            vb::String sBack = sWritten, sUndone;
+            const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+            codetext::AppendLines(sUndone, asLines, 1, codetext::LastLine(asLines), false);
+            RemoveSignatureOnly(sProcName, isProcType, sBack, lBodyLine, bErrors);
+            vb::String sProblem;
+            if (sBack != sUndone) {
+                sProblem = "taking it out again " + inwords::Difference(sUndone, sBack);
+            } else {
+                const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
+                const codetext::NormalForms asNormal(asWritten);
+                const tSignatureRead read =
+                    ReadSettings(asWritten, asNormal, sProcName, isProcType, lBodyLine).signature;
+                if (!read.sName.empty() || !read.bLocked)
+                    sProblem = "it reads back as " +
+                               (read.bLocked ? "\"" + ReadBackName(read) + "\"" : "not locked");
+            }
+            if (!sProblem.empty()) {
+                ReportError("    Signature not written: " + sProblem);
+                bErrors = true;
+                return;
+            }
+        }
+        sProcCode = sWritten;
     });
 }

@@ -1,7 +1,10 @@
 #include "templates/CodeText.h"
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Statement.h"
 #include "platform/vb/Strings.h"
+#include "util/MXStringVB.h"
+#include "util/VBLike.h"
 
 #include <algorithm>
 
@@ -109,6 +112,36 @@ std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_
         if (!label.label.empty()) labels.emplace_back(label.label);
     }
     return labels;
+}
+
+bool Continued(const MXString::TokenList& asLines, std::int32_t i) {
+    // Counted as continued even where the line may be code that leaves a
+    // literal open: a line is never put after a line that might go on.
+    return i >= 1 && i <= LastLine(asLines) && vb::ContinuesOnNextLine(asLines[i], true);
+}
+
+std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines) {
+    static const text::LikePattern kOption("option *");
+    static const text::LikePattern kDef("def*");
+    const std::int32_t lCount = LastLine(asLines);
+    const std::vector<std::string_view> views = LineViews(asLines);
+    auto code = [&](std::int32_t i) {
+        return vb::LCase(vb::Trim(MXStringVB::TrimVBComments(asLines[i])));
+    };
+    std::vector<std::int32_t> ends{0};
+    std::int32_t i = 1;
+    // Blank and comment lines first, then Option and Def statements.
+    for (const bool bComments : {true, false}) {
+        while (i <= lCount) {
+            const vb::String sCode = code(i);
+            const bool bTaken =
+                bComments ? sCode.empty() : kOption.Matches(sCode) || kDef.Matches(sCode);
+            if (!bTaken) break;
+            i = vb::StatementEnd(views, i) + 1;
+            ends.push_back(i - 1);
+        }
+    }
+    return ends;
 }
 
 ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNormal,

@@ -77,6 +77,20 @@ std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst = 1,
                                  std::int32_t lLast = INT32_MAX);
 
+// Whether line i ends in a line continuation, so that the next line goes on
+// with it (a code line, or a comment, which a continuation carries on too):
+// nothing may be put between the two.
+bool Continued(const MXString::TokenList& asLines, std::int32_t i);
+
+// A declarations section's leading statements, which come before any block
+// written into it: blank and comment lines, then "Option" and "Def"
+// statements, each with the lines that continue it. The line counts at
+// which each of them ends, in order: 0 first, the whole run last.
+std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines);
+inline std::int32_t DeclarationsPreamble(const MXString::TokenList& asLines) {
+    return PreambleEnds(asLines).back();
+}
+
 // The shape of one procedure's code text.
 struct ProcShape {
     vb::String sProcType;        // "Sub", "Function" or "Property"

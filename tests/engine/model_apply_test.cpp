@@ -340,7 +340,7 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
         model_test::ReadFile(model_test::SourceDir() / "templates/Template.dat") +
         "\r\n<#Template name=Described type=procedure>\r\n<#Start>\r\n"
         "Attribute Quantity.VB_Description = \"x\"\r\n<#BodyStart>\r\n"
-        "<#BodyEnd>\r\n<#End>\r\n";
+        "<#BodyEnd>\r\n    ' described\r\n<#End>\r\n";
     model_test::WriteFile(fs::path(dir.path()) / "t.dat", templates);
     Model m(model_test::VbideFixtures(), "Shop.vbp", fs::path(dir.path()) / "t.dat");
     const std::int32_t hItem = m.ComponentHandle("CItem");

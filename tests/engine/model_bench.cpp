@@ -379,7 +379,7 @@ void EngineAlone(benchmark::State& state) {
             oTemplate.InsertTemplate("Module1", "Item", "Function", text, 2, "Standard", false, "",
                                      "", "", false, lnaLeave, bErrors);
             oTemplate.RemoveTemplate("Module1", "Item", "Function", text, 2, "Standard", bErrors);
-            oTemplate.RemoveSignatureOnly(text, bErrors);
+            oTemplate.RemoveSignatureOnly("Item", "Function", text, 2, bErrors);
             if (bErrors) state.SkipWithError("the template did not come off again");
             benchmark::DoNotOptimize(text);
         }

@@ -2,6 +2,7 @@
 // Loading template files and reading fixture files for the template
 // engine's tests.
 
+#include "templates/CProcSettings.h"
 #include "templates/CTemplate.h"
 #include "templates/ValueTables.h"
 
@@ -174,6 +175,14 @@ inline Outcome Remove(Engine& engine, const Proc& proc, const std::string& sTemp
                                     proc.lBodyLine, sTemplate, out.bErrors);
     out.reports = engine.reports;
     return out;
+}
+
+// The settings read back from a procedure's code.
+inline CProcSettings Read(Engine& engine, const Proc& proc) {
+    CProcSettings settings;
+    engine.oTemplate.ExtractProcSettings(proc.sProcName, proc.isProcType, proc.code, proc.lBodyLine,
+                                         settings);
+    return settings;
 }
 
 // Writes `w` into `proc`, refreshes it three times (taken out and written

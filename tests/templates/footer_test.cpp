@@ -176,7 +176,9 @@ TEST(FooterSearch, FootersThatCouldTakeTheProceduresOwnLinesDoNotLoad) {
          FileWith(handler + "    ' clean up\n<#FireExitStart>\n<%Boundary>\n<#FireExitEnd>\n"
                             "    Resume\n"),
          {"    Line 5 Template \"P\" written into a traced, locked Sub with cvnBoundaryVB, "
-          "cvnSeverityFatal and cvnRetryProcedure, reads back <%Boundary> as empty",
+          "cvnSeverityFatal and cvnRetryProcedure, reads back <%Boundary> as empty: Line 14 holds "
+          "<%Boundary> only in the fire-exit section, which is the developer's code once "
+          "written; write <%Boundary> on a line outside it",
           "1 Errors Found"}},
         {"an Exit of its own that is not always written",
          FileWith(handler + "    Resume\n<#if trace>    Exit <%ProcType>\n"),

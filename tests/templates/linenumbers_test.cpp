@@ -132,10 +132,6 @@ TEST_F(LineNumbers, ByTheRules) {
          logic,
          {"    If x Then", "        x = 1", "    End If", "    Do: Loop"},
          {"1   If x Then", "        x = 1", "2   End If", "3   Do: Loop"}},
-        {"a continued statement on the last line",
-         every,
-         {"    a = 1", "    b = 1", "    c = 2 _"},
-         {"1   a = 1", "2   b = 1", "3   c = 2 _"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +140,15 @@ TEST_F(LineNumbers, ByTheRules) {
         // Numbering again changes nothing.
         EXPECT_EQ(Number(c.want, lnaInsert), c.want);
     }
+
+    // A body whose last statement goes on past it is not written at all:
+    // the footer would become the rest of that statement.
+    bool bErrors = false;
+    EXPECT_EQ(Number({"    a = 1", "    c = 2 _"}, lnaInsert, &bErrors), Body{});
+    EXPECT_TRUE(bErrors);
+    EXPECT_EQ(lastReports, Reports{"    Line 3 [    c = 2 _] goes on in the next line, where the "
+                                   "Template's block would come between them; procedure not "
+                                   "changed"});
 }
 
 TEST_F(LineNumbers, LeaveAndRemove) {

@@ -283,20 +283,19 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          procedure(header + "    ' clean up\n<#FireExitStart>\n    Close #<%ProcName>\n\n"
                             "<#FireExitEnd>\n    Resume\n"),
          {}},
+        // A module's block is found as a whole, where it is written: a line
+        // of it that would match any line never takes one of the developer's.
         {"a module template line holding only a placeholder",
          kSig + "<#Template name=M type=module>\n<#Start>\n<%ModuleName>\n<#End>\n",
-         {"    Line 5 Template \"M\" written into a traced, locked declarations section with "
-          "cvnBoundaryVB, cvnSeverityFatal and cvnRetryProcedure, its removal changes "
-          "[Option Explicit] to [Module1]"}},
+         {}},
         // Each case named in words, without the probe's line numbers, and
         // what a removal did: lines lost or left behind, not "changed".
         {"an empty line that no line of its condition tells",
          procedure("    On Error GoTo H\n<#if trace>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
-         {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, cvnSeverityFatal "
-          "and cvnRetryLine whose body begins and ends with an empty line, its removal loses an "
-          "empty line: Line 8 is an empty line of condition trace, and no line of that condition "
-          "tells whether it was written; make it unconditional or give the condition a line that "
-          "is not empty"}},
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", reads back as not traced: Line 8 is an empty line of condition trace, which cannot "
+          "tell whether a procedure is traced; give <#if trace> a line that is not empty, outside "
+          "the fire-exit section, to mark a traced procedure"}},
         {"a module template's empty line that no line of its condition tells",
          kSig + "<#Template name=M type=module>\n<#Start>\nConst M = 1\n<#if trace>\n<#End>\n",
          {"    Line 5 Template \"M\" written into a declarations section with cvnBoundaryActiveX, "
@@ -335,7 +334,8 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
           "    Line 5 Template \"P\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
         {"a procedure template first",
          "<#Template name=P type=procedure>\n<#Start>\n" + header + "<#End>\n" + kSig,
-         {"    Line 1 Template \"P\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
+         {"    Line 1 Template \"P\" " + kFirstCase +
+          ", its removal leaves [    On Error GoTo H] behind"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -98,8 +98,9 @@ TEST(ReadBack, EveryValueReadsBackAsWrittenAndARefreshWritesTheSameCode) {
                         const auto applied = harness::Insert(*engine, proc, w);
                         ASSERT_FALSE(applied.bErrors);
 
-                        CProcSettings settings;
-                        engine->oTemplate.ExtractProcSettings(applied.code, settings);
+                        harness::Proc written = proc;
+                        written.code = applied.code;
+                        const CProcSettings settings = harness::Read(*engine, written);
                         EXPECT_EQ(settings.sTemplate(), "P");
                         EXPECT_EQ(settings.eBoundary(), b);
                         EXPECT_EQ(settings.eSeverity(), s);
@@ -107,8 +108,6 @@ TEST(ReadBack, EveryValueReadsBackAsWrittenAndARefreshWritesTheSameCode) {
 
                         // A refresh: taken out and written again with what
                         // was read back.
-                        harness::Proc written = proc;
-                        written.code = applied.code;
                         harness::Proc removed = proc;
                         removed.code = harness::Remove(*engine, written, "P").code;
                         harness::Write again = w;
@@ -151,17 +150,22 @@ TEST(ReadBack, TemplatesWhoseValuesCannotBeReadBackDoNotLoad) {
          FileWith("procedure", kHeader + "<#if trace>    x.TraceExit <%Boundary>\n"),
          {"    Line 5 Template \"P\" written into a Sub with cvnBoundaryActiveX, "
           "cvnSeverityFatal and cvnRetryLine whose body begins and ends with an empty line, "
-          "reads back <%Boundary> as empty"}},
+          "reads back <%Boundary> as empty: Line 11 holds <%Boundary> only under <#if trace>; "
+          "write <%Boundary> on a line that is always written"}},
         {"a value written only when another one is given",
          FileWith("procedure", kHeader + "<#if severity>    x.Log <%Boundary>, <%Severity>\n"),
          {"    Line 5 Template \"P\" written into a traced Sub with an empty severity, "
-          "cvnBoundaryNone and cvnRetryProcedure, reads back <%Boundary> as empty"}},
+          "cvnBoundaryNone and cvnRetryProcedure, reads back <%Boundary> as empty: Line 11 holds "
+          "<%Boundary> only under <#if severity>; write <%Boundary> on a line that is always "
+          "written"}},
         // The developer's code once the block is written: a refresh keeps it
         // as it stands, whatever the values.
         {"a value only in the fire-exit section",
-         FileWith("procedure", kHeader + "<#FireExitStart>\n    x.Log <%Retry>\n<#FireExitEnd>\n"
-                                         "    Resume\n"),
-         {"    Line 5 Template \"P\" " + kFirstCase + ", reads back <%Retry> as empty"}},
+         FileWith("procedure", kHeader + "    Log\n<#FireExitStart>\n    x.Log <%Retry>\n"
+                                         "<#FireExitEnd>\n    Resume\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", reads back <%Retry> as empty: Line 13 holds <%Retry> only in the fire-exit section, "
+          "which is the developer's code once written; write <%Retry> on a line outside it"}},
         // Placeholders the writer does not replace are no values.
         {"placeholders in another case",
          FileWith("procedure", kHeader + "    ' <%boundary>\n"),

@@ -177,27 +177,28 @@ TEST_F(RemoveTest, TraceExitsComeOffHoweverTheyAreWritten) {
 // A trace exit that the writer joined to an Exit where the remover does not
 // find its If ("100!Then", no blank before the keyword) cannot be taken out
 // without leaving it behind: the procedure fails and keeps its code.
-TEST_F(RemoveTest, ATraceExitThatCannotBeTakenOutFailsTheProcedure) {
+TEST_F(RemoveTest, ATraceExitThatCannotBeTakenOutIsNeverWritten) {
     const auto leading = harness::LoadText(
         "<#Template name=S type=signature>\n<#Start>\n' <%Signature>\n<#End>\n"
         "<#Template name=L type=procedure>\n<#Start>\n    On Error GoTo H\n<#BodyStart>\n"
         "<#BodyEnd>\nDone:\n    Exit <%ProcType>\nH:\n"
         "<#if trace>    <%ModuleName>.TraceExit \"<%ProcName>\"\n<#End>\n");
     ASSERT_EQ(leading->oTemplate.LoadErrors(), 0);
-    const std::string fails = "    Trace Exit cannot be removed; Line=";
+    const std::string fails =
+        "    Template not written: taking it out again fails: Trace Exit cannot be removed [";
     struct Case {
         harness::Engine* engine;
         const char* sTemplate;
         const char* line;
-        std::string report; // none: the line comes back as it was
+        std::string report; // none: written, and taken out again as it was
     } cases[] = {
         {engine.get(), "T", "    If t > 100!Then Exit Function",
-         fails + "6 [    If t > 100!Then x.TraceExit \"Test\": Exit Function]"},
+         fails + "    If t > 100!Then x.TraceExit \"Test\": Exit Function]"},
         {engine.get(), "T", "    If t Then x = 1!Else Exit Function",
-         fails + "6 [    If t Then x = 1!Else x.TraceExit \"Test\": Exit Function]"},
+         fails + "    If t Then x = 1!Else x.TraceExit \"Test\": Exit Function]"},
         // A pattern that begins with a placeholder must not take the If in.
         {leading.get(), "L", "    If t > 100!Then Exit Function",
-         fails + "4 [    If t > 100!Then Mod1.TraceExit \"Test\": Exit Function]"},
+         fails + "    If t > 100!Then Mod1.TraceExit \"Test\": Exit Function]"},
         {engine.get(), "T", "    If t > 100! Then Exit Function", ""},
         {engine.get(), "T", "    If (t)Then x = 1 Else Exit Function", ""},
         {leading.get(), "L", "    If t > 100! Then Exit Function", ""},
@@ -210,12 +211,28 @@ TEST_F(RemoveTest, ATraceExitThatCannotBeTakenOutFailsTheProcedure) {
         w.sTemplate = c.sTemplate;
         w.bTrace = true;
         const auto written = harness::Insert(*c.engine, proc, w);
-        ASSERT_FALSE(written.bErrors);
+        EXPECT_EQ(written.bErrors, !c.report.empty());
+        EXPECT_EQ(written.reports, c.report.empty() ? Reports{} : Reports{c.report});
+        if (!c.report.empty()) {
+            EXPECT_EQ(written.code, proc.code);
+            continue;
+        }
         const auto out = Remove(*c.engine, Proc{written.code, "Test", "Function"}, c.sTemplate);
-        EXPECT_EQ(out.bErrors, !c.report.empty());
-        EXPECT_EQ(out.reports, c.report.empty() ? Reports{} : Reports{c.report});
-        EXPECT_EQ(out.code, c.report.empty() ? proc.code : written.code);
+        EXPECT_FALSE(out.bErrors);
+        EXPECT_EQ(out.code, proc.code);
     }
+
+    // Such a line in code the add-in did not write this way is left alone.
+    const Proc hand{
+        Lines({"Function Test() As Long", "' Signed: T", "    Trace \"Test\"",
+               "    On Error GoTo H", "    If t > 100!Then x.TraceExit \"Test\": Exit Function",
+               "Done:", "    Exit Function", "H:", "    x.TraceExit \"Test\"",
+               "    x.Handle , , <%procname>", "End Function"}),
+        "Test", "Function"};
+    const auto out = Remove(*engine, hand, "T");
+    EXPECT_TRUE(out.bErrors);
+    EXPECT_EQ(out.reports, Reports{"    Trace Exit cannot be removed; Line=5 [    If t > 100!Then "
+                                   "x.TraceExit \"Test\": Exit Function]"});
 }
 
 TEST_F(RemoveTest, SettingsReadBackFromCode) {
@@ -227,6 +244,7 @@ TEST_F(RemoveTest, SettingsReadBackFromCode) {
         const char* name;
         std::string code;
         Want want;
+        std::int32_t lBodyLine = 1; // the declaration's line
     } cases[] = {
         {"plain code", Lines({"Sub Test()", "    x = 1", "End Sub"}), {"", 1, 0, 0, 0, 0}},
         {"locked alone", Lines({"Sub Test()", "' Signed: Locked", "End Sub"}), {"", 2, 0, 0, 0, 0}},
@@ -259,22 +277,46 @@ TEST_F(RemoveTest, SettingsReadBackFromCode) {
          {"[oldname]", 2, 0, 0, 0, 0}},
         {"written by T",
          Lines({"Sub Test()", "' SIGNED:  t & locked", "    B = cvnBoundaryVB",
-                "    Trace \"Test\"", "    x.Handle cvnSeverityFatal, cvnRetryNone, <%procname>",
-                "End Sub"}),
+                "    Trace \"Test\"", "    On Error GoTo H", "    x = 1", "Done:", "    Exit Sub",
+                "H:", "    x.Handle cvnSeverityFatal, cvnRetryNone, <%procname>", "End Sub"}),
          {"T", 2, 2, 3, 3, 2}},
         {"inherited boundary, not traced",
-         Lines({"Sub Test()", "' Signed: T", "    x.Handle cvnseveritycosmetic, cvnretryline, x",
+         Lines({"Sub Test()", "' Signed: T", "    On Error GoTo H", "    x = 1",
+                "Done:", "    Exit Sub", "H:", "    x.Handle cvnseveritycosmetic, cvnretryline, x",
                 "End Sub"}),
          {"T", 1, 0, 1, 1, 1}},
         {"no constant name",
-         Lines({"Sub Test()", "' Signed: T", "    B = 2", "End Sub"}),
+         Lines({"Sub Test()", "' Signed: T", "    B = 2", "    On Error GoTo H",
+                "Done:", "    Exit Sub", "H:", "    x.Handle a, b, <%procname>", "End Sub"}),
+         {"T", 1, 0, 0, 0, 1}},
+        // Only the block's own lines are read: the body's and those above
+        // the declaration may look like the template's lines, but are the
+        // developer's.
+        {"values only in the body and above the declaration",
+         Lines({"' B = cvnBoundaryVB", "'    Trace \"Test\"", "Sub Test()", "' Signed: T",
+                "    On Error GoTo H", "    B = cvnBoundaryActiveX", "    Trace \"Test\"",
+                "    x.Handle cvnSeverityFatal, cvnRetryNone, <%procname>", "Done:", "    Exit Sub",
+                "H:", "    x.Handle cvnSeverityCosmetic, cvnRetryLine, <%procname>", "End Sub"}),
+         {"T", 1, 0, 1, 1, 1},
+         3},
+        {"a signature line only in the body",
+         Lines({"Sub Test()", "    x = 1", "' Signed: T", "    B = cvnBoundaryVB", "End Sub"}),
+         {"", 1, 0, 0, 0, 0}},
+        {"a signature line only above the declaration",
+         Lines({"' Signed: T&Locked", "Sub Test()", "    x = 1", "End Sub"}),
+         {"", 1, 0, 0, 0, 0},
+         2},
+        // Nothing is read from elsewhere when the block is not whole.
+        {"a block without its footer",
+         Lines({"Sub Test()", "' Signed: T", "    B = cvnBoundaryVB", "    On Error GoTo H",
+                "    x.Handle cvnSeverityFatal, cvnRetryNone, <%procname>", "End Sub"}),
          {"T", 1, 0, 0, 0, 1}},
     };
     engine->reports.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CProcSettings s;
-        engine->oTemplate.ExtractProcSettings(c.code, s);
+        const Proc proc{c.code, "Test", "Sub", c.lBodyLine};
+        const CProcSettings s = harness::Read(*engine, proc);
         EXPECT_EQ(s.sTemplate(), c.want.sTemplate);
         EXPECT_EQ(s.eLocked(), c.want.eLocked);
         EXPECT_EQ(s.eBoundary(), c.want.eBoundary);

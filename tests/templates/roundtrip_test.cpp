@@ -109,7 +109,8 @@ TEST_P(RoundTrip, InsertRemoveRefreshAndReadBack) {
     EXPECT_TRUE(engine->reports.empty()) << engine->reports.front();
 
     CProcSettings settings;
-    engine->oTemplate.ExtractProcSettings(inserted, settings);
+    engine->oTemplate.ExtractProcSettings(shape.sProcName, shape.isProcType, inserted,
+                                          shape.lBodyLine, settings);
     EXPECT_EQ(settings.sTemplate(),
               vb::LCase(c.sTemplate) == "standard" ? "Standard" : std::string(c.sTemplate));
     EXPECT_EQ(settings.eLocked(), c.bLocked ? 2 : 1);
@@ -280,8 +281,9 @@ TEST(TemplateShapes, EmptyLinesAndEmptyValuesComeOutAgain) {
                 const std::string applied = harness::ExpectRoundTrip(*engine, proc, w);
 
                 if (!c.bReads) continue;
-                CProcSettings settings;
-                engine->oTemplate.ExtractProcSettings(applied, settings);
+                harness::Proc written = proc;
+                written.code = applied;
+                const CProcSettings settings = harness::Read(*engine, written);
                 EXPECT_EQ(settings.eBoundary(), v.eBoundary);
                 EXPECT_EQ(settings.eSeverity(), v.eSeverity);
                 EXPECT_EQ(settings.eRetry(), v.eRetry);

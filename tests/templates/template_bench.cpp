@@ -47,7 +47,7 @@ void InsertReadRemove(benchmark::State& state) {
                                             false, "cvnBoundaryNone", "cvnSeverityNormal",
                                             "cvnRetryLine", true, lnaInsert, bErrors);
             CProcSettings settings;
-            engine.oTemplate.ExtractProcSettings(text, settings);
+            engine.oTemplate.ExtractProcSettings("Item", "Function", text, 2, settings);
             engine.oTemplate.RemoveTemplate("Module1", "Item", "Function", text, 2, "Standard",
                                             bErrors);
             if (bErrors) state.SkipWithError("the template did not come off again");
@@ -76,7 +76,7 @@ void ReadBack(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : written) {
             CProcSettings settings;
-            engine.oTemplate.ExtractProcSettings(text, settings);
+            engine.oTemplate.ExtractProcSettings("Item", "Function", text, 2, settings);
             if (settings.eRetry() != 1) state.SkipWithError("the settings did not read back");
             benchmark::DoNotOptimize(settings);
         }

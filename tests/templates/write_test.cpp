@@ -238,13 +238,36 @@ TEST_F(WriteTest, SignatureLineAlone) {
         EXPECT_EQ(code, c.want);
     }
 
-    // Every signature line goes, wherever it stands.
-    std::string code =
-        Lines({"Sub Test()", "' Signed: Locked", "    x = 1", "  '  SIGNED:   T", "End Sub"});
-    bool bErrors = true;
-    engine->oTemplate.RemoveSignatureOnly(code, bErrors);
-    EXPECT_FALSE(bErrors);
-    EXPECT_EQ(code, Lines({"Sub Test()", "    x = 1", "End Sub"}));
+    // The signature line goes where the writer put it, with any that
+    // directly follow it; a developer's line that looks like one stays.
+    const struct {
+        const char* name;
+        Proc proc;
+        std::string want;
+    } removals[] = {
+        {"one in the body",
+         {Lines({"Sub Test()", "' Signed: Locked", "    x = 1", "  '  SIGNED:   T", "End Sub"})},
+         Lines({"Sub Test()", "    x = 1", "  '  SIGNED:   T", "End Sub"})},
+        {"two in a row",
+         {Lines({"Sub Test()", "' Signed: Locked", "", "' Signed: T", "    x = 1", "End Sub"})},
+         Lines({"Sub Test()", "", "    x = 1", "End Sub"})},
+        {"one above the declaration",
+         {Lines({"' Signed: T", "Sub Test()", "' Signed: Locked", "End Sub"}), "Test", "Sub", 2},
+         Lines({"' Signed: T", "Sub Test()", "End Sub"})},
+        {"a banner that looks like one",
+         {Lines({"' Signed: by hand", "Option Explicit", "' Signed: Locked", "Dim x"}),
+          "(declarations)", ""},
+         Lines({"' Signed: by hand", "Option Explicit", "Dim x"})},
+    };
+    for (const auto& c : removals) {
+        SCOPED_TRACE(c.name);
+        std::string code = c.proc.code;
+        bool bErrors = true;
+        engine->oTemplate.RemoveSignatureOnly(c.proc.sProcName, c.proc.isProcType, code,
+                                              c.proc.lBodyLine, bErrors);
+        EXPECT_FALSE(bErrors);
+        EXPECT_EQ(code, c.want);
+    }
 }
 
 } // namespace
