@@ -237,7 +237,12 @@ private:
     // while the model has no project.
     void ScopeCommand(const char* sProcedure, int iDialog,
                       const std::function<void(std::int16_t iScope)>& act);
-    void ScopeWalk(std::int16_t iScope, const ScopeOp& Op);
+    // The same over the rows of the procedure list at once, when the rows
+    // are to be one pass.
+    using RowsOp = std::function<void(CIDEHandler&, const std::vector<std::int32_t>& ahProcedures)>;
+    // Op over each row (or RowsOp, when given, over the procedure rows) of
+    // the scope, then the list refreshed.
+    void ScopeWalk(std::int16_t iScope, const ScopeOp& Op, const RowsOp& OpRows = {});
     // One batch of rewrites over the scope, reported in the Results pane:
     // Apply Pending (bRefresh False) and the line-number and refresh commands.
     void DoRefresh(std::int16_t lScope, bool bRefresh, std::int32_t lLineNumberAction);

@@ -49,7 +49,7 @@ void FMain::ScopeCommand(const char* sProcedure, int iDialog,
     });
 }
 
-void FMain::ScopeWalk(std::int16_t iScope, const ScopeOp& Op) {
+void FMain::ScopeWalk(std::int16_t iScope, const ScopeOp& Op, const RowsOp& OpRows) {
     corvane::Procedure proc(msModule, "ScopeWalk");
     proc.Run([&] {
         const auto run = [&](std::int32_t hProcedure, std::int32_t hComponent,
@@ -59,10 +59,17 @@ void FMain::ScopeWalk(std::int16_t iScope, const ScopeOp& Op) {
         };
         const bool bRows = iScope == scSelection || iScope == scModule;
         if (bRows && msCurrentList == "Procs") {
+            std::vector<std::int32_t> ahRows;
             for (int i = 1; i <= lvwProcs->ItemCount(); ++i) {
                 QTreeWidgetItem* oRow = lvwProcs->Item(i);
                 if (iScope == scSelection && !oRow->isSelected()) continue;
-                if (const std::int32_t h = Handle(oRow); h > 0) run(h, 0, 0, false);
+                if (const std::int32_t h = Handle(oRow); h > 0) ahRows.push_back(h);
+            }
+            if (OpRows) {
+                ModelCall([&](CIDEHandler& model) { OpRows(model, ahRows); });
+            } else {
+                for (const std::int32_t h : ahRows)
+                    run(h, 0, 0, false);
             }
             RefreshProcList(iScope == scSelection, true);
         } else if (bRows && msCurrentList == "Mods") {
@@ -91,11 +98,18 @@ void FMain::DoRefresh(std::int16_t lScope, bool bRefresh, std::int32_t lLineNumb
         // The batch lines show as they come.
         tabView->Select(QStringLiteral("Results"));
         engine->BatchStart();
-        ScopeWalk(lScope, [&](CIDEHandler& model, std::int32_t hProcedure, std::int32_t hComponent,
-                              std::int32_t hProject, bool bGroup) {
-            model.ApplyPendingSettings(hProcedure, hComponent, hProject, bGroup, bRefresh,
-                                       lLineNumberAction);
-        });
+        // The procedure rows are one pass: a module block that goes waits
+        // for the module's procedures.
+        ScopeWalk(
+            lScope,
+            [&](CIDEHandler& model, std::int32_t hProcedure, std::int32_t hComponent,
+                std::int32_t hProject, bool bGroup) {
+                model.ApplyPendingSettings(hProcedure, hComponent, hProject, bGroup, bRefresh,
+                                           lLineNumberAction);
+            },
+            [&](CIDEHandler& model, const std::vector<std::int32_t>& ahProcedures) {
+                model.ApplyPendingSettings(ahProcedures, bRefresh, lLineNumberAction);
+            });
         // Also for a cancelled command: a summary of 0 procedures.
         engine->BatchSummary();
     });

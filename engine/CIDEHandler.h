@@ -32,6 +32,11 @@
 //   and every failure is reported through the template engine's
 //   ReportError. A procedure that fails keeps its code and its settings and
 //   the batch goes on.
+// - One ApplyPendingSettings call is one pass. A declarations section
+//   whose block a pass takes out (no template pending) goes after the
+//   procedures of its component in that pass; when the removal of one of
+//   them failed, that procedure keeps its block, which needs the module's
+//   constants, so the section keeps its block too and fails, naming it.
 //
 // Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
 // 1 False, 2 True, 0 unset (see CProcSettings).
@@ -47,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CXLookup;
@@ -156,6 +162,11 @@ public:
     void ApplyPendingSettings(std::int32_t ihProcedure = 0, std::int32_t Component = 0,
                               std::int32_t Project = 0, bool Group = false, bool Refresh = false,
                               std::int32_t LineNumAction = lnaRule);
+    // The same over the procedures given (the rows of a selection, those of
+    // one component one after another) as one pass; each is skipped as a
+    // procedure scope would be.
+    void ApplyPendingSettings(const std::vector<std::int32_t>& ahProcedures, bool Refresh = false,
+                              std::int32_t LineNumAction = lnaRule);
 
     // Works out every loaded procedure's suggested settings again from the
     // rules as they are now.
@@ -243,7 +254,23 @@ private:
     void CopyIntoPending(std::int32_t ihProcedure, std::int32_t hComponent, std::int32_t hProject,
                          bool bGroup, LoadFirst load, CProcSettings ProcedureEntry::*source,
                          bool (*copies)(std::int32_t eLocked));
-    void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction);
+    // Applies the procedures in order, each component's apart (see the
+    // header note on passes).
+    void ApplyPass(const std::vector<std::int32_t>& ahProcedures, bool bRefresh,
+                   std::int32_t eLineNumAction);
+    void ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
+                            std::int32_t eLineNumAction);
+    // Whether applying the record takes its module's block out and writes
+    // none in its place.
+    bool TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh);
+    // bModuleBlockGoes: the module's block goes later in the pass, so no
+    // value is left to it. Returns "Module.Procedure" when the removal of
+    // the procedure's block failed (it keeps the block), else nothing.
+    std::optional<vb::String> ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
+                                             std::int32_t eLineNumAction, bool bModuleBlockGoes);
+    // The batch item of a declarations section that keeps its block for
+    // the procedures named, counted as failed.
+    void KeepModuleBlock(std::int32_t hDeclarations, const std::vector<vb::String>& asKeeping);
     // The batch line of a procedure the environment did not let change;
     // sProcName is empty when the procedure could not be named.
     void ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,

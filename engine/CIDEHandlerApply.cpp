@@ -11,6 +11,8 @@
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 
+#include <algorithm>
+
 using corvane::Procedure;
 using namespace model;
 
@@ -20,6 +22,13 @@ const char msModule[] = "CIDEHandler";
 
 constexpr std::int32_t kTrue = 2;  // locked and trace
 constexpr std::int32_t kFalse = 1; // locked and trace
+
+// Whether the code these current settings were read from holds a block a
+// template wrote.
+bool HoldsBlock(const CProcSettings& current) {
+    const vb::String sTemplate = current.sTemplate();
+    return !sTemplate.empty() && sTemplate != "(none)";
+}
 
 } // namespace
 
@@ -107,18 +116,89 @@ void CIDEHandler::ApplyPendingSettings(std::int32_t ihProcedure, std::int32_t hC
                                        std::int32_t LineNumAction) {
     Procedure proc(msModule, "ApplyPendingSettings");
     proc.Run([&] {
-        const std::int32_t eAction =
-            LineNumAction == lnaRule ? MRules::glLineNumberAction : LineNumAction;
+        std::vector<std::int32_t> ahPass;
         ForEachInScope(ihProcedure, hComponent, hProject, bGroup,
                        bRefresh ? LoadFirst::Scope : LoadFirst::Nothing,
-                       [&](std::int32_t h) { ApplyProcedure(h, bRefresh, eAction); });
+                       [&](std::int32_t h) { ahPass.push_back(h); });
+        ApplyPass(ahPass, bRefresh, LineNumAction);
     });
 }
 
-// One procedure of ApplyPendingSettings: it either gets its new code and
-// settings, or keeps both and counts as failed.
-void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
-                                 std::int32_t eLineNumAction) {
+void CIDEHandler::ApplyPendingSettings(const std::vector<std::int32_t>& ahProcedures, bool bRefresh,
+                                       std::int32_t LineNumAction) {
+    Procedure proc(msModule, "ApplyPendingSettings");
+    proc.Run([&] {
+        std::vector<std::int32_t> ahPass;
+        for (const std::int32_t h : ahProcedures)
+            ForEachInScope(h, 0, 0, false, LoadFirst::Nothing,
+                           [&](std::int32_t hKept) { ahPass.push_back(hKept); });
+        ApplyPass(ahPass, bRefresh, LineNumAction);
+    });
+}
+
+void CIDEHandler::ApplyPass(const std::vector<std::int32_t>& ahProcedures, bool bRefresh,
+                            std::int32_t eLineNumAction) {
+    const std::int32_t eAction =
+        eLineNumAction == lnaRule ? MRules::glLineNumberAction : eLineNumAction;
+    const std::span<const std::int32_t> all(ahProcedures);
+    for (std::size_t first = 0; first < all.size();) {
+        const std::int32_t hComponent = Proc(all[first]).component;
+        std::size_t last = first + 1;
+        while (last < all.size() && Proc(all[last]).component == hComponent)
+            ++last;
+        ApplyComponentPass(all.subspan(first, last - first), bRefresh, eAction);
+        first = last;
+    }
+}
+
+// A module block that goes, goes after the component's procedures: one
+// whose removal failed still uses the module's constants.
+void CIDEHandler::ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
+                                     std::int32_t eLineNumAction) {
+    const auto goes = std::find_if(ahProcedures.begin(), ahProcedures.end(), [&](std::int32_t h) {
+        return TakesModuleBlockOut(h, bRefresh);
+    });
+    const std::int32_t hModuleBlock = goes == ahProcedures.end() ? 0 : *goes;
+    std::vector<vb::String> asKeeping;
+    for (const std::int32_t h : ahProcedures) {
+        if (h == hModuleBlock) continue;
+        if (auto sKept = ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0))
+            asKeeping.push_back(*sKept);
+    }
+    if (hModuleBlock == 0) return;
+    if (asKeeping.empty())
+        ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false);
+    else
+        KeepModuleBlock(hModuleBlock, asKeeping);
+}
+
+bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
+    // A refresh writes every block it takes out again.
+    const ProcedureEntry& p = Proc(hProcedure);
+    return p.kind == pkDeclarations && !bRefresh && !p.current.bForeign() &&
+           HoldsBlock(p.current) && p.pending.sTemplate().empty();
+}
+
+void CIDEHandler::KeepModuleBlock(std::int32_t hDeclarations,
+                                  const std::vector<vb::String>& asKeeping) {
+    CTemplate& engine = Template();
+    engine.BatchItem(Component(Proc(hDeclarations).component).name, codetext::kDeclarations);
+    vb::String sNames;
+    for (const vb::String& sName : asKeeping)
+        sNames += (sNames.empty() ? "" : ", ") + sName;
+    engine.ReportError(
+        "    Module block kept: " + sNames +
+        (asKeeping.size() == 1 ? " keeps its error handler" : " keep their error handlers") +
+        ", whose removal failed");
+    engine.BatchError();
+}
+
+// One procedure of a pass: it either gets its new code and settings, or
+// keeps both and counts as failed.
+std::optional<vb::String> CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
+                                                      std::int32_t eLineNumAction,
+                                                      bool bModuleBlockGoes) {
+    std::optional<vb::String> kept;
     Procedure proc(msModule, "ApplyProcedure");
     proc.Run([&] {
         ProcedureEntry& p = Proc(hProcedure);
@@ -150,10 +230,13 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
 
         bool bErrors = false;
         const vb::String sCurrentTemplate = current.sTemplate();
-        if (!sCurrentTemplate.empty() && sCurrentTemplate != "(none)") {
+        if (HoldsBlock(current)) {
             engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
                                   sCurrentTemplate, bErrors);
-            if (bErrors) return fail(std::nullopt);
+            if (bErrors) {
+                if (p.kind != pkDeclarations) kept = sModuleName + "." + sProcName;
+                return fail(std::nullopt);
+            }
         } else if (current.eLocked() == kTrue) {
             // Locked without a template: its signature line goes before a new
             // one is written.
@@ -161,7 +244,9 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         }
 
         CProcSettings& applied = bRefresh ? current : pending;
-        const CProcSettings& module = Proc(c.declarations).current;
+        static const CProcSettings noModuleValues;
+        const CProcSettings& module =
+            bModuleBlockGoes ? noModuleValues : Proc(c.declarations).current;
         const bool bWriteTemplate = !pending.sTemplate().empty() || bRefresh;
         bool bInherit = false;
         if (bWriteTemplate) {
@@ -200,6 +285,7 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         }
         if (p.kind == pkDeclarations) RefreshInheritedSettings(p.component);
     });
+    return kept;
 }
 
 void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,

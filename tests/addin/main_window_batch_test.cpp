@@ -383,6 +383,41 @@ TEST_F(MainWindowBatch, TheListsAndTreeFollowABatch) {
     EXPECT_EQ(SelectedRows(probe.procs()), 1);
 }
 
+// Taking every block of modUtil out over its rows, one of whose handlers
+// was edited by hand: the rows are one pass, so the module block stays for
+// that procedure, whichever rows the pass takes in; its row stays pending.
+TEST_F(MainWindowBatch, RowsApplyAsOnePassThatKeepsTheModuleBlockAFailedProcedureNeeds) {
+    const std::string edited =
+        MXString::StringReplace(ReadFile(SourceDir() / "tests/engine/golden/Shop/modUtil.bas"),
+                                "    On Error GoTo CorvaneError\r\n    Dim lId As Long",
+                                "    On Error GoTo 0\r\n    Dim lId As Long");
+    const struct {
+        std::vector<const char*> rows;
+        int scope;
+        const char* summary;
+    } cases[] = {
+        {{"NextId"}, 2, "4 Procedures Processed - 2 Failures"},
+        {{"(declarations)", "NextId"}, 1, "2 Procedures Processed - 2 Failures"},
+    };
+    WriteFile(Path("fixtures/modUtil.bas"), edited);
+    StartGroup();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scope);
+        Show("modUtil", c.rows);
+        for (int i = 1; i <= probe.procs()->ItemCount(); ++i)
+            probe.Model()->ProcTemplate(Handle(probe.procs()->Item(i)), "");
+        Run(A, c.scope);
+        EXPECT_EQ(Summaries().back(), c.summary);
+        EXPECT_TRUE(probe.results()->findChild<QPlainTextEdit*>()->toPlainText().contains(
+            "    Module block kept: modUtil.NextId keeps its error handler"));
+        EXPECT_TRUE(
+            forms::ListView::SmallIcon(Row(probe.procs(), "(declarations)")).endsWith("Dirty"));
+        Save();
+        EXPECT_EQ(ReadFile(Path("fixtures/modUtil.bas")).substr(0, edited.find("'-- Formats")),
+                  edited.substr(0, edited.find("'-- Formats")));
+    }
+}
+
 // The Rules dialog: Cancel changes nothing; OK works every suggestion out
 // again and reads the read-only state of the module again before the page
 // is rebuilt.
