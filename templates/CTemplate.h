@@ -139,8 +139,11 @@ private:
     // by its like pattern or by the nearest line that is not empty on the
     // side the pattern is taken from, when that line is always written.
     // `Conditional` when only that line's condition stands in the way: an
-    // unconditional line follows it further off.
-    enum class Finder { Found, NoLine, Conditional };
+    // unconditional line follows it further off, but lines between may be
+    // written, so a like pattern finding that line would leave them on the
+    // body's side. `NeverWritten` when the lines between are never written:
+    // a like pattern would do as well.
+    enum class Finder { Found, NoLine, Conditional, NeverWritten };
     Finder FinderOf(const tTemplate& t, Slot slot) const;
     std::int32_t LookupTemplate(const vb::String& sName) const;
     // The template a writer or remover is asked for; reports and sets

@@ -156,8 +156,8 @@ bool CTemplate::HasOwnErrorHandling(const MXString::TokenList& asLines,
     for (std::int32_t i = 1; i <= codetext::LastLine(asLines) && !bBespoke; ++i) {
         // A line without comment or literal is all code, and speaks of
         // error handling only with the word Error.
-        const bool bPlain = asLines[i].find('\'') == vb::String::npos &&
-                            asLines[i].find('"') == vb::String::npos;
+        const bool bPlain =
+            asLines[i].find('\'') == vb::String::npos && asLines[i].find('"') == vb::String::npos;
         if (bPlain && !codetext::ContainsNoCase(asLines[i], "error")) continue;
         const vb::String& sLine = asNormal[i];
         vb::String sStripped;
@@ -235,7 +235,8 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
         const std::vector<tValueRecord>& aValues = ValueRecords(lTemplate);
         for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
             const tLine& l = matLine[r];
-            if (l.eType != ltScript || !ConditionHolds(l.sIfCondition, kGiven, kGiven, kGiven, true))
+            if (l.eType != ltScript ||
+                !ConditionHolds(l.sIfCondition, kGiven, kGiven, kGiven, true))
                 continue;
             const auto value = std::find_if(aValues.begin(), aValues.end(),
                                             [&](const tValueRecord& v) { return v.lRecord == r; });
@@ -302,7 +303,8 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                         oChoices &= rec.value->oLine.Fits(asNormal[i]);
                         bFits = oChoices.any();
                         for (std::int32_t v = 0; v < kValueCount; ++v)
-                            abFound[v] = abFound[v] || rec.value->oLine.Holds(static_cast<Value>(v));
+                            abFound[v] =
+                                abFound[v] || rec.value->oLine.Holds(static_cast<Value>(v));
                     }
                     if (!bFits) {
                         missed(lStart, i, rec.r);
@@ -320,11 +322,10 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
             }
         }
         const vb::String sWritten = " the Template writes [" + matLine[lMissRecord].sLine + "]";
-        result.sMismatch =
-            lMissLine <= lCount
-                ? "Code does not match Template; Line=" + std::to_string(lMissLine) + " [" +
-                      asLines[lMissLine] + "], where" + sWritten
-                : "Code does not match Template; the code ends where" + sWritten;
+        result.sMismatch = lMissLine <= lCount
+                               ? "Code does not match Template; Line=" + std::to_string(lMissLine) +
+                                     " [" + asLines[lMissLine] + "], where" + sWritten
+                               : "Code does not match Template; the code ends where" + sWritten;
     });
     return result;
 }
@@ -428,7 +429,8 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcName, const vb::Strin
     proc.Run([&] {
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
-        const tSettingsRead read = ReadSettings(asLines, asNormal, sProcName, isProcType, lBodyLine);
+        const tSettingsRead read =
+            ReadSettings(asLines, asNormal, sProcName, isProcType, lBodyLine);
         const tSignatureRead& signature = read.signature;
         oProcSettings.sTemplate(ReadBackName(signature));
         oProcSettings.eLocked(signature.bLocked ? 2 : 1);

@@ -369,14 +369,18 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
                                               kDirectiveNames[slot] + " Directive";
                     check(finder == Finder::NoLine,
                           "No like Pattern and no unconditional Script Line " + sWhere);
-                    // Told at the directive: both remedies are made there.
-                    if (finder == Finder::Conditional) {
+                    // Told at the directive, with the remedies that work for
+                    // this template: a like pattern only when the lines it
+                    // would pass over are never written.
+                    if (finder == Finder::Conditional || finder == Finder::NeverWritten) {
                         reportAt(matLine[at[slot]].lFileLine,
                                  vb::String(bBefore ? "Last" : "First") +
                                      " non-empty Script Line " + sWhere +
                                      " is conditional: put an unconditional Script Line " +
                                      (bBefore ? "last" : "first") +
-                                     " or give the Directive a like Pattern");
+                                     (finder == Finder::NeverWritten
+                                          ? " or give the Directive a like Pattern"
+                                          : ""));
                     }
                 }
             }
@@ -404,12 +408,16 @@ CTemplate::Finder CTemplate::FinderOf(const tTemplate& t, Slot slot) const {
             ++bound;
     }
     const std::int32_t step = bBefore ? -1 : 1;
-    bool bConditional = false;
+    bool bConditional = false, bMayBeWritten = false;
     for (std::int32_t r = at + step; r != bound; r += step) {
         const tLine& l = matLine[r];
         if (l.eType != ltScript || l.sLike.Text().empty()) continue;
-        if (l.sIfCondition.empty()) return bConditional ? Finder::Conditional : Finder::Found;
+        if (l.sIfCondition.empty()) {
+            if (!bConditional) return Finder::Found;
+            return bMayBeWritten ? Finder::Conditional : Finder::NeverWritten;
+        }
         bConditional = true; // a conditional line is not always written
+        bMayBeWritten = bMayBeWritten || ConditionHolds(l.sIfCondition, "x", "x", "x", true);
     }
     return Finder::NoLine;
 }

@@ -40,8 +40,8 @@ class ModuleBlockGoes : public ::testing::Test {
 protected:
     void Open(bool edited) {
         fs::copy(model_test::VbideFixtures(), dir.path(), fs::copy_options::recursive);
-        written = model_test::ReadFile(model_test::SourceDir() /
-                                       "tests/engine/golden/Shop/modUtil.bas");
+        written =
+            model_test::ReadFile(model_test::SourceDir() / "tests/engine/golden/Shop/modUtil.bas");
         if (edited)
             written = MXString::StringReplace(written,
                                               "    On Error GoTo CorvaneError\r\n"
@@ -106,8 +106,7 @@ TEST_P(ModuleBlockPasses, OnlyWhenNoProcedureOfThePassKeepsABlockThatNeedsIt) {
     const std::string sections = Saved("Option Explicit", "'-- Formats a price.");
     if (c.kept) {
         // Code and settings as they were, the new ones still pending.
-        EXPECT_EQ(sections,
-                  Between(written, "Option Explicit", "'-- Formats a price."));
+        EXPECT_EQ(sections, Between(written, "Option Explicit", "'-- Formats a price."));
         EXPECT_EQ(current.sTemplate(), "Module");
         EXPECT_TRUE(m->model.ProcedureIsDirty(hDeclarations));
     } else {
@@ -133,13 +132,13 @@ const Lines kModuleReport = {"Processing modUtil.FormatPrice",
 INSTANTIATE_TEST_SUITE_P(
     Passes, ModuleBlockPasses,
     ::testing::Values(
-        BlockCase{"TheModuleKeepsItForAProcedureWhoseRemovalFailed", true, {{}}, kModuleReport,
-                  true},
+        BlockCase{
+            "TheModuleKeepsItForAProcedureWhoseRemovalFailed", true, {{}}, kModuleReport, true},
         BlockCase{"SoDoSelectedRows",
                   true,
                   {{"(declarations)", "NextId"}},
-                  {"Processing modUtil.NextId", kFailed, "Processing modUtil.(declarations)",
-                   kKept, "2 Procedures Processed - 2 Failures\r\n"},
+                  {"Processing modUtil.NextId", kFailed, "Processing modUtil.(declarations)", kKept,
+                   "2 Procedures Processed - 2 Failures\r\n"},
                   true},
         BlockCase{"TheDeclarationsRowAloneIsTheUsersChoice",
                   true,
@@ -178,9 +177,9 @@ TEST_F(ModuleBlockGoes, AProcedureWrittenInThePassCarriesItsOwnValues) {
     const Lines report = m->Apply(hUtil);
     EXPECT_EQ(report.back(), "4 Procedures Processed - No Failures\r\n");
     const std::string main = Saved("Sub Main()", "End Sub");
-    for (const char* constant : {"Const meBoundary As Long = cvnBoundaryNone",
-                                 "Const meSeverity As Long = cvnSeverityNormal",
-                                 "Const meRetry As Long = cvnRetryLine"})
+    for (const char* constant :
+         {"Const meBoundary As Long = cvnBoundaryNone",
+          "Const meSeverity As Long = cvnSeverityNormal", "Const meRetry As Long = cvnRetryLine"})
         EXPECT_NE(main.find(constant), std::string::npos) << constant << "\n" << main;
     EXPECT_FALSE(m->model.ProcedureIsDirty(hMain));
 }

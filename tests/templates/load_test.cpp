@@ -195,23 +195,44 @@ TEST(TemplateLoad, BlocksThatCouldNotBeFoundAgainAreLoadErrors) {
                                "<#if retry>    R = <%Retry>\n"),
          {noStart, noEnd}},
         // Only a condition stands in the way: told at the directive, with
-        // what to do.
+        // what to do. A like pattern that found the unconditional line
+        // would leave the conditional one on the body's side when written,
+        // so it is offered only where that line is never written.
         {"the footer's first line is conditional",
          kGoodFile +
              procedure(header, "<#BodyStart>", "<#BodyEnd>", "<#if trace>    Trace\n" + footer),
          {"    Line 16 First non-empty Script Line after #BodyEnd Directive is conditional: put "
-          "an unconditional Script Line first or give the Directive a like Pattern"}},
+          "an unconditional Script Line first"}},
         {"the header's last line is conditional",
          kGoodFile +
              procedure(header + "\n<#if trace>    Trace\n\n", "<#BodyStart>", "<#BodyEnd>", footer),
          {"    Line 18 Last non-empty Script Line before #BodyStart Directive is conditional: put "
-          "an unconditional Script Line last or give the Directive a like Pattern"}},
+          "an unconditional Script Line last"}},
         {"the line after the fire-exit section is conditional",
          kGoodFile + procedure(header, "<#BodyStart>", "<#BodyEnd>",
                                footer + "<#FireExitStart>\n    Close\n<#FireExitEnd>\n\n"
                                         "<#if retry>    R = 1\n    Resume\n"),
          {"    Line 20 First non-empty Script Line after #FireExitEnd Directive is conditional: "
-          "put an unconditional Script Line first or give the Directive a like Pattern"}},
+          "put an unconditional Script Line first"}},
+        {"the header's last line is never written",
+         kGoodFile +
+             procedure(header + "<#if debug>    Trace\n", "<#BodyStart>", "<#BodyEnd>", footer),
+         {"    Line 16 Last non-empty Script Line before #BodyStart Directive is conditional: put "
+          "an unconditional Script Line last or give the Directive a like Pattern"}},
+        // The remedies offered, made: each loads; the one not offered does not.
+        {"an unconditional line last",
+         kGoodFile +
+             procedure("<#if trace>    Trace\n" + header, "<#BodyStart>", "<#BodyEnd>", footer),
+         {}},
+        {"a like pattern past a line that is never written",
+         kGoodFile + procedure(header + "<#if debug>    Trace\n",
+                               "<#BodyStart like='on error goto h'>", "<#BodyEnd>", footer),
+         {}},
+        {"a like pattern past a line that may be written",
+         kGoodFile + procedure(header + "<#if trace>    Trace\n",
+                               "<#BodyStart like='on error goto h'>", "<#BodyEnd>", footer),
+         {"    Line 12 Template \"P\" written into a traced, locked Sub with cvnBoundaryVB, "
+          "cvnSeverityFatal and cvnRetryProcedure, its removal leaves [    Trace] behind"}},
         {"like patterns stand in for the lines",
          kGoodFile +
              procedure(header, "<#BodyStart like='on error *'>", "<#BodyEnd like='h:'>", footer),
