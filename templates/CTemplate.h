@@ -196,7 +196,8 @@ private:
     struct tWrite {
         vb::String sCode;
         vb::String sUndone;
-        bool bUndoneKnown = true; // false: the body's trace exits could not be told apart
+        bool bUndoneKnown = true;  // false: the body's trace exits could not be told apart
+        codetext::ProcShape shape; // a procedure's, in the code written
     };
     // InsertTemplate for template lTemplate, named sTemplate in the code,
     // without the check that the write can be undone.
@@ -214,9 +215,8 @@ private:
     // again loses [x]", "it reads back <%Boundary> as empty"); empty when
     // taking the block out again gives back w.sUndone and the code reads
     // back as written.
-    vb::String UndoProblem(std::int32_t lTemplate, const vb::String& sModuleName,
-                           const vb::String& sProcName, const vb::String& isProcType,
-                           std::int32_t lBodyLine, const tWrite& w, const tWritten& written);
+    vb::String UndoProblem(std::int32_t lTemplate, const vb::String& sProcName, const tWrite& w,
+                           const tWritten& written);
     // Whether a line of that condition is written for these values.
     static bool ConditionHolds(const vb::String& sCondition, const vb::String& sBoundary,
                                const vb::String& sSeverity, const vb::String& sRetry, bool bTrace);
@@ -305,8 +305,14 @@ private:
         bool bFound = false;
     };
     tProcBlock FindProcBlock(std::int32_t lTemplate, const MXString::TokenList& asLines,
-                             const codetext::NormalForms& asNormal, const vb::String& isProcType,
-                             std::int32_t lBodyLine);
+                             const codetext::NormalForms& asNormal,
+                             const codetext::ProcShape& shape);
+    // RemoveTemplate for template lTemplate on code already split, with the
+    // shape of a procedure's code; `block` is where the block was found.
+    void RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
+                    const MXString::TokenList& asLines, const codetext::NormalForms& asNormal,
+                    const codetext::ProcShape& shape, vb::String& sProcCode, tProcBlock& block,
+                    bool& bErrors);
     // Where a module template's block stands in a declarations section:
     // right after its leading comment, Option and Def lines, beginning with
     // the signature line, every line of the template in order, a
@@ -348,10 +354,10 @@ private:
     // record: its normal form begins as every match does (LiteralPrefix).
     // Lines that cannot are never normalised.
     static bool MayMatch(const tPattern& sLike, const vb::String& sLine);
-    // Whether a code line (as written, and its normal form) is the line by
-    // which the remover finds `slot` of template `t`.
-    static bool SlotMatches(const tTemplate& t, Slot slot, const vb::String& sLine,
-                            const vb::String& sNormalLine);
+    // Whether code line i is the line by which the remover finds `slot` of
+    // template `t`; its normal form is made only when its start may match.
+    static bool SlotMatches(const tTemplate& t, Slot slot, const MXString::TokenList& asLines,
+                            const codetext::NormalForms& asNormal, std::int32_t i);
     bool MaybeSignature(const vb::String& sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 
@@ -385,7 +391,8 @@ private:
                                 const std::array<bool, valueline::kValueCount>& abFound);
     // Whether the block's lines hold one of the template's lines of
     // condition trace that are not empty (the fire-exit section left out).
-    bool TraceRead(std::int32_t lTemplate, const codetext::NormalForms& asNormal,
+    bool TraceRead(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                   const codetext::NormalForms& asNormal,
                    const std::vector<std::int32_t>& alBlock) const;
     // Whether the code can tell that a procedure is traced: the template
     // writes lines of condition trace, or a trace exit.
@@ -397,9 +404,14 @@ private:
         tValuesRead values;
         bool bTrace = false;
     };
+    // ReadBackOf the settings read.
+    vb::String ReadBackOf(const tSettingsRead& settings, std::int32_t lTemplate,
+                          const tWritten& written);
+    // `shape`: a procedure's (unused for a declarations section); `known`:
+    // where the remover found the block of the template the code names.
     tSettingsRead ReadSettings(const MXString::TokenList& asLines,
                                const codetext::NormalForms& asNormal, const vb::String& sProcName,
-                               const vb::String& isProcType, std::int32_t lBodyLine);
+                               const codetext::ProcShape& shape, const tProcBlock* known = nullptr);
 
     // Line numbering (CTemplateLineNumbers.cpp)
     vb::String DoLineNumbers(MXString::TokenList& asLine, std::int32_t lStartLine,

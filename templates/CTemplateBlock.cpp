@@ -181,21 +181,19 @@ bool CTemplate::HasOwnErrorHandling(const MXString::TokenList& asLines,
 CTemplate::tProcBlock CTemplate::FindProcBlock(std::int32_t lTemplate,
                                                const MXString::TokenList& asLines,
                                                const codetext::NormalForms& asNormal,
-                                               const vb::String& isProcType,
-                                               std::int32_t lBodyLine) {
+                                               const codetext::ProcShape& shape) {
     tProcBlock block;
     Procedure proc(msModule, "FindProcBlock");
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
-        const codetext::ProcShape& shape = block.shape =
-            codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+        block.shape = shape;
         // Boundaries are looked for inside the procedure only: between its
         // first body line and its end line.
         const std::int32_t lSearchEnd =
             shape.lEndLine > 0 ? shape.lEndLine - 1 : codetext::LastLine(asLines);
         auto find = [&](Slot slot) {
             for (std::int32_t i = shape.lFirstBody; i <= lSearchEnd; ++i) {
-                if (SlotMatches(t, slot, asLines[i], asNormal[i])) return i;
+                if (SlotMatches(t, slot, asLines, asNormal, i)) return i;
             }
             return 0;
         };
@@ -330,7 +328,8 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
     return result;
 }
 
-bool CTemplate::TraceRead(std::int32_t lTemplate, const codetext::NormalForms& asNormal,
+bool CTemplate::TraceRead(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                          const codetext::NormalForms& asNormal,
                           const std::vector<std::int32_t>& alBlock) const {
     const tTemplate& t = matTemplate[lTemplate];
     for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
@@ -339,7 +338,9 @@ bool CTemplate::TraceRead(std::int32_t lTemplate, const codetext::NormalForms& a
         if (l.eType != ltScript || l.sIfCondition != "trace" || l.sNormal.empty() || bFire)
             continue;
         for (const std::int32_t i : alBlock) {
-            if (!asNormal[i].empty() && MatchesRecord(r, asNormal[i])) return true;
+            if (MayMatch(l.sLike, asLines[i]) && !asNormal[i].empty() &&
+                MatchesRecord(r, asNormal[i]))
+                return true;
         }
     }
     return false;
@@ -357,15 +358,12 @@ bool CTemplate::TraceHeld(std::int32_t lTemplate) const {
 CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLines,
                                                  const codetext::NormalForms& asNormal,
                                                  const vb::String& sProcName,
-                                                 const vb::String& isProcType,
-                                                 std::int32_t lBodyLine) {
+                                                 const codetext::ProcShape& shape,
+                                                 const tProcBlock* known) {
     tSettingsRead result;
     Procedure proc(msModule, "ReadSettings");
     proc.Run([&] {
         const bool bDeclarations = sProcName == kDeclarations;
-        const codetext::ProcShape shape =
-            bDeclarations ? codetext::ProcShape{}
-                          : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
         const auto signature = SignatureOf(asLines, asNormal, sProcName, shape.lFirstBody);
         if (signature) result.signature = *signature;
         tSignatureRead& read = result.signature;
@@ -391,7 +389,8 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
         }
 
         if (eType != ttProcedure) return;
-        const tProcBlock block = FindProcBlock(lTemplate, asLines, asNormal, isProcType, lBodyLine);
+        const tProcBlock block =
+            known ? *known : FindProcBlock(lTemplate, asLines, asNormal, shape);
         if (!block.bFound || block.lBodyStart < read.lLine) return;
         // The header from the declaration to the body's start, and the
         // footer without the fire-exit section, which is the developer's.
@@ -412,7 +411,7 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
         }
         result.bBlock = true;
         result.values = ReadValues(lTemplate, asLines, asNormal, alBlock);
-        result.bTrace = TraceRead(lTemplate, asNormal, alBlock);
+        result.bTrace = TraceRead(lTemplate, asLines, asNormal, alBlock);
     });
     return result;
 }
@@ -429,8 +428,11 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcName, const vb::Strin
     proc.Run([&] {
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
-        const tSettingsRead read =
-            ReadSettings(asLines, asNormal, sProcName, isProcType, lBodyLine);
+        const codetext::ProcShape shape =
+            sProcName == kDeclarations
+                ? codetext::ProcShape{}
+                : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+        const tSettingsRead read = ReadSettings(asLines, asNormal, sProcName, shape);
         const tSignatureRead& signature = read.signature;
         oProcSettings.sTemplate(ReadBackName(signature));
         oProcSettings.eLocked(signature.bLocked ? 2 : 1);

@@ -66,9 +66,9 @@ bool CTemplate::MaybeSignature(const vb::String& sLine) const {
     return false;
 }
 
-bool CTemplate::SlotMatches(const tTemplate& t, Slot slot, const vb::String& sLine,
-                            const vb::String& sNormalLine) {
-    return MayMatch(t.sLike[slot], sLine) && t.sLike[slot].oLike.Matches(sNormalLine);
+bool CTemplate::SlotMatches(const tTemplate& t, Slot slot, const MXString::TokenList& asLines,
+                            const codetext::NormalForms& asNormal, std::int32_t i) {
+    return MayMatch(t.sLike[slot], asLines[i]) && t.sLike[slot].oLike.Matches(asNormal[i]);
 }
 
 bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const {
@@ -120,7 +120,7 @@ std::int32_t CTemplate::Unaccounted(const MXString::TokenList& asCode,
         for (std::int32_t i = std::max(lFirstCode, 1); i <= lLast && result < lLimit; ++i) {
             const vb::String& sNormal = asNormal[i];
             if (sNormal.empty()) continue;
-            if (!bSignatureSeen && IsSignature(sNormal)) {
+            if (!bSignatureSeen && MaybeSignature(asCode[i]) && IsSignature(sNormal)) {
                 bSignatureSeen = true;
                 continue;
             }
@@ -154,7 +154,7 @@ CTemplate::tFooter CTemplate::BestFooter(std::int32_t lTemplate, const MXString:
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         auto finds = [&](Slot slot, std::int32_t i) {
-            return SlotMatches(t, slot, asCode[i], asNormal[i]);
+            return SlotMatches(t, slot, asCode, asNormal, i);
         };
         // Counted only as far as they could still beat the best so far.
         auto unaccounted = [&](std::int32_t lFirst, std::int32_t lLast, Slot from, Slot to,
@@ -322,31 +322,45 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
     proc.Run([&] {
         const std::int32_t lTemplate = TemplateNamed(sTemplate, sProcName, bErrors);
         if (bErrors) return;
-        const tTemplate& t = matTemplate[lTemplate];
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
+        const codetext::ProcShape shape =
+            sProcName == kDeclarations
+                ? codetext::ProcShape{}
+                : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+        tProcBlock block;
+        RemoveFrom(lTemplate, sProcName, asLines, asNormal, shape, sProcCode, block, bErrors);
+    });
+}
+
+void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
+                           const MXString::TokenList& asLines,
+                           const codetext::NormalForms& asNormal, const codetext::ProcShape& shape,
+                           vb::String& sProcCode, tProcBlock& block, bool& bErrors) {
+    Procedure proc(msModule, "RemoveFrom");
+    proc.Run([&] {
+        const tTemplate& t = matTemplate[lTemplate];
         const std::int32_t lCount = codetext::LastLine(asLines);
         vb::String sResult;
 
         if (sProcName == kDeclarations) {
             // The block as a whole, where the writer puts it, or nothing.
-            const tModuleBlock block = FindModuleBlock(lTemplate, asLines, asNormal);
-            if (block.lFirst == 0) {
-                ReportError("    " + block.sMismatch);
+            const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal);
+            if (found.lFirst == 0) {
+                ReportError("    " + found.sMismatch);
                 bErrors = true;
                 return;
             }
             MXString::TokenList asKept(1);
-            asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + block.lFirst);
-            asKept.insert(asKept.end(), asLines.begin() + block.lLast + 1, asLines.end());
+            asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
+            asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
             sProcCode = sResult;
             return;
         }
 
-        const tProcBlock block = FindProcBlock(lTemplate, asLines, asNormal, isProcType, lBodyLine);
-        const codetext::ProcShape& shape = block.shape;
+        block = FindProcBlock(lTemplate, asLines, asNormal, shape);
         const std::int32_t lBodyStart = block.lBodyStart;
         const bool bFooterMatched = block.footer.lUnaccounted == 0;
         const std::int32_t lBodyEnd = block.footer.lBodyEnd, lFireStart = block.footer.lFireStart,
@@ -375,7 +389,8 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         // Old line numbers go with the block unless the rule says Leave; they
         // must not go when the body jumps to them.
         MXString::TokenList asUnnumbered;
-        if (MRules::glLineNumberAction != lnaLeave) {
+        if (MRules::glLineNumberAction != lnaLeave &&
+            codetext::MayHoldLineNumbers(asLines, lBodyStart + 1, lBodyEnd - 1)) {
             asUnnumbered = asLines;
             bool bChanged = false;
             for (const auto& st : codetext::Statements(asLines, lBodyStart + 1, lBodyEnd - 1)) {

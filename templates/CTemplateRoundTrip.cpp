@@ -174,8 +174,15 @@ vb::String CTemplate::ReadBackOf(const vb::String& sCode, const vb::String& sPro
                                  std::int32_t lTemplate, const tWritten& written) {
     const MXString::TokenList asLines = codetext::SplitCode(sCode);
     const codetext::NormalForms asNormal(asLines);
-    const tSettingsRead settings =
-        ReadSettings(asLines, asNormal, sProcName, isProcType, lBodyLine);
+    const codetext::ProcShape shape =
+        sProcName == codetext::kDeclarations
+            ? codetext::ProcShape{}
+            : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+    return ReadBackOf(ReadSettings(asLines, asNormal, sProcName, shape), lTemplate, written);
+}
+
+vb::String CTemplate::ReadBackOf(const tSettingsRead& settings, std::int32_t lTemplate,
+                                 const tWritten& written) {
     const tSignatureRead& read = settings.signature;
     const bool bNameRead =
         lTemplate == 0 ? read.sName.empty() && !read.bBespoke : read.lTemplate == lTemplate;

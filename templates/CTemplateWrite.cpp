@@ -194,8 +194,7 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
                                 MRizovar::SeverityId(vb::LCase(sSeverity)),
                                 MRizovar::RetryId(vb::LCase(sRetry))},
                                bTrace};
-        const vb::String sProblem =
-            UndoProblem(lTemplate, sModuleName, sProcName, isProcType, lBodyLine, w, written);
+        const vb::String sProblem = UndoProblem(lTemplate, sProcName, w, written);
         if (!sProblem.empty()) {
             ReportError("    Template not written: " + sProblem);
             bErrors = true;
@@ -328,6 +327,9 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
         }
         if (bCarry) codetext::AppendLines(sResult, asLines, lBlockEnd, shape.lEndLine - 1);
         sResult += sFooter;
+        w.shape = shape;
+        w.shape.lEndLine =
+            static_cast<std::int32_t>(std::count(sResult.begin(), sResult.end(), '\n')) + 1;
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
         w.sCode = std::move(sResult);
 
@@ -348,7 +350,8 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             w.bUndoneKnown = false;
             return;
         }
-        if (MRules::glLineNumberAction != lnaLeave) {
+        if (MRules::glLineNumberAction != lnaLeave &&
+            codetext::MayHoldLineNumbers(asBody, 1, codetext::LastLine(asBody))) {
             for (const auto& st : codetext::Statements(asBody, 1, codetext::LastLine(asBody)))
                 MXStringVB::RemoveVBLineNumber(asBody[st.lFirst]);
         }
@@ -362,10 +365,8 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
     });
 }
 
-vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sModuleName,
-                                  const vb::String& sProcName, const vb::String& isProcType,
-                                  std::int32_t lBodyLine, const tWrite& w,
-                                  const tWritten& written) {
+vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sProcName,
+                                  const tWrite& w, const tWritten& written) {
     vb::String result;
     Procedure proc(msModule, "UndoProblem");
     proc.Run([&] {
@@ -373,13 +374,18 @@ vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sMod
             result = "its trace exits cannot be told apart from the line numbers";
             return;
         }
-        vb::String sBack = w.sCode;
+        // Taken out and read as an apply would, from the lines written: the
+        // shape of the written procedure is known, and the block the remover
+        // finds is the one read.
+        const MXString::TokenList asLines = codetext::SplitCode(w.sCode);
+        const codetext::NormalForms asNormal(asLines);
+        vb::String sBack;
+        tProcBlock block;
         bool bErrors = false;
         vb::String sReport;
         {
             CapturedReports reports(ReportError);
-            RemoveTemplate(sModuleName, sProcName, isProcType, sBack, lBodyLine,
-                           matTemplate[lTemplate].sName, bErrors);
+            RemoveFrom(lTemplate, sProcName, asLines, asNormal, w.shape, sBack, block, bErrors);
             sReport = reports.TakeFirst();
         }
         if (bErrors) {
@@ -390,8 +396,9 @@ vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sMod
             result = "taking it out again " + inwords::Difference(w.sUndone, sBack);
             return;
         }
-        const vb::String sRead =
-            ReadBackOf(w.sCode, sProcName, isProcType, lBodyLine, lTemplate, written);
+        const tSettingsRead settings = ReadSettings(asLines, asNormal, sProcName, w.shape,
+                                                    sProcName == kDeclarations ? nullptr : &block);
+        const vb::String sRead = ReadBackOf(settings, lTemplate, written);
         if (!sRead.empty()) result = "it reads back " + sRead;
     });
     return result;
@@ -437,8 +444,12 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
             } else {
                 const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
                 const codetext::NormalForms asNormal(asWritten);
+                const codetext::ProcShape shape =
+                    sProcName == kDeclarations
+                        ? codetext::ProcShape{}
+                        : codetext::ShapeOf(asWritten, asNormal, isProcType, lBodyLine);
                 const tSignatureRead read =
-                    ReadSettings(asWritten, asNormal, sProcName, isProcType, lBodyLine).signature;
+                    ReadSettings(asWritten, asNormal, sProcName, shape).signature;
                 if (!read.sName.empty() || !read.bLocked)
                     sProblem = "it reads back as " +
                                (read.bLocked ? "\"" + ReadBackName(read) + "\"" : "not locked");

@@ -103,6 +103,16 @@ std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::
     return statements;
 }
 
+bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
+                        std::int32_t lLast) {
+    lLast = std::min(lLast, LastLine(asLines));
+    for (std::int32_t i = std::max(lFirst, 1); i <= lLast; ++i) {
+        const std::size_t at = asLines[i].find_first_not_of(' ');
+        if (at != vb::String::npos && asLines[i][at] >= '0' && asLines[i][at] <= '9') return true;
+    }
+    return false;
+}
+
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst,
                                  std::int32_t lLast) {
     std::vector<vb::String> labels;

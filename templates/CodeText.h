@@ -72,6 +72,11 @@ struct StatementRange {
 std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
                                        std::int32_t lLast);
 
+// Whether a line of lFirst..lLast may begin with a line number: its first
+// character after its blanks is a digit. Lines without are never renumbered.
+bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
+                        std::int32_t lLast);
+
 // The labels (names and line numbers, as written, without colon) that
 // begin the statements of lines lFirst..lLast; every line by default.
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst = 1,
