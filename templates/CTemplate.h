@@ -330,9 +330,8 @@ private:
     // ("boundary", "severity", "retry", "trace"); 0 for none or another.
     static std::uint8_t ConditionBit(const vb::String& sCondition);
     bool IsSignature(const vb::String& sNormalLine) const;
-    // The number of the line that begins a signature, as the writer puts it,
-    // or of the first script line of the signature template; 0 when the
-    // file writes no signature line.
+    // The signature template's line the writer fills in (its first script
+    // line); 0 when it has none, and no signature line is written.
     std::int32_t SignatureRecord() const;
     // Whether a script record of the template was written into the code the
     // last check went over: unconditional, or its condition held there.
