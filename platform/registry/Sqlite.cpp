@@ -10,10 +10,14 @@ namespace {
 // `db` is the connection the result came from, when there is one: a file
 // operation it could not make is told apart by the system error behind it.
 // SQLite records that error for I/O errors only (a full disk is a result of
-// its own), so any other result would read an earlier error's.
-Status Classify(int rc, sqlite3* db = nullptr) {
+// its own), so any other result would read an earlier error's; and it does
+// not record it for a write to the journal, which `callErrno` (errno as the
+// call left it, cleared before the call) still holds.
+Status Classify(int rc, sqlite3* db = nullptr, int callErrno = 0) {
     const int primary = rc & 0xFF;
-    if (primary == SQLITE_IOERR && db && sqlite3_system_errno(db) == EFBIG) return Status::TooLarge;
+    if (primary == SQLITE_IOERR &&
+        (callErrno == EFBIG || (db && sqlite3_system_errno(db) == EFBIG)))
+        return Status::TooLarge;
     switch (primary) {
     case SQLITE_OK:
         return Status::Ok;
@@ -67,7 +71,9 @@ void Statement::bind(int index, std::string_view bytes) {
 }
 
 Status Statement::step() {
-    return Classify(sqlite3_step(stmt_), sqlite3_db_handle(stmt_));
+    errno = 0;
+    const int rc = sqlite3_step(stmt_);
+    return Classify(rc, sqlite3_db_handle(stmt_), errno);
 }
 
 std::int64_t Statement::integer(int column) const {
@@ -115,7 +121,9 @@ void Database::close() {
 }
 
 Status Database::execute(const char* sql) {
-    return Classify(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), db_);
+    errno = 0;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    return Classify(rc, db_, errno);
 }
 
 Status Database::prepare(const char* sql, Statement& statement) {

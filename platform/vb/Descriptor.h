@@ -2,6 +2,8 @@
 // An open file descriptor, closed on every way out. For the platform layer's
 // own file code; nothing above platform/ sees descriptors.
 
+#include <cerrno>
+#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
@@ -23,5 +25,14 @@ public:
 private:
     int fd_;
 };
+
+// flock(2) on `fd`, resumed when a signal interrupts the wait.
+inline int LockDescriptor(int fd, int how) {
+    int rc;
+    do
+        rc = ::flock(fd, how);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
 
 } // namespace vb

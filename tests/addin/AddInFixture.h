@@ -17,6 +17,7 @@
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
+#include "support/UnansweredWindows.h"
 #include "util/AddInKey.h"
 #include "util/MXRegistry.h"
 
@@ -55,7 +56,11 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(RegisterServer(LIBRARY_CorvaneA), com::S_OK);
-        MStartUp::Main();
+        {
+            // A start that fails shows the library's own window.
+            const testing_support::UnansweredWindows unanswered;
+            MStartUp::Main();
+        }
         ASSERT_TRUE(MStartUp::gbErrorHandlingReady);
         ASSERT_TRUE(services.boxes().empty()) << services.boxes()[0].prompt;
         // The runtime library's prompts become message boxes the test answers.

@@ -13,6 +13,7 @@
 #include "support/ScriptedServices.h"
 #include "support/ShopFixture.h"
 #include "support/TempDir.h"
+#include "support/UnansweredWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,8 +151,8 @@ int RunEnlistor(const QStringList& arguments) {
 // "Enlistor /vb6", in a registry store of the test's own.
 class Host : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        TestApp();
         ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
         ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
         ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
@@ -159,6 +161,8 @@ protected:
 
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
+    // The add-in's main window is the test's to work in and close.
+    testing_support::UnansweredWindows unanswered{std::chrono::seconds(5), {"FMain"}};
 };
 
 TEST_F(Host, TheAddInEnlistorRegisteredLoadsAndItsAddInsItemOpensItsMainWindow) {

@@ -21,6 +21,7 @@ TEST(StartUp, WithoutTheRuntimeLibraryItSaysSoOnceAndStaysInert) {
     TestApp();
     testing_support::TempRegistry registry; // CorvaneA is not registered here
     testing_support::ScriptedServices services;
+    const testing_support::UnansweredWindows unanswered;
     MStartUp::Main();
 
     ASSERT_EQ(services.boxes().size(), 1u);

@@ -19,6 +19,7 @@
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
+#include "support/UnansweredWindows.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -104,7 +105,11 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
-        MMain::Main();
+        {
+            // A start that fails shows the library's own window.
+            const testing_support::UnansweredWindows unanswered;
+            MMain::Main();
+        }
         ASSERT_NE(goErrorHandler, nullptr);
         ASSERT_NE(FDemo::Loaded(), nullptr);
         ASSERT_TRUE(services.boxes().empty()) << services.boxes()[0].prompt;

@@ -33,6 +33,7 @@ TEST(StartUp, WithoutTheRuntimeLibraryItSaysSoAndTheWindowNeverOpens) {
     TestApp();
     testing_support::TempRegistry registry; // Corvane is not registered here
     testing_support::ScriptedServices services;
+    const testing_support::UnansweredWindows unanswered;
     MMain::Main();
 
     ASSERT_EQ(services.boxes().size(), 1u);
@@ -53,6 +54,7 @@ TEST(StartUp, AnInitializeThatFailsIsLineTenWithTheLibrarysSource) {
     TestApp();
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
+    const testing_support::UnansweredWindows unanswered;
     ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
     // The program's stored settings name a log folder that cannot exist.
     win::HKEY key = 0;
@@ -90,6 +92,7 @@ TEST(StartUp, AnInitializeThatFailsIsLineTenWithTheLibrarysSource) {
 TEST(StartUp, OnABusyStoreTheFirstStartFailsAsALaterOneDoes) {
     TestApp();
     testing_support::ScriptedServices services;
+    const testing_support::UnansweredWindows unanswered;
     for (const bool startedBefore : {false, true}) {
         SCOPED_TRACE(startedBefore ? "a later start" : "the first start");
         // A store of its own: the store given up before is another store.
@@ -202,8 +205,10 @@ TEST_F(StartUpTest, HelpAndF1OpenTheOneHelpFileBesideTheProgram) {
 // ---- The end of the program -------------------------------------------------
 
 // The program run as its main() runs it, with `drive` let loose once the
-// window is up; the watchdog ends a run the window failed to end.
+// window is up; the watchdog ends a run the window failed to end, and a
+// window that nobody answers is closed with a failure.
 void RunProgram(const testing_support::TempDir& logs, std::function<void()> drive) {
+    const testing_support::UnansweredWindows unanswered;
     QTimer::singleShot(0, [&logs, drive = std::move(drive)] {
         goErrorHandler->SetLogPath(logs.path());
         drive();

@@ -205,10 +205,9 @@ struct AddInSession : OpenedProject {
         oTemplate->BatchSummary();
     }
 
-    // Lists the module, chooses the template for every row, applies it
-    // and saves; false when a procedure failed or the file was not saved.
-    bool Run(const vb::String& sTemplate) {
-        ListModule();
+    // Chooses the template for every listed row, applies it and saves;
+    // false when a procedure failed or the file was not saved.
+    bool ApplyAndSave(const vb::String& sTemplate) {
         SelectAll();
         ChooseTemplate(sTemplate);
         ApplyRows();
@@ -224,6 +223,7 @@ struct AddInSession : OpenedProject {
 struct SessionCost {
     double peakMB = 0;
     double seconds = 0;
+    double listedSeconds = 0; // of them, until the module's rows were listed
     bool ok = false;
 };
 
@@ -237,15 +237,20 @@ SessionCost RunInOwnProcess(const fs::path& dir, const vb::String& sTemplate) {
         {
             const HeapPeak peak;
             const auto start = std::chrono::steady_clock::now();
+            const auto elapsed = [&] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                    .count();
+            };
             {
                 ScriptedHandler handler;
                 goErrorHandler = &handler;
                 AddInSession session(dir);
-                cost.ok = session.Run(sTemplate);
+                session.ListModule();
+                cost.listedSeconds = elapsed();
+                cost.ok = session.ApplyAndSave(sTemplate);
                 goErrorHandler = nullptr;
             }
-            cost.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cost.seconds = elapsed();
             cost.peakMB = peak.Megabytes();
         }
         const bool written = write(channel[1], &cost, sizeof cost) == sizeof cost;
@@ -280,6 +285,8 @@ void ApplyToOneModule(benchmark::State& state) {
     state.counters["removal_to_apply"] = removal.peakMB / apply.peakMB;
     state.counters["apply_s"] = apply.seconds;
     state.counters["removal_s"] = removal.seconds;
+    state.counters["apply_listed_s"] = apply.listedSeconds;
+    state.counters["removal_listed_s"] = removal.listedSeconds;
     LoadedModel loaded(dir.path(), 1);
     const std::vector<std::int32_t> procedures = loaded.Procedures();
     loaded.ApplyAndRemoveEach(state, procedures);

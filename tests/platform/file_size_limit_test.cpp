@@ -27,12 +27,12 @@ namespace fs = std::filesystem;
 constexpr rlim_t kLimit = 16 * 1024;
 const std::string kBig(4 * kLimit, 'x');
 
-// Runs `write` in a child process limited to kLimit bytes a file: what it
+// Runs `write` in a child process limited to `bytes` a file: what it
 // returns (0 when it reported the failure), or 100 + the signal that ended it.
-int UnderFileSizeLimit(const std::function<int()>& write) {
+int UnderFileSizeLimit(const std::function<int()>& write, rlim_t bytes = kLimit) {
     const pid_t pid = fork();
     if (pid == 0) {
-        const rlimit limit{kLimit, kLimit};
+        const rlimit limit{bytes, bytes};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
         int result = 98;
         try {
@@ -127,6 +127,68 @@ TEST(FileSizeLimit, AWriteBeyondItFailsAndLeavesTheFileAsItWas) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(after), size),
               std::string(reinterpret_cast<const char*>(before), 4));
     win::SetRegistryFolder("");
+}
+
+// A store whose main file is below the limit: the write is refused
+// where it first goes, the store's journal, and is named for the limit all
+// the same; the store keeps what it held and takes the next write.
+TEST(FileSizeLimit, AStoreWriteItsJournalCannotTakeIsRefusedForTheLimit) {
+    const win::BYTE small[4] = {1, 2, 3, 4};
+    const std::string kept(200, 'k');
+    for (const rlim_t limit : {32 * 1024, 48 * 1024, 64 * 1024}) {
+        SCOPED_TRACE(limit);
+        testing_support::TempDir dir;
+        const std::string store = dir.file("store/registry.db");
+        win::SetRegistryFolder(dir.file("store"));
+        auto set = [](const char* name, const void* data, std::size_t size) {
+            return win::RegSetValueEx(win::HKEY_CURRENT_USER, name, 0, win::REG_BINARY,
+                                      static_cast<const win::BYTE*>(data),
+                                      static_cast<win::DWORD>(size));
+        };
+        ASSERT_EQ(set("Small", small, sizeof small), 0);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(set(("Kept" + std::to_string(i)).c_str(), kept.data(), kept.size()), 0);
+        // Closed, so that everything is in the main file and the journal
+        // is empty.
+        win::SetRegistryFolder(dir.file("elsewhere"));
+        ASSERT_EQ(win::RegistryStoreStatus(), 0);
+        const auto mainFile = fs::file_size(store);
+        ASSERT_LT(mainFile, limit);
+
+        const std::string big(2 * limit, 'x');
+        EXPECT_EQ(UnderFileSizeLimit(
+                      [&] {
+                          win::SetRegistryFolder(dir.file("store"));
+                          const win::LONG rc = set("Small", big.data(), big.size());
+                          return rc == win::ERROR_FILE_SYSTEM_LIMITATION &&
+                                         win::RegistryStoreProblem(rc) ==
+                                             "The registry store '" + store +
+                                                 "' cannot be used: It is too large for the "
+                                                 "file-size limit. (error 665)"
+                                     ? 0
+                                     : 1;
+                      },
+                      limit),
+                  0)
+            << "not refused with the file-size limit named";
+        EXPECT_EQ(fs::file_size(store), mainFile); // not the file that met the limit
+
+        win::SetRegistryFolder(dir.file("store"));
+        auto read = [](const char* name) {
+            std::string data(4096, '\0');
+            win::DWORD size = static_cast<win::DWORD>(data.size());
+            const win::LONG rc =
+                win::RegQueryValueEx(win::HKEY_CURRENT_USER, name, nullptr, nullptr,
+                                     reinterpret_cast<win::BYTE*>(data.data()), &size);
+            return rc == 0 ? data.substr(0, size) : "error " + std::to_string(rc);
+        };
+        EXPECT_EQ(read("Small"), std::string(reinterpret_cast<const char*>(small), sizeof small));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(read(("Kept" + std::to_string(i)).c_str()), kept) << i;
+        EXPECT_EQ(set("Small", kept.data(), kept.size()), 0);
+        EXPECT_EQ(read("Small"), kept);
+        win::SetRegistryFolder("");
+    }
 }
 
 } // namespace

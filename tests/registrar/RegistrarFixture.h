@@ -82,10 +82,11 @@ public:
             pause();
             _exit(0);
         }
+        // Its own end closed, a child that ends without a word ends the read.
+        close(ready[1]);
         char taken = 0;
         holds_ = pid_ > 0 && read(ready[0], &taken, 1) == 1;
         close(ready[0]);
-        close(ready[1]);
     }
     ~AnotherRegistration() { end(); }
     AnotherRegistration(const AnotherRegistration&) = delete;

@@ -8,6 +8,7 @@
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
 #include "support/CaptionCheck.h"
+#include "support/UnansweredWindows.h"
 #include "util/ui/MXHTMLHelp.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ protected:
     testing_support::TempRegistry registry;
     testing_support::TempDir logs;
     testing_support::ScriptedServices services;
+    testing_support::UnansweredWindows unanswered;
     QPointer<FRegister> form;
 };
 

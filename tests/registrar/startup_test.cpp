@@ -6,6 +6,7 @@
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
 #include "support/BusyStore.h"
+#include "support/UnansweredWindows.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -38,6 +39,8 @@ protected:
 
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
+    // Error handling that did not start shows the library's own window.
+    testing_support::UnansweredWindows unanswered;
 };
 
 TEST_F(EnlistorStartUp, WithoutTheRuntimeLibraryItSaysSoAndRegistersNothing) {

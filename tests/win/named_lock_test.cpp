@@ -49,11 +49,12 @@ protected:
                 pause();
             _exit(0);
         }
+        // Its own end closed, a child that ends without a word ends the read.
+        close(ready[1]);
         char taken = 'n';
         EXPECT_EQ(read(ready[0], &taken, 1), 1);
         EXPECT_EQ(taken, 'y');
         close(ready[0]);
-        close(ready[1]);
         return pid;
     }
 

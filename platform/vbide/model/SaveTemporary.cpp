@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,14 +32,6 @@ bool IsTemporaryName(std::string_view name) {
            std::all_of(name.end() - kRandomPart, name.end(), IsLetterOrDigit);
 }
 
-int Lock(int fd, int how) {
-    int rc;
-    do
-        rc = ::flock(fd, how);
-    while (rc != 0 && errno == EINTR);
-    return rc;
-}
-
 } // namespace
 
 std::string TemporaryNamePattern(const fs::path& file) {
@@ -57,7 +48,8 @@ SaveTemporary::SaveTemporary(const fs::path& file) {
         vb::Descriptor fd(::mkostemp(path.data(), O_CLOEXEC));
         if (fd.get() < 0) return;
         struct stat st {};
-        const bool locked = Lock(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &st) == 0;
+        const bool locked =
+            vb::LockDescriptor(fd.get(), LOCK_EX) == 0 && ::fstat(fd.get(), &st) == 0;
         if (locked && st.st_nlink == 0) continue;
         vb::Descriptor lock(locked ? ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0) : -1);
         if (lock.get() < 0) {
@@ -110,7 +102,7 @@ void LeftTemporaries::RemoveFor(const fs::path& file) {
         if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
             held.st_nlink != 1 || held.st_uid != ::geteuid())
             continue;
-        if (Lock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue; // a save is writing it
+        if (vb::LockDescriptor(fd.get(), LOCK_EX | LOCK_NB) != 0) continue; // a save is writing it
         // Still under that name, and so still nobody's but a killed save's.
         struct stat named {};
         if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&

@@ -2,6 +2,7 @@
 
 #include "platform/vbide/model/FileMessage.h"
 #include "platform/vbide/model/PathResolver.h"
+#include "platform/vbide/model/SaveLock.h"
 #include "platform/vbide/model/SourceProject.h"
 #include "platform/vbide/source/Text.h"
 
@@ -263,6 +264,10 @@ void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporar
     const fs::path now = fs::canonical(path_, ec);
     if (ec) refuse("Cannot be read (" + ec.message() + ")");
     if (now != target_) refuse(changed);
+    // Held until the file is replaced: a save of it in another process
+    // waits here, then finds the file this one wrote.
+    const SaveLock lock(target_);
+    if (!lock.Why().empty()) refuse(lock.Why());
     vb::String disk;
     FileStamp stamp;
     const vb::ReadFailure failure =
@@ -278,6 +283,7 @@ void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporar
                        "' of this session");
             refuse(changed);
         }
+        if (!lock.Holds(stamp)) refuse(changed); // replaced while this waited
         if (auto why = WhyNotWritable(target_)) refuse(*why);
         // Its other names (hard links) that are still this file stay so:
         // the new file replaces each of them too.
