@@ -10,6 +10,7 @@
 #include "templates/MRules.h"
 #include "util/MXStringVB.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -457,6 +458,10 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
     proc.Run([&] {
         bErrors = false;
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        // Most code has none: nothing to look for.
+        if (std::none_of(asLines.begin() + 1, asLines.end(),
+                         [&](const vb::String& s) { return MaybeSignature(s); }))
+            return;
         const codetext::NormalForms asNormal(asLines);
         const bool bDeclarations = sProcName == kDeclarations;
         const std::int32_t lFirstBody =

@@ -327,9 +327,14 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
         }
         if (bCarry) codetext::AppendLines(sResult, asLines, lBlockEnd, shape.lEndLine - 1);
         sResult += sFooter;
+        // Every line written so far ends in a line break; the block's own
+        // lines are counted in the pieces that hold them.
+        auto breaks = [](const vb::String& s) {
+            return static_cast<std::int32_t>(std::count(s.begin(), s.end(), '\n'));
+        };
         w.shape = shape;
-        w.shape.lEndLine =
-            static_cast<std::int32_t>(std::count(sResult.begin(), sResult.end(), '\n')) + 1;
+        w.shape.lEndLine = lBodyLast + breaks(sSignature + sHeader) + breaks(sFooter) + 1 +
+                           (bCarry ? shape.lEndLine - lBlockEnd : 0);
         codetext::AppendLines(sResult, asLines, shape.lEndLine, lCount, false);
         w.sCode = std::move(sResult);
 
