@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
   clang libclang-rt-14-dev clang-format-14
   poppler-utils
-  xvfb openbox x11-utils libxcb1-dev
+  xvfb openbox fluxbox x11-utils libxcb1-dev
 )
 
 missing=()

@@ -2,7 +2,9 @@
 # Builds and runs the whole test suite. With CI=true (or --sanitize) it
 # also runs the suite once more under AddressSanitizer + UBSan. Widget tests
 # run offscreen; the few that need a window manager (label "x11") run on an
-# Xvfb with openbox of their own (scripts/with-x11.sh).
+# Xvfb with openbox of their own (scripts/with-x11.sh), and those of them on
+# the help window beside the other windows (named "Help...") once more
+# under fluxbox, which stacks owned windows by other rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -20,6 +22,8 @@ export CCACHE_BASEDIR="$PWD"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE x11
 scripts/with-x11.sh ctest --test-dir build --output-on-failure --timeout 300 -L x11
+scripts/with-x11.sh --wm fluxbox \
+  ctest --test-dir build --output-on-failure --timeout 300 -L x11 -R '^[A-Za-z]*Help'
 
 if $sanitize; then
   scripts/build.sh build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF

@@ -1,5 +1,6 @@
 #include "platform/forms/FontDialog.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont* start,
         if (auto* scripts = dialog.findChild<QComboBox*>()) scripts->setEnabled(false);
     }
     const forms::SystemDialogPointer pointer;
+    ComeUpOver(&dialog, owner);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
 
     QFont chosen = dialog.selectedFont();

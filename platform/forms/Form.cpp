@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace forms {
@@ -63,6 +64,19 @@ void Form::SetBorderStyle(BorderStyle style, bool controlBox) {
     setWindowFlags(fixed_ ? FixedDialogFlags(controlBox) : Qt::Dialog);
 }
 
+void ComeUpOver(QWidget* window, QWidget* under) {
+    under = under ? under->window() : help::RaisingWindow();
+    if (under == window) under = nullptr;
+    help::BelongTo(window, under);
+    // On screen it belongs to the window the help window belongs to, beside
+    // help and the other dialogs: some window managers (fluxbox) bring a
+    // window forward on a click only among the windows of one owner.
+    QWidget* base = under ? help::BaseWindow(under) : nullptr;
+    if (base == window) base = nullptr;
+    if (!window->windowHandle()) window->winId(); // the native window, not yet shown
+    window->windowHandle()->setTransientParent(base ? base->window()->windowHandle() : nullptr);
+}
+
 Qt::WindowFlags FixedDialogFlags(bool controlBox) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (controlBox) flags |= Qt::WindowCloseButtonHint;
@@ -89,9 +103,16 @@ void Form::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-// Before the window system shows the form, so that it shows at its size.
+// Before the window system shows the form, so that it shows at its size,
+// over the window it belongs to.
 void Form::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
+        if (!isModal())
+            help::BelongTo(this, nullptr);
+        else if (parentWidget())
+            ComeUpOver(this, parentWidget());
+        else
+            ComeUpOver(this);
         if (!laysOutItself_) FitCaptions(this);
         // The window manager offers no sizing and no maximise box for a
         // window whose least and largest sizes are one.

@@ -64,6 +64,17 @@ private:
 // them as the forms do.
 Qt::WindowFlags FixedDialogFlags(bool controlBox);
 
+// A window about to show modally comes up over the window under it (the
+// window of `under`, or else help::RaisingWindow) and belongs to it
+// (help::BelongTo): F1 in a window without help of its own (a message box)
+// opens that window's topic. On screen it belongs to that window's
+// help::BaseWindow, as the platform's owned windows do: the window manager
+// keeps it above that window, beside the help window and the other dialogs
+// over it. A form does this each time it shows modally (over its parent,
+// when it has one), and so do the message box, the font, file and page
+// setup dialogs.
+void ComeUpOver(QWidget* window, QWidget* under = nullptr);
+
 // The forms that exist now, oldest first: the language's Forms collection.
 // Each program and each library keeps its own.
 std::vector<Form*> LoadedForms();

@@ -46,6 +46,7 @@ bool ChoosePage(QWidget* owner, PageSetup& setup) {
     // F1 opens the topic of the window that asked for the page setup.
     help::SetHelpContextID(&dialog, help::ContextFor(owner));
     help::EnableF1Help(&dialog);
+    ComeUpOver(&dialog, owner);
 
     auto* printer = new QComboBox(&dialog);
     printer->setObjectName(QStringLiteral("cboPrinter"));

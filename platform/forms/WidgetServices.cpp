@@ -1,6 +1,7 @@
 #include "platform/forms/WidgetServices.h"
 
 #include "platform/forms/CaptionFit.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 
@@ -87,6 +88,9 @@ vb::MsgBoxResult WidgetServices::messageBox(const vb::String& prompt, int style,
     }
     KeepTitleWhole(box);
     const forms::SystemDialogPointer pointer;
+    // The box belongs to the window that raised it: it stays above that
+    // window, and F1 in it opens that window's topic.
+    ComeUpOver(&box);
     box.exec();
     const auto it = results.find(box.clickedButton());
     // Closing the box without a button is its Cancel, where it has one.

@@ -1,5 +1,7 @@
 #include "platform/help/BesideDialogs.h"
 
+#include "platform/help/ContextHelp.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -33,7 +35,10 @@ bool BesideDialogs::eventFilter(QObject* watched, QEvent* event) {
             blocked_ = false;
         }
     } else if (watched == dialog_ && event->type() == QEvent::Hide) {
-        Leave();
+        // Where the keyboard was as the dialog closed: the server has not
+        // moved it yet.
+        QWidget* active = QApplication::activeWindow();
+        Leave(active && active != window_);
     } else if (bringingUp_ && watched == bringingUp_->windowHandle() &&
                event->type() == QEvent::Expose && bringingUp_->windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
@@ -64,15 +69,22 @@ void BesideDialogs::Join(QWidget* dialog) {
 }
 
 // The dialog has closed: the window belongs to the modal dialog under it,
-// if any, or to its owner again.
-void BesideDialogs::Leave() {
-    dialog_->removeEventFilter(this);
+// if any, or to its owner again. A dialog that closes while the program
+// has the keyboard outside the window hands it to the window it came up
+// over, as it would with no help open: a window manager gives it to the
+// window used last, often the help window.
+void BesideDialogs::Leave(bool handBack) {
+    QWidget* closed = dialog_;
+    closed->removeEventFilter(this);
     dialog_ = nullptr;
     QWidget* next = QApplication::activeModalWidget();
     if (next && next != window_)
         Join(next);
     else
         SetTransientParent(OwnerWindow());
+    if (!handBack || !window_->isVisible()) return;
+    QWidget* under = next && next != window_ ? next : BelongsTo(closed);
+    if (under && under != window_ && under->isVisible()) under->window()->activateWindow();
 }
 
 void BesideDialogs::BringUpOnceMapped(QWidget* dialog) {

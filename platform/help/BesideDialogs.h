@@ -9,7 +9,9 @@
 // side only: it keeps taking input, and on screen it keeps the owner it
 // was mapped with (or none). A dialog that shows while the window is on
 // screen comes up above it and takes the keyboard; a click on either
-// brings that one to the front, as between any two windows.
+// brings that one to the front, as between any two windows. A dialog that
+// closes while the program has the keyboard outside the window gives it
+// back to the window the dialog came up over.
 
 #include <QObject>
 #include <QPointer>
@@ -34,7 +36,7 @@ protected:
 private:
     void Blocked();
     void Join(QWidget* dialog);
-    void Leave();
+    void Leave(bool handBack);
     void BringUpOnceMapped(QWidget* dialog);
     void SetTransientParent(QWindow* parent);
     QWindow* OwnerWindow() const;

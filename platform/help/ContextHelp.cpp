@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -12,7 +13,25 @@ namespace help {
 
 namespace {
 
+// Each is a property of the widget, so that the windows of every program
+// and library in the process read them alike.
 const char* const kProperty = "HelpContextID";
+// The window a window belongs to (BelongTo).
+const char* const kOwner = "HelpOwner";
+// The window answers F1 (EnableF1Help).
+const char* const kAnswersF1 = "HelpAnswersF1";
+
+QWidget* Owner(const QWidget* window) {
+    return window->property(kOwner).value<QPointer<QWidget>>().data();
+}
+
+void SetOwner(QWidget* window, QWidget* owner) {
+    window->setProperty(kOwner, owner ? QVariant::fromValue(QPointer<QWidget>(owner)) : QVariant());
+}
+
+bool AnswersF1(const QWidget* window) {
+    return window->property(kAnswersF1).toBool();
+}
 
 // A drop-down (a menu, a list's pop-up) belongs to the control that opened
 // it; any other window stands for itself.
@@ -21,12 +40,21 @@ const QWidget* Around(const QWidget* widget) {
     return nullptr;
 }
 
-// The window a widget's keys belong to: its own, or for a drop-down the
-// window of the control that opened it.
-const QWidget* OwningWindow(const QWidget* widget) {
+// The window of a widget's keys: its own, or for a drop-down the window of
+// the control that opened it.
+const QWidget* KeyWindow(const QWidget* widget) {
     const QWidget* window = widget->window();
     while (window->windowType() == Qt::Popup && window->parentWidget())
         window = window->parentWidget()->window();
+    return window;
+}
+
+// The window that answers F1 for a widget: its key window, or for a window
+// without help of its own the window it belongs to.
+const QWidget* OwningWindow(const QWidget* widget) {
+    const QWidget* window = KeyWindow(widget);
+    for (int depth = 0; depth < 32 && !AnswersF1(window) && Owner(window); ++depth)
+        window = KeyWindow(Owner(window)); // a chain, never a loop
     return window;
 }
 
@@ -36,6 +64,7 @@ const QWidget* OwningWindow(const QWidget* widget) {
 class F1Watch : public QObject {
 public:
     explicit F1Watch(QWidget* window) : QObject(window), window_(window) {
+        window->setProperty(kAnswersF1, true);
         qApp->installEventFilter(this);
     }
 
@@ -46,7 +75,11 @@ protected:
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
         const auto* widget = static_cast<QWidget*>(watched);
         if (OwningWindow(widget) != window_) return false;
-        HtmlHelp(nullptr, vb::App().HelpFile, HH_HELP_CONTEXT, ContextFor(widget));
+        // In a window that belongs to this one, the topic is this one's.
+        const QWidget* focus = widget;
+        if (KeyWindow(widget) != window_)
+            focus = window_->focusWidget() ? window_->focusWidget() : window_;
+        HtmlHelp(BaseWindow(window_), vb::App().HelpFile, HH_HELP_CONTEXT, ContextFor(focus));
         return true;
     }
 
@@ -72,6 +105,34 @@ std::int32_t ContextFor(const QWidget* widget) {
 
 void EnableF1Help(QWidget* window) {
     new F1Watch(window);
+}
+
+QWidget* RaisingWindow() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
+    // Nothing comes up over the help window: over the window it belongs to.
+    if (window && window->inherits("help::HelpWindow"))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
+void BelongTo(QWidget* window, QWidget* owner) {
+    SetOwner(window, owner && owner != window ? owner : nullptr);
+}
+
+QWidget* BelongsTo(const QWidget* window) {
+    return Owner(window);
+}
+
+QWidget* BaseWindow(QWidget* window) {
+    for (int depth = 0; depth < 32 && !AnswersF1(window) && Owner(window); ++depth)
+        window = Owner(window); // a chain, never a loop
+    for (int depth = 0; depth < 32; ++depth) {
+        QWidget* under = Owner(window);
+        if (!under || under == window || !under->isVisible() || !AnswersF1(under)) break;
+        window = under;
+    }
+    return window;
 }
 
 } // namespace help

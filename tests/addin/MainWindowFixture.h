@@ -55,8 +55,9 @@ public:
     explicit FMainProbe(FMain& window) : w(window) {}
 
     // Loads and shows the window as the first Display does, without its
-    // modal loop, so that the test drives it from outside.
-    void Show(vbide::VBE& vbe) {
+    // modal loop, so that the test drives it from outside. `modality`: as
+    // the add-in shows it, modal (its loop still left to the test).
+    void Show(vbide::VBE& vbe, Qt::WindowModality modality = Qt::NonModal) {
         w.moVBInst = &vbe;
         w.Form_Load();
         w.mlTemplateState = 0;
@@ -64,6 +65,7 @@ public:
         w.SetTreeMode("Tree");
         w.tmrStartUp->setEnabled(true);
         w.EventFlush();
+        w.form_->setWindowModality(modality);
         w.form_->show();
     }
 
@@ -197,8 +199,8 @@ public:
     // Opens a project or group of the copied fixtures or samples.
     void OpenProjects(const std::string& file) { ASSERT_GT(vbe.Open(Path(file)), 0); }
     // Shows the window and lets the start-up timer open the default file.
-    void Start() {
-        probe.Show(vbe);
+    void Start(Qt::WindowModality modality = Qt::NonModal) {
+        probe.Show(vbe, modality);
         services.advance(100);
     }
 

@@ -27,11 +27,20 @@ protected:
     HelpBesideDialogsTest() : scripted(vb::setServices(&widgets)) { UseRulesWithoutTemplates(); }
     ~HelpBesideDialogsTest() override { vb::setServices(scripted); }
 
+    // The main window shown, nearly as large as the screen's work area, as
+    // the add-in's is on a first start: the dialogs and message boxes over
+    // it are centred on the screen.
+    void ShowMainWindow() {
+        const QRect area = mainWindow.screen()->availableGeometry();
+        mainWindow.move(area.topLeft());
+        mainWindow.resize(area.width() - 40, area.height() - 80);
+        mainWindow.show();
+    }
+
     // The help window open on its index at the top left of the screen, as
     // the add-in opens it: owned by the main window.
     QWidget* OpenHelp() {
-        mainWindow.resize(400, 300);
-        mainWindow.show();
+        ShowMainWindow();
         MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
@@ -106,8 +115,7 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
 // does not keep it there: a click on the dialog brings the dialog forward,
 // and a message box the dialog shows next comes up above help.
 TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
-    mainWindow.resize(400, 300);
-    mainWindow.show();
+    ShowMainWindow();
     MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
     bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {

@@ -5,6 +5,7 @@
 
 #include "MainWindowFixture.h"
 #include "addin/MOptions.h"
+#include "platform/forms/WidgetServices.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/App.h"
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -335,6 +337,59 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
     });
     Menu("mnuFilePrint");
     EXPECT_EQ(topic, "print.html");
+}
+
+// A message box belongs to the window that raised it: F1 in it opens that
+// window's topic, as F1 there does, where help had another topic. The help
+// window belongs to the main window, whichever of them F1 was pressed in,
+// and outlives the dialog.
+TEST_F(MainWindowMenus, F1InAMessageBoxOpensTheTopicOfTheWindowThatRaisedIt) {
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    vb::App().HelpFile = CORVANE_HELP_FILE;
+    StartShop();
+    forms::WidgetServices widgets; // real message boxes
+    vb::Services* scripted = vb::setServices(&widgets);
+    QWidget* form = probe.form();
+    Activate(form);
+    probe.tree()->setFocus();
+    const auto f1InBox = [](std::string& topic) {
+        Answer("MsgBox", [&topic](QWidget& box) {
+            topic = TopicAfterF1(box.focusWidget() ? box.focusWidget() : &box);
+            static_cast<QMessageBox&>(box).buttons().first()->click();
+        });
+    };
+
+    std::string topic = "not shown";
+    f1InBox(topic);
+    vb::MsgBox("Corvane Rizovar Registered as a Visual Basic Add-In", vb::vbInformation);
+    EXPECT_EQ(topic, "main-window.html");
+    ASSERT_NE(help::CurrentHelpWindow(), nullptr);
+    EXPECT_EQ(help::CurrentHelpWindow()->parentWidget(), form);
+
+    // The Rules dialog's warning as "Property Expert" is unticked, on the
+    // Boundary Management page, raised while help has the keyboard too.
+    std::string inRules = "not shown";
+    topic = "not shown";
+    Answer("FRules", [&](QWidget& rules) {
+        Activate(&rules);
+        rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2);
+        auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
+        if (!expert->isChecked()) expert->setChecked(true);
+        expert->setFocus();
+        inRules = TopicAfterF1(expert);
+        Activate(&rules); // from the help window
+        EXPECT_EQ(help::CurrentHelpWindow()->parentWidget(), form);
+        f1InBox(topic);
+        QTest::mouseClick(expert, Qt::LeftButton); // unticked: the warning
+        EXPECT_FALSE(expert->isChecked());
+        rules.findChild<QPushButton*>("cmdCancel")->click();
+    });
+    Menu("mnuRulesDefine");
+    EXPECT_EQ(inRules, "rules-boundary.html");
+    EXPECT_EQ(topic, "rules-boundary.html");
+    ASSERT_NE(help::CurrentHelpWindow(), nullptr);
+    EXPECT_EQ(help::CurrentHelpWindow()->parentWidget(), form);
+    vb::setServices(scripted);
 }
 
 // Keys pressed as a user does, where the keyboard is. In the main window the

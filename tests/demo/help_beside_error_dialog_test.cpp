@@ -1,7 +1,8 @@
 // The runtime library's error dialog, the window every end user of a client
 // program sees, beside the demo's open help window under a window manager:
 // it comes up above the help window, and a click on either brings that one
-// to the front.
+// to the front. Help opened by F1 in the demo's window stays above that
+// window after clicks into it and after the dialog closes.
 
 #include "DemoFixture.h"
 #include "support/DialogBesideHelp.h"
@@ -29,6 +30,11 @@ TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsE
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     help->ShowIndex();
     ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
+    {
+        SCOPED_TRACE("a click into the window");
+        testing_support::ExpectClickLeavesHelpAbove(
+            desktop, *help, *Window(), testing_support::QuietSpotBeside(*Window(), *help));
+    }
 
     bool checked = false;
     WhenShown([&] {
@@ -41,6 +47,11 @@ TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsE
     Click("cmdFind");
     EXPECT_TRUE(checked);
     EXPECT_TRUE(help->isVisible());
+
+    SCOPED_TRACE("the dialog closed");
+    testing_support::ExpectHelpAbove(desktop, *help, *Window());
+    testing_support::ExpectClickLeavesHelpAbove(desktop, *help, *Window(),
+                                                testing_support::QuietSpotBeside(*Window(), *help));
 }
 
 } // namespace

@@ -17,10 +17,23 @@ namespace testing_support {
 namespace {
 
 constexpr int kTimeout = 5000; // ms; each wait ends as soon as its condition holds
+constexpr int kSettle = 200;   // ms
 
-bool Framed(QWidget& w) {
-    return QTest::qWaitForWindowExposed(&w) &&
-           QTest::qWaitFor([&] { return !w.windowHandle()->frameMargins().isNull(); }, kTimeout);
+// The window is framed, and where the window manager put it: the server and
+// the application agree where it stands, and it stays there a while (a
+// window manager may move a window it has just framed once more).
+bool Framed(X11Desktop& desktop, QWidget& w) {
+    if (!QTest::qWaitForWindowExposed(&w) ||
+        !QTest::qWaitFor([&] { return !w.windowHandle()->frameMargins().isNull(); }, kTimeout))
+        return false;
+    const auto placed = [&] { return desktop.Origin(w) == w.geometry().topLeft(); };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!QTest::qWaitFor(placed, kTimeout)) return false;
+        const QPoint at = w.geometry().topLeft();
+        QTest::qWait(kSettle);
+        if (placed() && w.geometry().topLeft() == at) return true;
+    }
+    return false;
 }
 
 // The window has the keyboard, as the server and the application see it.
@@ -50,13 +63,25 @@ std::optional<QPoint> QuietSpot(QWidget& window, const QWidget& other) {
 bool MoveToTopLeft(X11Desktop& desktop, QWidget& window) {
     const auto framed = [&] { return !window.windowHandle()->frameMargins().isNull(); };
     if (!QTest::qWaitFor(framed, kTimeout)) return false;
-    window.move(window.screen()->availableGeometry().topLeft());
-    return QTest::qWaitFor([&] { return desktop.Origin(window) == window.geometry().topLeft(); },
-                           kTimeout);
+    const QPoint target = window.screen()->availableGeometry().topLeft();
+    const auto there = [&] {
+        return window.frameGeometry().topLeft() == target &&
+               desktop.Origin(window) == window.geometry().topLeft();
+    };
+    // A window manager may still be placing a window it has just framed,
+    // and put it where it wanted it after the move: the move is made again
+    // until the window stays.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window.move(target);
+        if (!QTest::qWaitFor(there, kTimeout)) continue;
+        QTest::qWait(kSettle);
+        if (there()) return true;
+    }
+    return false;
 }
 
 void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
-    ASSERT_TRUE(Framed(dialog)) << "no window manager framed the dialog";
+    ASSERT_TRUE(Framed(desktop, dialog)) << "no window manager framed the dialog";
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(dialog, help); }, kTimeout))
         << "the dialog came up under the help window";
     EXPECT_TRUE(Active(desktop, dialog)) << "the dialog did not get the keyboard";
@@ -64,7 +89,7 @@ void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog)
 }
 
 void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
-    ASSERT_TRUE(Framed(dialog)) << "no window manager framed the dialog";
+    ASSERT_TRUE(Framed(desktop, dialog)) << "no window manager framed the dialog";
     ASSERT_TRUE(help.frameGeometry().intersects(dialog.frameGeometry()))
         << "the dialog does not overlap the help window";
 
@@ -72,7 +97,11 @@ void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget&
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(filter->isVisible()) << "the help window shows another pane";
     const QPoint field = filter->mapToGlobal(filter->rect().center());
-    ASSERT_FALSE(dialog.frameGeometry().contains(field)) << "the dialog covers the index";
+    const QRect frame = dialog.frameGeometry();
+    ASSERT_FALSE(frame.contains(field))
+        << "the dialog covers the index: its frame at " << frame.x() << "," << frame.y() << " size "
+        << frame.width() << "x" << frame.height() << ", the index at " << field.x() << ","
+        << field.y();
     filter->clear();
     desktop.Click(field);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(help, dialog); }, kTimeout))
@@ -91,8 +120,40 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
     const std::optional<QPoint> spot = QuietSpot(window, other);
     ASSERT_TRUE(spot) << "the other window covers the whole window";
     desktop.Click(*spot);
+    const QRect frame = window.frameGeometry(), otherFrame = other.frameGeometry();
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(window, other); }, kTimeout))
-        << "a click on the window left it under the other";
+        << "a click on the window left it under the other: the click at " << spot->x() << ","
+        << spot->y() << ", the window's frame at " << frame.x() << "," << frame.y() << " size "
+        << frame.width() << "x" << frame.height() << ", the other's at " << otherFrame.x() << ","
+        << otherFrame.y() << " size " << otherFrame.width() << "x" << otherFrame.height();
+}
+
+QPoint QuietSpotBeside(QWidget& window, const QWidget& other) {
+    const std::optional<QPoint> spot = QuietSpot(window, other);
+    if (spot) return *spot;
+    ADD_FAILURE() << "the other window covers the whole window";
+    return window.mapToGlobal(QPoint(-100, -100));
+}
+
+bool WaitForKeyboard(X11Desktop& desktop, QWidget& window) {
+    return Active(desktop, window);
+}
+
+void ExpectHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window) {
+    ASSERT_TRUE(Active(desktop, window)) << "the window did not get the keyboard";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(help, window); }, kTimeout))
+        << "help went under the window";
+    // The window manager may restack a little after it moves the focus.
+    QTest::qWait(kSettle);
+    EXPECT_TRUE(desktop.Above(help, window)) << "help went under the window";
+}
+
+void ExpectClickLeavesHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window,
+                                QPoint global) {
+    ASSERT_FALSE(help.frameGeometry().contains(global)) << "help covers the point";
+    ASSERT_TRUE(window.frameGeometry().contains(global)) << "the point is not on the window";
+    desktop.Click(global);
+    ExpectHelpAbove(desktop, help, window);
 }
 
 } // namespace testing_support

@@ -3,6 +3,8 @@
 // checked as the window manager stacks the two and as clicks and keys
 // reach them through the X server.
 
+#include <QPoint>
+
 class QWidget;
 
 namespace testing_support {
@@ -10,9 +12,9 @@ namespace testing_support {
 class X11Desktop;
 
 // Moves a shown window to the top left of the screen once the window
-// manager has placed it, and waits until the server has it there: dialogs,
-// centred on the screen, then overlap a help window's right part. False
-// when it does not get there.
+// manager has placed it, and waits until the server has it there and it
+// stays there: dialogs, centred on the screen, then overlap a help window's
+// right part. False when it does not get there.
 bool MoveToTopLeft(X11Desktop& desktop, QWidget& window);
 
 // With `help` open on its index pane and `dialog` just shown (modally) over
@@ -28,5 +30,25 @@ void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget&
 // A click on a part of `window` that `other` leaves uncovered, where a
 // click does nothing else, brings `window` in front of `other`.
 void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidget& other);
+
+// A point of `window` that `other` leaves uncovered, where a click does
+// nothing but bring the window forward: on a label, a frame or the bare
+// window. Fails the test, and gives a point off the window, when there is
+// none.
+QPoint QuietSpotBeside(QWidget& window, const QWidget& other);
+
+// Waits until `window` has the keyboard, as the server and the application
+// see it. False when it does not get it.
+bool WaitForKeyboard(X11Desktop& desktop, QWidget& window);
+
+// `help` stands above `window` once `window` has the keyboard, and still
+// does a while later, when the window manager has done all it does on a
+// change of the active window.
+void ExpectHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window);
+
+// A click at `global`, a point of `window` beside `help`, gives `window`
+// the keyboard and leaves `help` above it.
+void ExpectClickLeavesHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window,
+                                QPoint global);
 
 } // namespace testing_support

@@ -1,10 +1,11 @@
 #include "support/X11Desktop.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -56,28 +57,40 @@ X11Desktop::~X11Desktop() {
     xcb_disconnect(connection_);
 }
 
-std::uint32_t X11Desktop::Atom(const char* name) const {
-    auto reply = Take(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+std::vector<std::uint32_t> X11Desktop::Stacking() const {
+    auto reply =
+        Take(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!reply) return {};
+    const xcb_window_t* children = xcb_query_tree_children(reply.get());
+    return {children, children + xcb_query_tree_children_length(reply.get())};
 }
 
-std::vector<std::uint32_t> X11Desktop::Stacking() const {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection_, 0, root_, Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096);
-    auto reply = Take(xcb_get_property_reply(connection_, cookie, nullptr));
-    if (!reply || reply->format != 32) return {};
-    const auto* ids = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {ids, ids + xcb_get_property_value_length(reply.get()) / 4};
+std::uint32_t X11Desktop::Frame(std::uint32_t window) const {
+    for (;;) {
+        auto reply =
+            Take(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!reply) return 0;
+        if (reply->parent == root_ || reply->parent == XCB_WINDOW_NONE) return window;
+        window = reply->parent;
+    }
+}
+
+bool X11Desktop::Shown(std::uint32_t window) const {
+    auto reply = Take(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 bool X11Desktop::Above(const QWidget& upper, const QWidget& lower) const {
+    const auto id = [](const QWidget& w) { return std::uint32_t(w.window()->winId()); };
+    if (!Shown(id(upper)) || !Shown(id(lower))) return false;
+    const std::uint32_t upperFrame = Frame(id(upper)), lowerFrame = Frame(id(lower));
+    // Unframed, the window manager has not taken the window on yet.
+    if (upperFrame == id(upper) || lowerFrame == id(lower)) return false;
     const std::vector<std::uint32_t> stack = Stacking();
-    const auto at = [&](const QWidget& w) {
-        return std::find(stack.begin(), stack.end(), std::uint32_t(w.window()->winId()));
-    };
-    return at(upper) != stack.end() && at(lower) != stack.end() && at(upper) > at(lower);
+    const auto upperAt = std::find(stack.begin(), stack.end(), upperFrame);
+    const auto lowerAt = std::find(stack.begin(), stack.end(), lowerFrame);
+    return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
 }
 
 QPoint X11Desktop::Origin(const QWidget& w) const {
@@ -85,13 +98,38 @@ QPoint X11Desktop::Origin(const QWidget& w) const {
         connection_,
         xcb_translate_coordinates(connection_, std::uint32_t(w.window()->winId()), root_, 0, 0),
         nullptr));
-    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+    return reply ? FromServer(QPoint(reply->dst_x, reply->dst_y)) : QPoint(-1, -1);
+}
+
+// The application scales its coordinates by one factor on the one screen
+// (QT_SCALE_FACTOR), about the screen's origin at 0,0; the server counts
+// pixels.
+QPoint X11Desktop::FromServer(QPoint p) {
+    const qreal ratio = qApp->devicePixelRatio();
+    return QPoint(qRound(p.x() / ratio), qRound(p.y() / ratio));
+}
+
+QPoint X11Desktop::ToServer(QPoint p) {
+    const qreal ratio = qApp->devicePixelRatio();
+    return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio));
 }
 
 bool X11Desktop::HasFocus(const QWidget& w) const {
+    const std::uint32_t id = std::uint32_t(w.window()->winId());
     auto reply =
         Take(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    return reply && reply->focus == std::uint32_t(w.window()->winId());
+    if (!reply || reply->focus != id) return false;
+    // The window manager has done with the change once it names the window
+    // active too (every one here keeps that property).
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    auto atom = Take(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
+    if (!atom) return false;
+    auto active = Take(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return active && active->format == 32 && xcb_get_property_value_length(active.get()) == 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(active.get())) == id;
 }
 
 void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
@@ -111,12 +149,12 @@ void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {
 }
 
 void X11Desktop::Click(QPoint global) {
-    Fake(XCB_MOTION_NOTIFY, 0, global);
+    Fake(XCB_MOTION_NOTIFY, 0, ToServer(global));
     Fake(XCB_BUTTON_PRESS, 1);
     Fake(XCB_BUTTON_RELEASE, 1);
 }
 
-void X11Desktop::Type(const std::string& letters) {
+std::uint8_t X11Desktop::KeyCode(std::uint32_t keysym) const {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     const std::uint8_t first = setup->min_keycode;
     const std::uint8_t count = std::uint8_t(setup->max_keycode - first + 1);
@@ -125,15 +163,21 @@ void X11Desktop::Type(const std::string& letters) {
     if (!map) throw std::runtime_error("no keyboard mapping");
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
     const int perKey = map->keysyms_per_keycode;
-    for (const char letter : letters) {
-        // A lower-case Latin letter's key symbol is its character code.
-        int key = 0;
-        while (key < count && syms[key * perKey] != xcb_keysym_t(letter))
-            ++key;
-        if (key == count) throw std::runtime_error(std::string("no key for ") + letter);
-        Fake(XCB_KEY_PRESS, std::uint8_t(first + key));
-        Fake(XCB_KEY_RELEASE, std::uint8_t(first + key));
-    }
+    for (int key = 0; key < count; ++key)
+        if (syms[key * perKey] == keysym) return std::uint8_t(first + key);
+    throw std::runtime_error("no key for key symbol " + std::to_string(keysym));
+}
+
+void X11Desktop::Type(const std::string& letters) {
+    // A lower-case Latin letter's key symbol is its character code.
+    for (const char letter : letters)
+        Press(std::uint32_t(letter));
+}
+
+void X11Desktop::Press(std::uint32_t keysym) {
+    const std::uint8_t key = KeyCode(keysym);
+    Fake(XCB_KEY_PRESS, key);
+    Fake(XCB_KEY_RELEASE, key);
 }
 
 } // namespace testing_support

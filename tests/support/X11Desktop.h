@@ -1,8 +1,10 @@
 #pragma once
 // The X server as the user sees it, for tests that run under a window
-// manager: the stacking order the window manager keeps, and clicks and key
-// presses that travel the way a user's do (the server's XTEST extension),
-// so the window manager sees them too.
+// manager: the stacking order of the windows' frames as the server has it
+// (every window manager keeps that one up to date; not all keep their list
+// of windows in stacking order so), and clicks and key presses that travel
+// the way a user's do (the server's XTEST extension), so the window manager
+// sees them too.
 
 #include <QPoint>
 #include <QWidget>
@@ -22,23 +24,39 @@ public:
     X11Desktop(const X11Desktop&) = delete;
     X11Desktop& operator=(const X11Desktop&) = delete;
 
-    // The managed windows, bottom first, as the window manager stacks them.
+    // The windows right under the root, bottom first, as the server stacks
+    // them: under a window manager, the frames it puts around the windows.
     std::vector<std::uint32_t> Stacking() const;
-    // Both windows are managed and `upper` stands above `lower`.
+    // Both windows are shown in frames of the window manager, and `upper`'s
+    // frame stands above `lower`'s on the server.
     bool Above(const QWidget& upper, const QWidget& lower) const;
+
+    // Points are the application's (device-independent pixels), as
+    // QWidget::mapToGlobal gives them.
 
     // Where the server has the window's top left corner (inside its frame).
     QPoint Origin(const QWidget& w) const;
-    // The window that has the keyboard as the server sees it: `w`'s window.
+    // `w`'s window has the keyboard as the server sees it, and the window
+    // manager names it the active window.
     bool HasFocus(const QWidget& w) const;
 
     // A left click at a point of the screen.
     void Click(QPoint global);
     // Presses and releases the key of each lower-case letter in turn.
     void Type(const std::string& letters);
+    // Presses and releases the key of an X key symbol (kF1: F1).
+    void Press(std::uint32_t keysym);
+    static constexpr std::uint32_t kF1 = 0xffbe;
 
 private:
-    std::uint32_t Atom(const char* name) const;
+    static QPoint FromServer(QPoint p);
+    static QPoint ToServer(QPoint p);
+    // The window's ancestor right under the root: its frame, once framed.
+    std::uint32_t Frame(std::uint32_t window) const;
+    // The window and all its ancestors are mapped.
+    bool Shown(std::uint32_t window) const;
+    // The key that gives the key symbol unshifted.
+    std::uint8_t KeyCode(std::uint32_t keysym) const;
     void Fake(std::uint8_t type, std::uint8_t detail, QPoint at = {});
 
     xcb_connection_t* connection_ = nullptr;

@@ -1,6 +1,7 @@
 #include "util/ui/CXChooseFile.h"
 
 #include "platform/forms/CommonDialog.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/vb/Ansi.h"
 #include "runtime/client/ErrorBlock.h"
@@ -61,6 +62,7 @@ bool CXChooseFile::Show(std::int32_t Dialog) {
                 grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
         }
         const forms::SystemDialogPointer pointer;
+        forms::ComeUpOver(&dialog, hWnd);
         if (dialog.exec() != QDialog::Accepted) return;
 
         const QStringList chosen = dialog.selectedFiles();

@@ -1,0 +1,229 @@
+// The help window beside the add-in's main window under a window manager,
+// as a user meets it on a first start: the main window fills the screen and
+// is modal, as the host shows it, and keys and clicks travel through the X
+// server. Help opened by F1 in the main window stays above it after clicks
+// into it and after a dialog over it closes; a dialog still comes up above
+// help, and a click brings either to the front. Help opened by F1 in a
+// dialog or in a message box over it comes up beside that one, and stays
+// above the main window once the dialog is gone.
+
+#include "MainWindowFixture.h"
+#include "addin/MOptions.h"
+#include "platform/forms/WidgetServices.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/vb/App.h"
+#include "support/DialogBesideHelp.h"
+#include "support/X11Desktop.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+namespace mainwin_test {
+namespace {
+
+using testing_support::X11Desktop;
+
+class MainWindowHelpUnderAWindowManager : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        MOptions::Initialize();
+        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+        vb::App().HelpFile = CORVANE_HELP_FILE; // as the start-up sets it
+    }
+    void TearDown() override {
+        MXRegistry::CloseRegKey(MOptions::ghOptionsKey);
+        MXRegistry::CloseRegKey(MOptions::ghPageSetupKey);
+        MainWindowTest::TearDown();
+    }
+
+    // A point of the main window's status bar that help leaves uncovered:
+    // a click there does nothing but bring the window forward.
+    QPoint BesideHelp(const QWidget& help) const {
+        QWidget* bar = probe.status();
+        for (int x = bar->width() - 10; x > 0; x -= 20) {
+            const QPoint global = bar->mapToGlobal(QPoint(x, bar->height() / 2));
+            if (!help.frameGeometry().contains(global)) return global;
+        }
+        ADD_FAILURE() << "help covers the whole status bar";
+        return {};
+    }
+
+    // Presses F1 as a user does, in the window that has the keyboard.
+    void PressF1(QWidget& window) {
+        ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, window));
+        desktop.Press(X11Desktop::kF1);
+    }
+
+    // The shown help window at the page `page`, moved to the top left of
+    // the screen, a little smaller than the left half of it (so that the
+    // dialogs, centred on the screen, leave part of it uncovered and show
+    // part of themselves beside it), on its index pane.
+    help::HelpWindow* HelpShowing(const char* page) {
+        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, 5000);
+        help::HelpWindow* help = help::CurrentHelpWindow();
+        if (!help || !QTest::qWaitForWindowExposed(help)) {
+            ADD_FAILURE() << "F1 opened no help";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, 5000))
+            << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        help->ShowIndex();
+        const QRect area = help->screen()->availableGeometry();
+        help->resize(area.width() * 9 / 20, area.height() * 3 / 5);
+        if (!testing_support::MoveToTopLeft(desktop, *help)) {
+            ADD_FAILURE() << "help did not get to the top left";
+            return nullptr;
+        }
+        return help;
+    }
+
+    // Runs `act` on the window of that name once its modal loop runs, and
+    // then `close` on it, whatever `act` found.
+    static void WhenShown(const char* name, std::function<void(QWidget&)> act,
+                          std::function<void(QWidget&)> close) {
+        QTimer::singleShot(0, [name, act, close] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible()) {
+                    act(*w);
+                    if (w->isVisible()) close(*w);
+                    return;
+                }
+            ADD_FAILURE() << name << " is not shown";
+        });
+    }
+    static void Cancel(QWidget& form) { form.findChild<QPushButton*>("cmdCancel")->click(); }
+    static void Ok(QWidget& box) { static_cast<QMessageBox&>(box).buttons().first()->click(); }
+
+    // The whole round, at the screen's resolution.
+    void Round() {
+        OpenProjects("fixtures/Shop.vbg");
+        Start(Qt::ApplicationModal); // as the host shows it
+        QWidget& main = *probe.form();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        // A first start: the window fills the work area.
+        const QRect area = main.screen()->availableGeometry();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().contains(area.center()); }));
+        EXPECT_GE(main.frameGeometry().width(), area.width() * 9 / 10);
+
+        // F1 in the main window, then clicks into it beside help.
+        probe.tree()->setFocus();
+        PressF1(main);
+        help::HelpWindow* help = HelpShowing("main-window.html");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, main); }, 5000))
+            << "help came up under the main window";
+        {
+            SCOPED_TRACE("clicks into the main window");
+            testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
+            testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
+        }
+
+        // A dialog over the main window comes up above help, a click brings
+        // either to the front; once it closes, help is above the main window
+        // again and stays there.
+        bool shown = false;
+        WhenShown(
+            "FOptions",
+            [&](QWidget& dialog) {
+                SCOPED_TRACE("the Options dialog");
+                testing_support::ExpectDialogBesideHelp(desktop, *help, dialog);
+                EXPECT_TRUE(desktop.Above(dialog, main)) << "the dialog went under the main window";
+                shown = true;
+            },
+            Cancel);
+        Menu("mnuToolsOptions");
+        EXPECT_TRUE(shown);
+        {
+            SCOPED_TRACE("the Options dialog closed");
+            testing_support::ExpectHelpAbove(desktop, *help, main);
+            testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
+        }
+
+        // F1 in the Rules dialog brings help forward, beside the dialog;
+        // F1 in the dialog's warning box brings it forward at the dialog's
+        // page, beside the box. Once both are gone, help stays above the
+        // main window.
+        forms::WidgetServices widgets; // real message boxes
+        vb::Services* scripted = vb::setServices(&widgets);
+        shown = false;
+        WhenShown(
+            "FRules",
+            [&](QWidget& rules) {
+                SCOPED_TRACE("the Rules dialog");
+                rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2); // Boundary Management
+                auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
+                if (!expert->isChecked()) expert->setChecked(true);
+                expert->setFocus();
+                PressF1(rules);
+                ASSERT_EQ(HelpShowing("rules-boundary.html"), help);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, rules); }, 5000))
+                    << "help came up under the dialog";
+                EXPECT_TRUE(desktop.Above(rules, main)) << "the dialog went under the main window";
+                testing_support::ExpectClicksBringEitherForward(desktop, *help, rules);
+
+                WhenShown(
+                    "MsgBox",
+                    [&](QWidget& box) {
+                        SCOPED_TRACE("the Rules dialog's warning box");
+                        testing_support::ExpectDialogBesideHelp(desktop, *help, box);
+                        help->ShowContext(8000); // another topic first
+                        PressF1(box);
+                        EXPECT_EQ(HelpShowing("rules-boundary.html"), help);
+                        EXPECT_TRUE(
+                            QTest::qWaitFor([&] { return desktop.Above(*help, box); }, 5000))
+                            << "help stayed under the box";
+                        EXPECT_TRUE(desktop.Above(box, main) && desktop.Above(rules, main))
+                            << "the box or the dialog went under the main window";
+                        testing_support::ExpectClickBringsForward(desktop, box, *help);
+                        EXPECT_TRUE(testing_support::WaitForKeyboard(desktop, box));
+                        shown = true;
+                    },
+                    Ok);
+                expert->setChecked(false); // "Property Expert" unticked: the warning
+                EXPECT_TRUE(testing_support::WaitForKeyboard(desktop, rules))
+                    << "the box closed, and the dialog did not get the keyboard back";
+            },
+            Cancel);
+        Menu("mnuRulesDefine");
+        vb::setServices(scripted);
+        EXPECT_TRUE(shown);
+        {
+            SCOPED_TRACE("the Rules dialog closed");
+            testing_support::ExpectHelpAbove(desktop, *help, main);
+            testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
+        }
+        EXPECT_EQ(help::CurrentHelpWindow(), help);
+        EXPECT_TRUE(help->isVisible());
+    }
+
+    X11Desktop desktop;
+};
+
+TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
+    Round();
+}
+
+class MainWindowHelpUnderAWindowManagerScaled : public MainWindowHelpUnderAWindowManager {
+protected:
+    void SetUp() override {
+        // The ratio is fixed when the application starts; each test runs alone.
+        qputenv("QT_SCALE_FACTOR", "1.5");
+        MainWindowHelpUnderAWindowManager::SetUp();
+    }
+};
+
+TEST_F(MainWindowHelpUnderAWindowManagerScaled, At144Dpi) {
+    ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5) << "not the test's own process";
+    Round();
+}
+
+} // namespace
+} // namespace mainwin_test
