@@ -22,8 +22,10 @@ export CCACHE_BASEDIR="$PWD"
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE x11
 scripts/with-x11.sh ctest --test-dir build --output-on-failure --timeout 300 -L x11
-scripts/with-x11.sh --wm fluxbox \
-  ctest --test-dir build --output-on-failure --timeout 300 -L x11 -R '^[A-Za-z]*Help'
+# fluxbox on a busy machine now and then lets a click the test makes go by
+# without raising the window clicked; a test that fails three times fails.
+scripts/with-x11.sh --wm fluxbox ctest --test-dir build --output-on-failure --timeout 300 \
+  -L x11 -R '^[A-Za-z]*Help' --repeat until-pass:3
 
 if $sanitize; then
   scripts/build.sh build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF

@@ -30,6 +30,10 @@ namespace {
 
 using testing_support::X11Desktop;
 
+// ms; each wait ends as soon as its condition holds, so the bound only has
+// to hold on a machine whose cores are busy with other work.
+constexpr int kTimeout = 20000;
+
 class MainWindowHelpUnderAWindowManager : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -67,13 +71,14 @@ protected:
     // dialogs, centred on the screen, leave part of it uncovered and show
     // part of themselves beside it), on its index pane.
     help::HelpWindow* HelpShowing(const char* page) {
-        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, 5000);
+        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kTimeout);
         help::HelpWindow* help = help::CurrentHelpWindow();
-        if (!help || !QTest::qWaitForWindowExposed(help)) {
+        if (!help || !QTest::qWaitForWindowExposed(help, kTimeout)) {
             ADD_FAILURE() << "F1 opened no help";
             return nullptr;
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, 5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kTimeout))
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
         help->ShowIndex();
         const QRect area = help->screen()->availableGeometry();
@@ -107,10 +112,11 @@ protected:
         OpenProjects("fixtures/Shop.vbg");
         Start(Qt::ApplicationModal); // as the host shows it
         QWidget& main = *probe.form();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kTimeout));
         // A first start: the window fills the work area.
         const QRect area = main.screen()->availableGeometry();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().contains(area.center()); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().contains(area.center()); },
+                                    kTimeout));
         EXPECT_GE(main.frameGeometry().width(), area.width() * 9 / 10);
 
         // F1 in the main window, then clicks into it beside help.
@@ -118,7 +124,7 @@ protected:
         PressF1(main);
         help::HelpWindow* help = HelpShowing("main-window.html");
         ASSERT_NE(help, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, main); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, main); }, kTimeout))
             << "help came up under the main window";
         {
             SCOPED_TRACE("clicks into the main window");
@@ -164,7 +170,7 @@ protected:
                 expert->setFocus();
                 PressF1(rules);
                 ASSERT_EQ(HelpShowing("rules-boundary.html"), help);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, rules); }, 5000))
+                EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, rules); }, kTimeout))
                     << "help came up under the dialog";
                 EXPECT_TRUE(desktop.Above(rules, main)) << "the dialog went under the main window";
                 testing_support::ExpectClicksBringEitherForward(desktop, *help, rules);
@@ -178,7 +184,7 @@ protected:
                         PressF1(box);
                         EXPECT_EQ(HelpShowing("rules-boundary.html"), help);
                         EXPECT_TRUE(
-                            QTest::qWaitFor([&] { return desktop.Above(*help, box); }, 5000))
+                            QTest::qWaitFor([&] { return desktop.Above(*help, box); }, kTimeout))
                             << "help stayed under the box";
                         EXPECT_TRUE(desktop.Above(box, main) && desktop.Above(rules, main))
                             << "the box or the dialog went under the main window";

@@ -16,14 +16,16 @@
 namespace testing_support {
 namespace {
 
-constexpr int kTimeout = 5000; // ms; each wait ends as soon as its condition holds
-constexpr int kSettle = 200;   // ms
+// ms; each wait ends as soon as its condition holds, so the bound only has
+// to hold on a machine whose cores are busy with other work.
+constexpr int kTimeout = 20000;
+constexpr int kSettle = 200; // ms
 
 // The window is framed, and where the window manager put it: the server and
 // the application agree where it stands, and it stays there a while (a
 // window manager may move a window it has just framed once more).
 bool Framed(X11Desktop& desktop, QWidget& w) {
-    if (!QTest::qWaitForWindowExposed(&w) ||
+    if (!QTest::qWaitForWindowExposed(&w, kTimeout) ||
         !QTest::qWaitFor([&] { return !w.windowHandle()->frameMargins().isNull(); }, kTimeout))
         return false;
     const auto placed = [&] { return desktop.Origin(w) == w.geometry().topLeft(); };
@@ -106,7 +108,8 @@ void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget&
     desktop.Click(field);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(help, dialog); }, kTimeout))
         << "a click on the help window left it under the dialog";
-    EXPECT_TRUE(Active(desktop, help) && QTest::qWaitFor([&] { return filter->hasFocus(); }))
+    EXPECT_TRUE(Active(desktop, help) &&
+                QTest::qWaitFor([&] { return filter->hasFocus(); }, kTimeout))
         << "a click on the help window did not give it the keyboard";
     desktop.Type("firewall");
     EXPECT_TRUE(QTest::qWaitFor([&] { return filter->text() == "firewall"; }, kTimeout))
@@ -117,6 +120,9 @@ void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget&
 }
 
 void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidget& other) {
+    // Where the server has the window now: a window manager under load may
+    // still be placing it after the last look.
+    ASSERT_TRUE(Framed(desktop, window)) << "the window does not stay where it was put";
     const std::optional<QPoint> spot = QuietSpot(window, other);
     ASSERT_TRUE(spot) << "the other window covers the whole window";
     desktop.Click(*spot);
