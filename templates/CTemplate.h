@@ -220,6 +220,11 @@ private:
     // Whether a line of that condition is written for these values.
     static bool ConditionHolds(const vb::String& sCondition, const vb::String& sBoundary,
                                const vb::String& sSeverity, const vb::String& sRetry, bool bTrace);
+    // Whether a line of that condition is written for some settings: an
+    // unknown condition never holds.
+    static bool MayBeWritten(const vb::String& sCondition) {
+        return ConditionHolds(sCondition, "x", "x", "x", true);
+    }
     vb::String GetSignature(const vb::String& sTemplate, bool bLocked) const;
     vb::String GetLines(std::int32_t lFirst, std::int32_t lLast, const vb::String& sSignature,
                         const vb::String& sModuleName, const vb::String& sProcName,

@@ -233,9 +233,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
         const std::vector<tValueRecord>& aValues = ValueRecords(lTemplate);
         for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
             const tLine& l = matLine[r];
-            if (l.eType != ltScript ||
-                !ConditionHolds(l.sIfCondition, kGiven, kGiven, kGiven, true))
-                continue;
+            if (l.eType != ltScript || !MayBeWritten(l.sIfCondition)) continue;
             const auto value = std::find_if(aValues.begin(), aValues.end(),
                                             [&](const tValueRecord& v) { return v.lRecord == r; });
             aRecords.push_back({r, value == aValues.end() ? nullptr : &*value});
@@ -429,9 +427,7 @@ void CTemplate::ExtractProcSettings(const vb::String& sProcName, const vb::Strin
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
         const codetext::ProcShape shape =
-            sProcName == kDeclarations
-                ? codetext::ProcShape{}
-                : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+            codetext::ShapeOf(sProcName, asLines, asNormal, isProcType, lBodyLine);
         const tSettingsRead read = ReadSettings(asLines, asNormal, sProcName, shape);
         const tSignatureRead& signature = read.signature;
         oProcSettings.sTemplate(ReadBackName(signature));

@@ -417,7 +417,7 @@ CTemplate::Finder CTemplate::FinderOf(const tTemplate& t, Slot slot) const {
             return bMayBeWritten ? Finder::Conditional : Finder::NeverWritten;
         }
         bConditional = true; // a conditional line is not always written
-        bMayBeWritten = bMayBeWritten || ConditionHolds(l.sIfCondition, "x", "x", "x", true);
+        bMayBeWritten = bMayBeWritten || MayBeWritten(l.sIfCondition);
     }
     return Finder::NoLine;
 }

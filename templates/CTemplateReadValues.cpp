@@ -33,7 +33,7 @@ const std::vector<CTemplate::tValueRecord>& CTemplate::ValueRecords(std::int32_t
         if (l.eType != ltScript || !valueline::HoldsAnyValue(l.sLine)) continue;
         // The choices for which the writer writes the line: a condition
         // that fails with a value left empty leaves it out for that value.
-        if (!ConditionHolds(l.sIfCondition, "x", "x", "x", true)) continue; // never written
+        if (!MayBeWritten(l.sIfCondition)) continue; // never written
         Choices oWritten = valueline::AllChoices();
         for (std::int32_t v = 0; v < kValueCount; ++v) {
             std::array<vb::String, kValueCount> asValues{"x", "x", "x"};

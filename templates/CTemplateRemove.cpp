@@ -280,7 +280,7 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
 bool CTemplate::LineWritten(std::int32_t lTemplate, std::int32_t lRecord) const {
     const vb::String& sCondition = matLine[lRecord].sIfCondition;
     if (sCondition.empty()) return true;
-    if (!ConditionHolds(sCondition, "x", "x", "x", true)) return false; // never written
+    if (!MayBeWritten(sCondition)) return false; // never written
     // Told by the template's lines of that condition that are not empty: the
     // code holds one of them, or none when the condition did not hold.
     const tConditionTold told = ConditionTold(lTemplate, sCondition);
@@ -326,9 +326,7 @@ void CTemplate::RemoveTemplate(const vb::String& /*sModuleName: not needed to re
         const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
         const codetext::ProcShape shape =
-            sProcName == kDeclarations
-                ? codetext::ProcShape{}
-                : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+            codetext::ShapeOf(sProcName, asLines, asNormal, isProcType, lBodyLine);
         tProcBlock block;
         RemoveFrom(lTemplate, sProcName, asLines, asNormal, shape, sProcCode, block, bErrors);
     });
@@ -393,12 +391,8 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
         if (MRules::glLineNumberAction != lnaLeave &&
             codetext::MayHoldLineNumbers(asLines, lBodyStart + 1, lBodyEnd - 1)) {
             asUnnumbered = asLines;
-            bool bChanged = false;
-            for (const auto& st : codetext::Statements(asLines, lBodyStart + 1, lBodyEnd - 1)) {
-                MXStringVB::RemoveVBLineNumber(asUnnumbered[st.lFirst]);
-                bChanged = bChanged || asUnnumbered[st.lFirst] != asLines[st.lFirst];
-            }
-            if (bChanged && !CheckLineNumberReferences(asLines, lBodyStart + 1, lBodyEnd - 1)) {
+            if (codetext::RemoveLineNumbers(asUnnumbered, lBodyStart + 1, lBodyEnd - 1) &&
+                !CheckLineNumberReferences(asLines, lBodyStart + 1, lBodyEnd - 1)) {
                 bErrors = true;
                 return;
             }
@@ -463,10 +457,8 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
                          [&](const vb::String& s) { return MaybeSignature(s); }))
             return;
         const codetext::NormalForms asNormal(asLines);
-        const bool bDeclarations = sProcName == kDeclarations;
         const std::int32_t lFirstBody =
-            bDeclarations ? 0
-                          : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine).lFirstBody;
+            codetext::ShapeOf(sProcName, asLines, asNormal, isProcType, lBodyLine).lFirstBody;
         const auto signature = SignatureOf(asLines, asNormal, sProcName, lFirstBody);
         if (!signature) return;
         // The signature line and those that follow it directly (a block

@@ -130,15 +130,6 @@ bool OnlyEmptyLinesDiffer(const vb::String& sBefore, const vb::String& sAfter) {
            std::all_of(asLeft.begin(), asLeft.end(), empty);
 }
 
-// A message of the writer or remover without the number of the probe's
-// line that it names.
-vb::String WithoutProbeLine(const vb::String& sReport) {
-    const std::size_t at = sReport.find("; Line=");
-    if (at == vb::String::npos) return sReport;
-    const std::size_t open = sReport.find(" [", at);
-    return sReport.substr(0, at) + (open == vb::String::npos ? "" : sReport.substr(open));
-}
-
 } // namespace
 
 void CTemplate::CheckRoundTrips() {
@@ -175,9 +166,7 @@ vb::String CTemplate::ReadBackOf(const vb::String& sCode, const vb::String& sPro
     const MXString::TokenList asLines = codetext::SplitCode(sCode);
     const codetext::NormalForms asNormal(asLines);
     const codetext::ProcShape shape =
-        sProcName == codetext::kDeclarations
-            ? codetext::ProcShape{}
-            : codetext::ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+        codetext::ShapeOf(sProcName, asLines, asNormal, isProcType, lBodyLine);
     return ReadBackOf(ReadSettings(asLines, asNormal, sProcName, shape), lTemplate, written);
 }
 
@@ -343,7 +332,7 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             vb::String sCode = w.sCode;
             if (bErrors) {
                 result = "cannot be written into " + CaseOf(probe) + ": " +
-                         WithoutProbeLine(firstReport());
+                         inwords::WithoutLineNumber(firstReport());
                 return;
             }
             // An apply removes the template that the code names: what it
@@ -351,7 +340,7 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             RemoveTemplate(kProbeModule, sProcName, probe.isProcType, sCode, 1, t.sName, bErrors);
             if (bErrors) {
                 result = "written into " + CaseOf(probe) +
-                         ", cannot be removed: " + WithoutProbeLine(firstReport());
+                         ", cannot be removed: " + inwords::WithoutLineNumber(firstReport());
                 return;
             }
             if (sCode != sBefore) {
@@ -387,8 +376,7 @@ std::int32_t CTemplate::UntoldEmptyLine(std::int32_t lTemplate) const {
     for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
         const tLine& l = matLine[r];
         if (l.eType != ltScript || l.sIfCondition.empty() || !l.sNormal.empty()) continue;
-        if (ConditionHolds(l.sIfCondition, "x", "x", "x", true) &&
-            !ConditionTold(lTemplate, l.sIfCondition).bAny)
+        if (MayBeWritten(l.sIfCondition) && !ConditionTold(lTemplate, l.sIfCondition).bAny)
             return r;
     }
     return 0;

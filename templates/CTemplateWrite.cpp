@@ -77,17 +77,6 @@ bool TakeTraceExitsOut(MXString::TokenList& asLine, const std::vector<TraceExitP
     return true;
 }
 
-// A message of the remover without the number of the line it names: the
-// line is in code that was never kept.
-vb::String WithoutLineNumber(const vb::String& sReport) {
-    const std::size_t from = sReport.find_first_not_of(' ');
-    const vb::String sText = from == vb::String::npos ? vb::String() : sReport.substr(from);
-    const std::size_t at = sText.find("; Line=");
-    if (at == vb::String::npos) return sText;
-    const std::size_t open = sText.find(" [", at);
-    return sText.substr(0, at) + (open == vb::String::npos ? "" : sText.substr(open));
-}
-
 } // namespace
 
 vb::String CTemplate::GetSignature(const vb::String& sTemplate, bool bLocked) const {
@@ -356,10 +345,8 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             return;
         }
         if (MRules::glLineNumberAction != lnaLeave &&
-            codetext::MayHoldLineNumbers(asBody, 1, codetext::LastLine(asBody))) {
-            for (const auto& st : codetext::Statements(asBody, 1, codetext::LastLine(asBody)))
-                MXStringVB::RemoveVBLineNumber(asBody[st.lFirst]);
-        }
+            codetext::MayHoldLineNumbers(asBody, 1, codetext::LastLine(asBody)))
+            codetext::RemoveLineNumbers(asBody, 1, codetext::LastLine(asBody));
         codetext::AppendLines(w.sUndone, asLines, 1, shape.lFirstBody - 1);
         codetext::AppendLines(w.sUndone, asBody, 1, codetext::LastLine(asBody));
         if (t.bFire) {
@@ -394,7 +381,7 @@ vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sPro
             sReport = reports.TakeFirst();
         }
         if (bErrors) {
-            result = "taking it out again fails: " + WithoutLineNumber(sReport);
+            result = "taking it out again fails: " + inwords::WithoutLineNumber(sReport);
             return;
         }
         if (sBack != w.sUndone) {
@@ -450,9 +437,7 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
                 const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
                 const codetext::NormalForms asNormal(asWritten);
                 const codetext::ProcShape shape =
-                    sProcName == kDeclarations
-                        ? codetext::ProcShape{}
-                        : codetext::ShapeOf(asWritten, asNormal, isProcType, lBodyLine);
+                    codetext::ShapeOf(sProcName, asWritten, asNormal, isProcType, lBodyLine);
                 const tSignatureRead read =
                     ReadSettings(asWritten, asNormal, sProcName, shape).signature;
                 if (!read.sName.empty() || !read.bLocked)

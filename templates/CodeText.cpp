@@ -113,6 +113,17 @@ bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
     return false;
 }
 
+bool RemoveLineNumbers(MXString::TokenList& asLines, std::int32_t lFirst, std::int32_t lLast) {
+    bool bChanged = false;
+    for (const auto& st : Statements(asLines, lFirst, lLast)) {
+        vb::String& sLine = asLines[st.lFirst];
+        const vb::String sBefore = sLine;
+        MXStringVB::RemoveVBLineNumber(sLine);
+        bChanged = bChanged || sLine != sBefore;
+    }
+    return bChanged;
+}
+
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst,
                                  std::int32_t lLast) {
     std::vector<vb::String> labels;

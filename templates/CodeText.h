@@ -77,6 +77,11 @@ std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::
 bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
                         std::int32_t lLast);
 
+// Blanks out the line number that begins each statement of lFirst..lLast,
+// as a removal leaves a body unless the rule says Leave; whether one was
+// there.
+bool RemoveLineNumbers(MXString::TokenList& asLines, std::int32_t lFirst, std::int32_t lLast);
+
 // The labels (names and line numbers, as written, without colon) that
 // begin the statements of lines lFirst..lLast; every line by default.
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst = 1,
@@ -107,5 +112,13 @@ struct ProcShape {
 
 ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNormal,
                   const vb::String& isProcType, std::int32_t lBodyLine);
+// The same for any section of a module: a declarations section has no
+// declaration line and gets an empty shape.
+inline ProcShape ShapeOf(const vb::String& sProcName, const MXString::TokenList& asLines,
+                         const NormalForms& asNormal, const vb::String& isProcType,
+                         std::int32_t lBodyLine) {
+    return sProcName == kDeclarations ? ProcShape{}
+                                      : ShapeOf(asLines, asNormal, isProcType, lBodyLine);
+}
 
 } // namespace codetext

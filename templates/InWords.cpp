@@ -55,4 +55,13 @@ vb::String Difference(const vb::String& sBefore, const vb::String& sAfter) {
     return "loses " + Lines(asLost) + " and leaves " + Lines(asLeft) + " behind";
 }
 
+vb::String WithoutLineNumber(const vb::String& sReport) {
+    const std::size_t from = sReport.find_first_not_of(' ');
+    const vb::String sText = from == vb::String::npos ? vb::String() : sReport.substr(from);
+    const std::size_t at = sText.find("; Line=");
+    if (at == vb::String::npos) return sText;
+    const std::size_t open = sText.find(" [", at);
+    return sText.substr(0, at) + (open == vb::String::npos ? "" : sText.substr(open));
+}
+
 } // namespace inwords

@@ -26,4 +26,9 @@ LinesThatDiffer Differing(const vb::String& sBefore, const vb::String& sAfter);
 // "leaves [x] behind", "changes [x] to [y]", "changes its line breaks".
 vb::String Difference(const vb::String& sBefore, const vb::String& sAfter);
 
+// An engine report about code that was never kept, without its blanks in
+// front and the number of the line it names: "Code does not match
+// Template [x]" for "    Code does not match Template; Line=7 [x]".
+vb::String WithoutLineNumber(const vb::String& sReport);
+
 } // namespace inwords
