@@ -11,6 +11,7 @@
 #include <utility>
 
 using namespace vbide;
+using vbide_test::ReadFile;
 using vbide_test::TempFolder;
 
 namespace fs = std::filesystem;
@@ -175,6 +176,57 @@ TEST(SavingRace, OfTwoProcessesSavingOneModuleAtOnceOneWinsAndTheOtherIsTold) {
             EXPECT_TRUE(e.path().filename() == "modShared.bas" ||
                         e.path().filename() == "Shared.vbp")
                 << e.path();
+        if (HasFatalFailure() || HasNonfatalFailure()) break;
+    }
+}
+
+// Two sessions saving one module at the same moment through two names of
+// one file (hard links), each knowing only its own name. The names cannot
+// stay one file without writing into it in place, which a killed save would
+// leave half written; so each name ends with its own session's change, and
+// the session whose save parts the names is told so. No change is lost or
+// taken for saved under a name that does not hold it.
+TEST(SavingRace, TwoProcessesSavingThroughTwoNamesOfOneFileKeepBothChangesAndTellTheParting) {
+    const std::string module = Module();
+    const std::string lines[2] = {"' from session A", "' from session B"};
+    constexpr int kRounds = 16;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder dir;
+        const fs::path files[2] = {dir / "a" / "modShared.bas", dir / "b" / "Shared.bas"};
+        dir.Write("a/modShared.bas", module);
+        fs::create_directory(dir / "b");
+        fs::create_hard_link(files[0], files[1]);
+        dir.Write("a/A.vbp", "Type=Exe\r\nModule=modShared; modShared.bas\r\n");
+        dir.Write("b/B.vbp", "Type=Exe\r\nModule=modShared; Shared.bas\r\n");
+        const auto deadline = Clock::now() + kRoundLimit;
+
+        Pipe go;
+        std::optional<SessionInAnotherProcess> sessions[2];
+        sessions[0].emplace(dir / "a" / "A.vbp", lines[0], go);
+        sessions[1].emplace(dir / "b" / "B.vbp", lines[1], go);
+        go.Close(0);
+        for (auto& s : sessions)
+            ASSERT_EQ(s->Opened(deadline), "opened") << "nothing: not opened in time";
+        go.Close(1);
+        std::optional<std::string> reports[2];
+        for (int i = 0; i < 2; ++i)
+            reports[i] = sessions[i]->Report(deadline);
+        ASSERT_TRUE(reports[0] && reports[1]) << "a save did not finish in time";
+
+        auto told = [&](int i) {
+            return *reports[i] ==
+                   "Saved, but its other names (hard links) keep the old contents and no longer "
+                   "share one file with it: '" +
+                       files[i].string() + "' (marked saved)";
+        };
+        EXPECT_TRUE((told(0) && *reports[1] == "saved") || (told(1) && *reports[0] == "saved"))
+            << "one save parts the names and says so, the other finds its name alone; the "
+               "sessions reported '"
+            << *reports[0] << "' and '" << *reports[1] << "'";
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(ReadFile(files[i]) == WithLine(module, lines[i]))
+                << files[i] << " does not hold its session's change";
         if (HasFatalFailure() || HasNonfatalFailure()) break;
     }
 }

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 #include "platform/vbide/model/Environment.h"
+#include "platform/vbide/model/FileIO.h"
 #include "platform/vbide/model/SaveTemporary.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -15,6 +17,7 @@ using vbide_test::ErrorOf;
 using vbide_test::ReadFile;
 using vbide_test::ReplaceProcedure;
 using vbide_test::TempFolder;
+using vbide_test::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -230,6 +233,65 @@ TEST(Saving, AFileChangedOrReplacedSinceItWasReadIsNotWritten) {
     }
 }
 
+// Another program takes no lock: what it writes into the file while the
+// save writes its temporary is found by the last look before the rename,
+// and the save is refused as if it had come first. The file keeps what the
+// other program wrote, the session keeps its own change, and no temporary
+// is left behind.
+TEST(Saving, WhatAnotherProgramWritesWhileTheSaveWritesIsKept) {
+    const struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> write;
+    } cases[] = {
+        {"a line added in place",
+         [](const fs::path& f) { WriteFile(f, ReadFile(f) + "' theirs\r\n"); }},
+        {"as many bytes, its time as before", // as a write within the clock's one tick looks
+         [](const fs::path& f) {
+             struct stat st {};
+             ::stat(f.c_str(), &st);
+             std::string bytes = ReadFile(f);
+             bytes.back() = bytes.back() == 'x' ? 'y' : 'x';
+             WriteFile(f, bytes);
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, f.c_str(), times, 0);
+         }},
+        {"replaced by a new file",
+         [](const fs::path& f) {
+             WriteFile(f.string() + ".new", ReadFile(f) + "' theirs\r\n");
+             fs::rename(f.string() + ".new", f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir(true);
+        Environment vbe;
+        vbe.Open(dir / "Shop.vbp");
+        CodeModule& m = Component(vbe, "modUtil").CodeModule();
+        m.InsertLines(1, "' mine");
+        int writes = 0;
+        std::string theirs;
+        SetWhileSavingForTests([&](const fs::path& file) {
+            c.write(file);
+            theirs = ReadFile(file);
+            ++writes;
+        });
+        auto failures = vbe.SaveChanges();
+        SetWhileSavingForTests({});
+        ASSERT_EQ(writes, 1);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].message,
+                  "Changed by another program since it was opened, so not saved: '" +
+                      (dir / "modUtil.bas").string() + "'");
+        EXPECT_FALSE(failures[0].written);
+        EXPECT_EQ(dir.Read("modUtil.bas"), theirs);
+        EXPECT_TRUE(vbe.HasUnsavedChanges());
+        EXPECT_EQ(m.Lines(1, 1), "' mine");
+        for (auto& e : fs::directory_iterator(dir.Dir())) // no temporary left behind
+            EXPECT_EQ(e.path().filename().string().find(".corvane-save-"), std::string::npos)
+                << e.path();
+    }
+}
+
 // What the save would refuse cannot be changed in the first place, so no
 // one is told that a change was made which then never reaches the file.
 TEST(Saving, AModuleTheSaveWouldRefuseCannotBeEdited) {
@@ -269,7 +331,8 @@ TEST(Saving, AModuleTwoProjectsShareIsWrittenOnceOrRefusedNamingTheOther) {
         SCOPED_TRACE(c.what);
         TempFolder dir(true);
         fs::create_directory(dir / "lib");
-        fs::create_hard_link(dir / "modUtil.bas", dir / "lib" / "Util.bas");
+        if (fs::path(c.betaFile) != "modUtil.bas") // only names the projects list
+            fs::create_hard_link(dir / "modUtil.bas", dir / c.betaFile);
         dir.Write("Alpha.vbp", "Type=Exe\r\nName=\"Alpha\"\r\nModule=modUtil; modUtil.bas\r\n");
         dir.Write("Beta.vbp", std::string("Type=Exe\r\nName=\"Beta\"\r\nModule=modUtil; ") +
                                   c.betaListing + "\r\n");
@@ -310,6 +373,34 @@ TEST(Saving, AModuleTwoProjectsShareIsWrittenOnceOrRefusedNamingTheOther) {
         for (auto& e : fs::directory_iterator(dir / "lib")) // no temporary name left behind
             EXPECT_EQ(e.path().filename(), "Util.bas");
     }
+}
+
+// A name of the file that the session never met (a hard link made
+// elsewhere) cannot be found to link again, and writing into the file in
+// place would leave it half written were the save killed: the module is
+// saved, that name keeps the old contents, and the user is told so.
+TEST(Saving, ANameOfTheFileTheSessionNeverMetKeepsTheOldContentsAndTheUserIsTold) {
+    TempFolder dir(true);
+    fs::create_directory(dir / "lib");
+    fs::create_hard_link(dir / "modUtil.bas", dir / "lib" / "Util.bas");
+    const std::string original = dir.Read("modUtil.bas");
+    Environment vbe;
+    vbe.Open(dir / "Shop.vbp");
+    CodeModule& m = Component(vbe, "modUtil").CodeModule();
+    m.InsertLines(1, "' mine");
+    auto failures = vbe.SaveChanges();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].message,
+              "Saved, but its other names (hard links) keep the old contents and no longer share "
+              "one file with it: '" +
+                  (dir / "modUtil.bas").string() + "'");
+    EXPECT_TRUE(failures[0].written);
+    EXPECT_FALSE(vbe.HasUnsavedChanges());
+    EXPECT_EQ(dir.Read("modUtil.bas"), Replaced(original, "\r\n", "\r\n' mine\r\n"));
+    EXPECT_EQ(dir.Read("lib/Util.bas"), original);
+    // Parted now: the next save has nothing to tell.
+    m.InsertLines(1, "' again");
+    EXPECT_TRUE(vbe.SaveChanges().empty());
 }
 
 TEST(Saving, AWrittenFileKeepsItsModeAndAnyLinkToIt) {
@@ -473,9 +564,9 @@ TEST(Saving, ASaveRemovesTheTemporariesKilledSavesOfItsModuleLeft) {
                                                  ".modUtil.bas.corvane-save-Ab3d9"};
     for (const std::string& name : lookAlikes)
         dir.Write(name, "mine");
+    dir.Write("mine.txt", "mine");
     ASSERT_EQ(
-        ::link((dir / "modUtil.bas").c_str(), (dir / ".modUtil.bas.corvane-save-Linked").c_str()),
-        0);
+        ::link((dir / "mine.txt").c_str(), (dir / ".modUtil.bas.corvane-save-Linked").c_str()), 0);
 
     Environment vbe;
     vbe.Open(dir / "Shop.vbp");

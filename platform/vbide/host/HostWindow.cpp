@@ -157,14 +157,19 @@ void HostWindow::StartAddIns() {
 
 bool HostWindow::Save() {
     auto failures = vbe_.SaveChanges();
-    for (const auto& f : failures)
+    std::size_t notSaved = 0;
+    for (const auto& f : failures) {
         Report(vb::ToQString(f.message));
+        if (!f.written) ++notSaved;
+    }
     Refresh();
-    if (failures.empty()) {
+    if (notSaved == 0) {
         statusBar()->showMessage("Saved.", 3000);
+        // Shown before the window may close, so that it is read.
+        if (!failures.empty()) vb::MsgBox("Saved; the messages below say more.", vb::vbInformation);
         return true;
     }
-    vb::MsgBox(std::to_string(failures.size()) +
+    vb::MsgBox(std::to_string(notSaved) +
                    " module(s) could not be saved; the messages below say why.",
                vb::vbExclamation);
     return false;

@@ -100,7 +100,8 @@ std::vector<SaveFailure> Environment::SaveChanges() {
     for (const auto& project : projects_) {
         for (const auto& component : project->Components()) {
             try {
-                component->Save(writes_, leftTemporaries);
+                if (auto note = component->Save(writes_, leftTemporaries))
+                    failures.push_back({component->Path(), *note, true});
             } catch (const vb::Error& e) {
                 failures.push_back({component->Path(), e.err().Description});
             }

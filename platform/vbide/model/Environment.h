@@ -20,6 +20,9 @@ namespace vbide {
 struct SaveFailure {
     std::filesystem::path file;
     vb::String message;
+    // The file was written all the same; the message says what else the
+    // user should know.
+    bool written = false;
 };
 
 class Environment final : public EnvironmentObject<VBE>, public Events {
@@ -45,7 +48,8 @@ public:
 
     const std::vector<std::unique_ptr<SourceProject>>& Projects() const { return projects_; }
     bool HasUnsavedChanges() const;
-    // Writes every changed module; returns the files that were not written.
+    // Writes every changed module; returns the files that were not written,
+    // and those written that the user should know more of.
     // A file that projects share is written once; a copy changed otherwise
     // than the one already saved is refused, naming the project saved.
     std::vector<SaveFailure> SaveChanges();

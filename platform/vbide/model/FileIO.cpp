@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::function<void(const fs::path&)>& WhileSaving() {
+    static std::function<void(const fs::path&)> action;
+    return action;
+}
+
 [[noreturn]] void Fail(const fs::path& path, const char* what, int err = 0) {
     vb::String reason = what;
     if (err != 0) reason += vb::String(" (") + std::strerror(err) + ")";
@@ -44,7 +49,12 @@ std::optional<vb::String> WhyNotWritable(const fs::path& path) {
     return std::nullopt;
 }
 
-FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+void SetWhileSavingForTests(std::function<void(const fs::path&)> action) {
+    WhileSaving() = std::move(action);
+}
+
+FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes,
+                              const std::function<void()>& lastCheck) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) Fail(path, "It cannot be found", errno);
     if (!S_ISREG(st.st_mode)) Fail(path, "It is no longer a regular file");
@@ -68,6 +78,8 @@ FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes) {
     // The renamed file keeps the temporary file's state.
     const auto written = vb::IdentityOfFile(temp.Path());
     if (!written) fail("Writing failed");
+    if (WhileSaving()) WhileSaving()(path);
+    if (lastCheck) lastCheck();
     if (!temp.RenameOver(path)) fail("The new file cannot replace it");
     return *written;
 }

@@ -4,6 +4,7 @@
 #include "platform/vb/Files.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace vbide {
@@ -35,9 +36,18 @@ std::optional<vb::String> WhyNotWritable(const std::filesystem::path& path);
 // renames it over that file, keeping its permissions (and its owner where
 // allowed). A link at `path` is refused, never written through. The old
 // file stays untouched when anything fails, and the failure is raised as
-// error 75 naming the file. Returns the state of the new file. The
-// temporary is held as SaveTemporary.h says.
-FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+// error 75 naming the file. `lastCheck`, when given, runs once the
+// temporary is written, just before the rename: what it raises leaves the
+// old file as it is and removes the temporary. Returns the state of the new
+// file. The temporary is held as SaveTemporary.h says.
+FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
+                              const std::function<void()>& lastCheck = {});
+
+// For tests: `action` runs in every later save once its temporary is
+// written, before its last check, with the path of the file saved; there a
+// test acts as another program would while a save writes. An empty action
+// ends that.
+void SetWhileSavingForTests(std::function<void(const std::filesystem::path&)> action);
 
 // Makes `name` a name of `file` again after `file` was replaced: a new link
 // beside `name`, renamed over it. Raises error 75 naming `name` when that

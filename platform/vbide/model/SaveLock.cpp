@@ -29,4 +29,10 @@ SaveLock::SaveLock(const std::filesystem::path& file)
     held_ = held;
 }
 
+std::uint64_t SaveLock::Names() const {
+    struct stat st {};
+    if (!held_ || ::fstat(fd_.get(), &st) != 0) return 0;
+    return st.st_nlink;
+}
+
 } // namespace vbide

@@ -8,6 +8,7 @@
 #include "platform/vb/Descriptor.h"
 #include "platform/vbide/model/FileIO.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -21,6 +22,8 @@ public:
     // Whether the file read in the state `read` is the one locked: only
     // then is the check of what was read safe from other saves.
     bool Holds(const FileStamp& read) const { return held_ && SameFile(*held_, read); }
+    // How many names (hard links) the locked file has now; 0 when unknown.
+    std::uint64_t Names() const;
     // Why nothing is locked ("Cannot be read (...)", "Cannot be locked
     // against other saves (...)"); empty when the lock is held.
     const vb::String& Why() const { return why_; }

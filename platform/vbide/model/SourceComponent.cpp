@@ -252,8 +252,9 @@ VBComponents& SourceComponent::Collection() {
     return project_.VBComponents();
 }
 
-void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporaries) {
-    if (!IsDirty()) return;
+std::optional<vb::String> SourceComponent::Save(SessionWrites& session,
+                                                LeftTemporaries& leftTemporaries) {
+    if (!IsDirty()) return std::nullopt;
     auto refuse = [&](const vb::String& reason, const fs::path& file = {}) {
         vb::Raise(75, kSource, AboutFile(reason + ", so not saved", file.empty() ? path_ : file));
     };
@@ -270,11 +271,15 @@ void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporar
     if (!lock.Why().empty()) refuse(lock.Why());
     vb::String disk;
     FileStamp stamp;
-    const vb::ReadFailure failure =
-        vb::ReadRegularFile(target_.string(), kMaxComponentFileSize, disk, &stamp);
-    if (failure.kind == vb::ReadFailure::NotAFile) refuse(changed);
-    if (failure) refuse("Cannot be read (" + failure.Text() + ")");
+    auto read = [&](vb::String& bytes, FileStamp& state) {
+        const vb::ReadFailure failure =
+            vb::ReadRegularFile(target_.string(), kMaxComponentFileSize, bytes, &state);
+        if (failure.kind == vb::ReadFailure::NotAFile) refuse(changed);
+        if (failure) refuse("Cannot be read (" + failure.Text() + ")");
+    };
+    read(disk, stamp);
 
+    std::optional<vb::String> note;
     const vb::String bytes = module_->Text().Join();
     if (disk != bytes) {
         if (!SameFile(stamp, stamp_) || (!(stamp == stamp_) && HashOf(disk) != hash_)) {
@@ -294,8 +299,24 @@ void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporar
             if (auto why = WhyNotWritable(name)) refuse(*why, name);
             others.push_back(name);
         }
+        // Names this session never met (made elsewhere, or another
+        // process's) cannot be found to link again; writing into the old
+        // file instead would leave it half written were the save killed.
+        // So they keep the old contents, and the user is told.
+        if (lock.Names() > 1 + others.size())
+            note = AboutFile("Saved, but its other names (hard links) keep the old contents and "
+                             "no longer share one file with it",
+                             path_);
         leftTemporaries.RemoveFor(target_);
-        stamp = ReplaceFileContents(target_, bytes);
+        // Other programs take no lock: one may have written the file while
+        // the temporary was written.
+        auto stillAsRead = [&] {
+            vb::String again;
+            FileStamp state;
+            read(again, state);
+            if (!SameFile(state, stamp) || again != disk) refuse(changed);
+        };
+        stamp = ReplaceFileContents(target_, bytes, stillAsRead);
         session.Record(key_, stamp, project_.Name());
         // Should one fail, the file is saved but the module stays changed:
         // the next save finds it saved and ends there.
@@ -305,6 +326,7 @@ void SourceComponent::Save(SessionWrites& session, LeftTemporaries& leftTemporar
     hash_ = HashOf(bytes);
     stamp_ = stamp;
     module_->Text().MarkSaved();
+    return note;
 }
 
 } // namespace vbide

@@ -52,8 +52,10 @@ public:
     // (another project of the session shares it). `session` records what
     // was written; the file's other names in it stay names of the file.
     // Before writing, removes the temporaries earlier saves of the file
-    // left behind when they were killed.
-    void Save(SessionWrites& session, LeftTemporaries& leftTemporaries);
+    // left behind when they were killed. Returns what the user should know
+    // of a save that wrote the file: that names of it the session never met
+    // (hard links) now hold the old contents.
+    std::optional<vb::String> Save(SessionWrites& session, LeftTemporaries& leftTemporaries);
 
 private:
     class ControlList;
