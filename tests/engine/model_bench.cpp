@@ -349,7 +349,8 @@ void ReadAndWriteOnce(benchmark::State& state) {
 // The floor with the promise that no file is damaged kept: the same files
 // read once and then saved twice as the environment saves a module (the
 // file read back to see that no other program changed it, the new bytes
-// written to a file beside it, flushed to disk and renamed into place).
+// written to a file beside it and flushed to disk, the file read back once
+// more and the new one renamed into place).
 void ReadAndSaveSafelyTwice(benchmark::State& state) {
     testing_support::TempDir dir;
     const auto files = GeneratedFiles(dir.path(), static_cast<int>(state.range(0)));
@@ -358,7 +359,8 @@ void ReadAndSaveSafelyTwice(benchmark::State& state) {
             const std::string bytes = model_test::ReadFile(file);
             for (int save = 0; save < 2; ++save) {
                 benchmark::DoNotOptimize(model_test::ReadFile(file));
-                vbide::ReplaceFileContents(file, bytes);
+                vbide::ReplaceFileContents(
+                    file, bytes, [&] { benchmark::DoNotOptimize(model_test::ReadFile(file)); });
             }
         }
     }
