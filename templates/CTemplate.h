@@ -49,7 +49,7 @@ public:
     void InsertSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
                              vb::String& sProcCode, std::int32_t lBodyLine, bool bLocked,
                              bool& bErrors);
-    // Puts `sTraceExit` before the first "Exit <type>" of each line of the range.
+    // Puts `sTraceExit` before every "Exit <type>" of the lines of the range.
     void DoTraceExits(MXString::TokenList& asLine, std::int32_t lStartLine, std::int32_t lEndLine,
                       const vb::String& sProcType, const vb::String& sTraceExit);
 
@@ -183,6 +183,11 @@ private:
     // lines that may be left out for another reason: the message that
     // names the first such line and what to do; empty otherwise.
     vb::String ValueLineAdvice(std::int32_t lTemplate, valueline::Value value) const;
+    // Where a procedure template's body start is found by a comment line
+    // (the last line of its header) that other comment lines, the signature
+    // line among them, may match: the message that names it and the line of
+    // code before it to write it above; empty otherwise.
+    vb::String BodyStartAdvice(std::int32_t lTemplate) const;
     // Where a template cannot tell in the code whether a procedure is
     // traced: the message that names the line and what to do; empty when
     // it has a line that can.
@@ -318,6 +323,20 @@ private:
                     const MXString::TokenList& asLines, const codetext::NormalForms& asNormal,
                     const codetext::ProcShape& shape, vb::String& sProcCode, tProcBlock& block,
                     bool& bErrors);
+    // The first line of lines lFrom..lTo from which they hold a whole copy
+    // of the template's records lFirstRecord..lLastRecord: its lines of
+    // code, as written for some choice of conditions, in order, with only
+    // empty and comment lines between them (line numbers aside); 0 when
+    // none, or when every such record is conditional.
+    std::int32_t WholeCopyAt(const MXString::TokenList& asLines,
+                             const codetext::NormalForms& asNormal, std::int32_t lFrom,
+                             std::int32_t lTo, std::int32_t lFirstRecord,
+                             std::int32_t lLastRecord) const;
+    // Reports a whole copy of the records in lines lFrom..lTo, named sWhat
+    // ("header"); true when there is one.
+    bool ReportWholeCopy(const char* sWhat, const MXString::TokenList& asLines,
+                         const codetext::NormalForms& asNormal, std::int32_t lFrom,
+                         std::int32_t lTo, std::int32_t lFirstRecord, std::int32_t lLastRecord);
     // Where a module template's block stands in a declarations section:
     // right after its leading comment, Option and Def lines, beginning with
     // the signature line, every line of the template in order, a

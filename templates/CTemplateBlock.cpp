@@ -164,7 +164,12 @@ bool CTemplate::HasOwnErrorHandling(const MXString::TokenList& asLines,
         const vb::String& sCode =
             bPlain ? sLine
                    : (sStripped = MXStringVB::TrimVBLiterals(MXStringVB::TrimVBComments(sLine)));
-        auto has = [&](const char* sPart) { return sCode.find(sPart) != vb::String::npos; };
+        // "On Local Error" is the same statement as "On Error".
+        auto has = [&](std::string_view sPart) {
+            if (sCode.find(sPart) != vb::String::npos) return true;
+            if (sCode.find("on local error") == vb::String::npos) return false;
+            return sCode.find("on local" + vb::String(sPart.substr(2))) != vb::String::npos;
+        };
         if (has("on error goto ") && !has("on error goto 0")) {
             bBespoke = true;
         } else if (has("on error resume next")) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,36 @@ bool EndsWithMatch(const text::LikePattern& oLike, const vb::String& sStatement)
         if (!bNameGoesOn && oLike.Matches(NormalLine(sStatement.substr(at)))) return true;
     }
     return false;
+}
+
+// A line's statements, each with what separates it from the next (a colon
+// and the blanks after it, outside literals; ":=" names an argument), and
+// the line's comment: joined again in order they give the line back.
+struct LineStatements {
+    std::vector<vb::String> asPiece, asSeparator;
+    vb::String sComment;
+};
+
+LineStatements SplitKeepingSeparators(const vb::String& sLine) {
+    LineStatements result;
+    const vb::String sCode = MXStringVB::TrimVBComments(sLine);
+    result.sComment = sLine.substr(sCode.size());
+    // Masking keeps every character where it stands.
+    const vb::String sMasked = MXStringVB::MaskVBLiterals(sCode, "x");
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < sMasked.size(); ++i) {
+        if (sMasked[i] != ':' || (i + 1 < sMasked.size() && sMasked[i + 1] == '=')) continue;
+        std::size_t end = i + 1;
+        while (end < sMasked.size() && vb::IsBlank(sMasked[end]))
+            ++end;
+        result.asPiece.push_back(sCode.substr(start, i - start));
+        result.asSeparator.push_back(sCode.substr(i, end - i));
+        start = end;
+        i = end - 1;
+    }
+    result.asPiece.push_back(sCode.substr(start));
+    result.asSeparator.emplace_back();
+    return result;
 }
 
 } // namespace
@@ -211,23 +242,24 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
             result = sLine;
             return;
         }
-        MXString::TokenList asPieces = MXStringVB::SplitStatements(sLine);
-        vb::String sComment;
-        if (asPieces.size() > 2 && MXString::StringStarts(asPieces.back(), "'")) {
-            sComment = asPieces.back();
-            asPieces.pop_back();
-        }
-        const auto lPieces = static_cast<std::int32_t>(asPieces.size()) - 1;
+        // The writer put "<trace exit>: " right before an Exit: the statement
+        // goes with the separator after it, and every other character of the
+        // line stays as it was.
+        const LineStatements statements = SplitKeepingSeparators(sLine);
+        const std::vector<vb::String>& asPieces = statements.asPiece;
+        const auto lPieces = static_cast<std::int32_t>(asPieces.size());
         const vb::String sExit = "exit " + vb::LCase(sProcType);
         const bool bLeadingPlaceholder =
             MXString::StringStarts(matLine[lTraceExit].sLike.Text(), "*");
         auto isExit = [&](std::int32_t i) {
-            return i <= lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
+            return i < lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
         };
 
         vb::String sRebuilt;
-        for (std::int32_t i = 1; i <= lPieces; ++i) {
+        std::size_t lastSeparator = 0; // the length of the separator sRebuilt ends with
+        for (std::int32_t i = 0; i < lPieces; ++i) {
             const vb::String& sPiece = asPieces[i];
+            const vb::String& sSeparator = statements.asSeparator[i];
             // Written after Then or Else of a single-line If, directly before
             // the Exit: that statement ends with it. Looked for from the last
             // keyword back and before the piece as a whole, since a pattern
@@ -251,28 +283,32 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
                     if (from == vb::String::npos) continue;
                     if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
                         sRebuilt += sPiece.substr(0, from);
+                        lastSeparator = 0;
                         bCut = true;
                     }
                 }
-                if (bCut) continue; // joined to the Exit without a separator
+                if (bCut) continue; // joined to the Exit without its separator
             }
             // A statement of its own; the first one keeps its indentation
             // (blanks, or a line number and blanks). A single-line If is not
             // one, though a pattern that begins with a placeholder matches it.
-            const std::size_t indent = i == 1 ? IndentLength(sPiece) : 0;
+            const std::size_t indent = i == 0 ? IndentLength(sPiece) : 0;
             const vb::String sStatement = NormalLine(sPiece.substr(indent));
             const bool bIf = bLeadingPlaceholder && MXString::StringStarts(sStatement, "if ");
             if (!bIf && MatchesRecord(lTraceExit, sStatement)) {
-                if (i == 1) sRebuilt += sPiece.substr(0, indent);
+                // The last statement of the line goes with the separator before it.
+                if (i + 1 == lPieces) sRebuilt.resize(sRebuilt.size() - lastSeparator);
+                if (i == 0) sRebuilt += sPiece.substr(0, indent);
+                lastSeparator = 0;
                 continue;
             }
             // Joined to the Exit where neither rule above finds it ("100!Then"):
             // kept, the line would keep a trace exit the writer put there.
             if (isExit(i + 1) && EndsWithMatch(matLine[lTraceExit].sLike.oLike, sPiece)) return;
-            sRebuilt += sPiece + ": ";
+            sRebuilt += sPiece + sSeparator;
+            lastSeparator = sSeparator.size();
         }
-        if (MXString::StringEnds(sRebuilt, ": ")) sRebuilt.resize(sRebuilt.size() - 2);
-        result = sRebuilt + sComment;
+        result = sRebuilt + statements.sComment;
     });
     return result;
 }
@@ -350,6 +386,12 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                 bErrors = true;
                 return;
             }
+            // A second copy after it would stay, its signature line or not.
+            if (ReportWholeCopy("module block", asLines, asNormal, found.lLast + 1, lCount,
+                                t.lStart[Start], t.lStart[End])) {
+                bErrors = true;
+                return;
+            }
             MXString::TokenList asKept(1);
             asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
             asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
@@ -384,6 +426,21 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                  "    FireStart Found before BodyEnd");
         }
         if (bErrors) return;
+
+        // The body, or the fire-exit section that the next write carries
+        // back, would keep a second header or footer.
+        for (const auto& [lFrom, lTo] :
+             {std::pair{lBodyStart + 1, lBodyEnd - 1}, std::pair{lFireStart + 1, lFireEnd - 1}}) {
+            for (const auto& [sWhat, from, to] :
+                 {std::tuple{"header", Start, BodyStart},
+                  std::tuple{"footer", BodyEnd, t.bFire ? FireStart : End}}) {
+                if (lFrom <= lTo && ReportWholeCopy(sWhat, asLines, asNormal, lFrom, lTo,
+                                                    t.lStart[from], t.lStart[to])) {
+                    bErrors = true;
+                    return;
+                }
+            }
+        }
 
         // Old line numbers go with the block unless the rule says Leave; they
         // must not go when the body jumps to them.

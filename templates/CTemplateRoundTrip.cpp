@@ -368,7 +368,36 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             }
         }
     });
+    const vb::String sAdvice = result.empty() ? vb::String() : BodyStartAdvice(lTemplate);
+    if (!sAdvice.empty()) result += ": " + sAdvice;
     return result;
+}
+
+vb::String CTemplate::BodyStartAdvice(std::int32_t lTemplate) const {
+    const tTemplate& t = matTemplate[lTemplate];
+    if (t.eType != ttProcedure || t.bLikeGiven[BodyStart] || t.lStart[BodyStart] < 1)
+        return vb::String();
+    // The line the start is found by: the nearest before the directive that
+    // is always written and not empty.
+    std::int32_t lFinder = 0;
+    for (std::int32_t r = t.lStart[BodyStart] - 1; r > t.lStart[Start] && lFinder == 0; --r) {
+        const tLine& l = matLine[r];
+        if (l.eType == ltScript && l.sIfCondition.empty() && !l.sLike.Text().empty()) lFinder = r;
+    }
+    if (lFinder == 0 || !matLine[lFinder].sNormal.starts_with('\'')) return vb::String();
+    // Once the comment stands above it, a line of code finds the start.
+    for (std::int32_t r = lFinder - 1; r > t.lStart[Start]; --r) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript || !l.sIfCondition.empty() || l.sNormal.empty() ||
+            l.sNormal.starts_with('\''))
+            continue;
+        return "Line " + std::to_string(matLine[lFinder].lFileLine) +
+               ", the last line before <#BodyStart>, is a comment, which finds the body's start "
+               "at any comment line that looks like it, the signature line among them; write "
+               "it before Line " +
+               std::to_string(l.lFileLine) + " [" + vb::Trim(l.sLine) + "]";
+    }
+    return vb::String();
 }
 
 std::int32_t CTemplate::UntoldEmptyLine(std::int32_t lTemplate) const {

@@ -1,6 +1,7 @@
 // Writing a template's error-handling block into a procedure or a
 // declarations section, and the signature line alone.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
@@ -14,7 +15,6 @@
 #include "util/VBLike.h"
 
 #include <algorithm>
-#include <ranges>
 
 using codetext::kCrLf;
 using codetext::kDeclarations;
@@ -26,51 +26,71 @@ namespace {
 const char msModule[] = "CTemplate";
 const vb::String kFireMarker = "'fireexit:";
 
-// A trace exit the writer put into a line of the body: where it stands,
-// the line's length just after, and the text put there.
+// A trace exit the writer put into a line of the body: the line, how far
+// from the line's end it stands (numbering changes only a line's start),
+// and the text put there.
 struct TraceExitPut {
     std::int32_t lLine;
-    std::size_t at;
-    std::size_t lengthAfter;
+    std::size_t fromEnd;
     vb::String sText;
 };
 
-// Puts the trace-exit statement before the first "Exit <type>" of each line
-// of the range, and says where.
+// Where each "Exit <type>" statement of a line begins: the words at word
+// boundaries, outside literals and the comment, whatever separates it from
+// the statement before (a blank, a colon with or without a blank after it,
+// Then or Else).
+std::vector<std::size_t> ExitsOf(const vb::String& sLine, const vb::String& sProcType) {
+    std::vector<std::size_t> at;
+    // Masking keeps every character where it stands.
+    const vb::String sWork =
+        vb::LCase(MXStringVB::TrimVBComments(MXStringVB::MaskVBLiterals(sLine, "x")));
+    const vb::String sType = vb::LCase(sProcType);
+    for (std::size_t pos = sWork.find("exit"); pos != vb::String::npos;
+         pos = sWork.find("exit", pos + 4)) {
+        if (pos > 0 && (vb::IsNameChar(sWork[pos - 1]) || sWork[pos - 1] == '.')) continue;
+        std::size_t k = pos + 4;
+        while (k < sWork.size() && vb::IsBlank(sWork[k]))
+            ++k;
+        if (k == pos + 4 || sWork.compare(k, sType.size(), sType) != 0) continue;
+        k += sType.size();
+        if (k < sWork.size() && vb::IsNameChar(sWork[k])) continue;
+        at.push_back(pos);
+    }
+    return at;
+}
+
+// Puts the trace-exit statement before every "Exit <type>" of the lines of
+// the range, and says where.
 std::vector<TraceExitPut> PutTraceExits(MXString::TokenList& asLine, std::int32_t lStartLine,
                                         std::int32_t lEndLine, const vb::String& sProcType,
                                         const vb::String& sTraceExit) {
     std::vector<TraceExitPut> put;
     const vb::String sStatement = vb::Trim(sTraceExit);
     if (sStatement.empty()) return put;
-    const vb::String sSearch = " Exit " + sProcType;
     const vb::String sText = sStatement + ": ";
     const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
     for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
         vb::String& sLine = asLine[i];
-        // Masking keeps the word where it stands: a line without it has no Exit.
-        if (sLine.find("Exit") == vb::String::npos) continue;
-        const vb::String sWork =
-            " " + MXStringVB::TrimVBComments(MXStringVB::MaskVBLiterals(sLine, "x"));
-        const std::size_t pos = sWork.find(sSearch);
-        // The working copy has one blank in front: its blank before "Exit"
-        // is the line's character just before "Exit".
-        if (pos == vb::String::npos) continue;
-        sLine.insert(pos, sText);
-        put.push_back({i, pos, sLine.size(), sText});
+        if (!codetext::ContainsNoCase(sLine, "exit")) continue;
+        const std::vector<std::size_t> exits = ExitsOf(sLine, sProcType);
+        // From the last one back, so that each goes where its Exit stood.
+        for (auto it = exits.rbegin(); it != exits.rend(); ++it)
+            sLine.insert(*it, sText);
+        // The k-th from the left now stands k texts further on.
+        for (std::size_t k = 0; k < exits.size(); ++k)
+            put.push_back({i, sLine.size() - (exits[k] + k * sText.size()), sText});
     }
     return put;
 }
 
 // Takes the trace exits out of lines that were numbered after they were
-// put there: numbering writes over a line's first four characters or puts
-// four in front of it, so each one stands where it was put or four further
-// on. False when one is not there.
+// put there: each stands as far from its line's end as it was put, once
+// those to its left are out. False when one is not there.
 bool TakeTraceExitsOut(MXString::TokenList& asLine, const std::vector<TraceExitPut>& put) {
     for (const TraceExitPut& p : put) {
         vb::String& sLine = asLine[p.lLine];
-        if (sLine.size() < p.lengthAfter) return false;
-        const std::size_t at = p.at + (sLine.size() - p.lengthAfter);
+        if (sLine.size() < p.fromEnd) return false;
+        const std::size_t at = sLine.size() - p.fromEnd;
         if (sLine.compare(at, p.sText.size(), p.sText) != 0) return false;
         sLine.erase(at, p.sText.size());
     }
@@ -350,8 +370,9 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
         codetext::AppendLines(w.sUndone, asLines, 1, shape.lFirstBody - 1);
         codetext::AppendLines(w.sUndone, asBody, 1, codetext::LastLine(asBody));
         if (t.bFire) {
-            for (const vb::String& sLine : codetext::SplitCode(sFire) | std::views::drop(1))
-                w.sUndone += codetext::FireExitKept(sLine);
+            const MXString::TokenList asFire = codetext::SplitCode(sFire);
+            for (std::size_t i = 1; i < asFire.size(); ++i)
+                w.sUndone += codetext::FireExitKept(asFire[i]);
         }
         codetext::AppendLines(w.sUndone, asLines, shape.lEndLine, lCount, false);
     });

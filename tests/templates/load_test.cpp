@@ -286,11 +286,13 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
         {"a line holding only a placeholder",
          procedure("    On Error GoTo H\n<%ProcName>\n<#BodyStart>\n<#BodyEnd>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
-          ", its removal leaves [    On Error GoTo H] and [Probe] behind"}},
+          ", cannot be removed: Code holds a copy of the Template's header, which a removal would "
+          "leave behind [    On Error GoTo H]"}},
         {"like='*' on both body markers",
          procedure("    On Error GoTo H\n<#BodyStart like='*'>\n<#BodyEnd like='*'>\nH:\n"),
          {"    Line 5 Template \"P\" " + kFirstCase +
-          ", its removal leaves [    On Error GoTo H] behind"}},
+          ", cannot be removed: Code holds a copy of the Template's header, which a removal would "
+          "leave behind [    On Error GoTo H]"}},
         {"a like pattern that finds only a conditional line",
          procedure(
              "<#if trace>    On Error GoTo H\n<#BodyStart like='on error *'>\n<#BodyEnd>\nH:\n"),
@@ -343,6 +345,19 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
          {"    Line 5 Template \"P\" written into a traced Function with an empty boundary, "
           "cvnSeverityNormal and cvnRetryLine whose body begins and ends with an empty line, "
           "cannot be removed: BodyStart Not Found"}},
+        // The remedy for a header that ends with a comment: that line first.
+        {"a comment value line after On Error GoTo",
+         procedure("    On Error GoTo H\n    ' <%Boundary> <%Severity> <%Retry>\n<#BodyStart>\n"
+                   "<#BodyEnd>\nH:\n"),
+         {"    Line 5 Template \"P\" " + kFirstCase +
+          ", cannot be removed: Code holds a copy of the Template's header, which a removal "
+          "would leave behind [    On Error GoTo H]: Line 8, the last line before <#BodyStart>, "
+          "is a comment, which finds the body's start at any comment line that looks like it, "
+          "the signature line among them; write it before Line 7 [On Error GoTo H]"}},
+        {"a comment value line before On Error GoTo",
+         procedure("    ' <%Boundary> <%Severity> <%Retry>\n    On Error GoTo H\n<#BodyStart>\n"
+                   "<#BodyEnd>\nH:\n"),
+         {}},
         {"a template named like the lock",
          kSig + "<#Template name=Locked type=procedure>\n<#Start>\n" + header + "<#End>\n",
          {"    Line 5 Template \"Locked\" " + kFirstCase + ", reads back as \"(bespoke)\""}},
@@ -356,7 +371,8 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
         {"a procedure template first",
          "<#Template name=P type=procedure>\n<#Start>\n" + header + "<#End>\n" + kSig,
          {"    Line 1 Template \"P\" " + kFirstCase +
-          ", its removal leaves [    On Error GoTo H] behind"}},
+          ", cannot be removed: Code holds a copy of the Template's header, which a removal would "
+          "leave behind [    On Error GoTo H]"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,6 +97,91 @@ TEST_F(RemoveTest, LinesTheTemplateDoesNotAccountFor) {
     }
 }
 
+// A header, footer or module block held twice (pasted, or code merged from
+// two copies): taking out one would leave the other behind, with labels
+// and constants gone, so the code stays as it is and the line that begins
+// the second copy is named. A part of the block alone is the developer's.
+TEST_F(RemoveTest, ABlockHeldTwiceIsLeftAsItIs) {
+    const std::string kHeader =
+        "    Code holds a copy of the Template's header, which a removal would leave behind; ";
+    const std::string kFooter =
+        "    Code holds a copy of the Template's footer, which a removal would leave behind; ";
+    const struct {
+        const char* name;
+        Proc proc;
+        std::string sTemplate;
+        std::string report; // empty: removed
+    } cases[] = {
+        {"the header pasted twice",
+         {WithT({"    B = cvnBoundaryNone", "    On Error GoTo H", "    x = 1"})},
+         "T",
+         kHeader + "Line=5 [    B = cvnBoundaryNone]"},
+        {"the header twice, the second without its conditional line",
+         {WithT({"    x = 1", "", "    On Error GoTo H"})},
+         "T",
+         kHeader + "Line=7 [    On Error GoTo H]"},
+        {"the header twice, the second numbered",
+         {WithT({"10  On Error GoTo H", "20  x = 1"})},
+         "T",
+         kHeader + "Line=5 [10  On Error GoTo H]"},
+        {"the footer pasted twice",
+         {WithT({"    x = 1", "Done:", "    Exit Sub", "H:", "    x.Handle a, b, <%procname>"})},
+         "T",
+         kFooter + "Line=6 [Done:]"},
+        {"a whole block twice, merged",
+         {WithT({"    x = 1", "Done:", "    Exit Sub", "H:", "    x.Handle a, b, <%procname>",
+                 "' Signed: T", "    On Error GoTo H", "    y = 1"})},
+         "T",
+         kHeader + "Line=11 [    On Error GoTo H]"},
+        {"the fire-exit template's footer twice",
+         {Lines({"Sub Test()", "    On Error GoTo H", "    x = 1", "Done:", "    Exit Sub",
+                 "H:", "    ' clean up", "Done:", "    Exit Sub", "H:", "    ' clean up",
+                 "    DefaultCleanUp", "    x.Leave", "End Sub"})},
+         "F",
+         kFooter + "Line=8 [Done:]"},
+        {"a module block twice",
+         {Lines({"Option Explicit", "' Signed: Mod", "Const M = \"Mod1\"", "' Signed: Mod",
+                 "Const M = \"Mod1\"", "Dim x"}),
+          "(declarations)", ""},
+         "Mod",
+         "    Code holds a copy of the Template's module block, which a removal would leave "
+         "behind; Line=5 [Const M = \"Mod1\"]"},
+        {"a module block's copy without its signature line",
+         {Lines({"Option Explicit", "' Signed: Mod", "Const M = \"Mod1\"", "Dim x",
+                 "Const M = \"Mod1\""}),
+          "(declarations)", ""},
+         "Mod",
+         "    Code holds a copy of the Template's module block, which a removal would leave "
+         "behind; Line=5 [Const M = \"Mod1\"]"},
+        // Not a whole copy: what the template writes only under a condition,
+        // or a footer's line without the one it begins with.
+        {"the header's conditional line in the body",
+         {WithT({"    B = cvnBoundaryNone", "    x = 1"})},
+         "T",
+         ""},
+        {"the footer's Exit in the body", {WithT({"    x = 1", "    Exit Sub", "H2:"})}, "T", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = Remove(*engine, c.proc, c.sTemplate);
+        EXPECT_EQ(out.bErrors, !c.report.empty());
+        EXPECT_EQ(out.reports, c.report.empty() ? Reports{} : Reports{c.report});
+        if (!c.report.empty()) {
+            EXPECT_EQ(out.code, c.proc.code);
+        }
+    }
+
+    // A write whose block would hold the body's copy is not kept either.
+    const Proc copy{Lines({"Sub Test()", "    On Error GoTo H", "    x = 1", "End Sub"})};
+    const auto out = harness::Insert(*engine, copy);
+    EXPECT_TRUE(out.bErrors);
+    EXPECT_EQ(out.reports,
+              Reports{"    Template not written: taking it out again fails: Code holds a copy of "
+                      "the Template's header, which a removal would leave behind [    On Error "
+                      "GoTo H]"});
+    EXPECT_EQ(out.code, copy.code);
+}
+
 TEST_F(RemoveTest, OldLineNumbersGoByTheRule) {
     const std::string numbered =
         WithT({"10  x = 1 + _", "20  2", "    y = 3", "30  If y Then _", "        Exit Sub"});
@@ -260,6 +345,17 @@ TEST_F(RemoveTest, SettingsReadBackFromCode) {
         {"handler of its own",
          Lines({"Sub Test()", "On Error GoTo Handler", "End Sub"}),
          {"(bespoke)", 1, 0, 0, 0, 0}},
+        // The older spelling is the same statement.
+        {"a handler of its own, On Local Error",
+         Lines({"Sub Test()", "    On Local Error GoTo ErrHandler", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"inline section left open, On Local Error",
+         Lines({"Sub Test()", "    On  Local Error Resume Next", "End Sub"}),
+         {"(bespoke)", 1, 0, 0, 0, 0}},
+        {"inline section closed, On Local Error",
+         Lines(
+             {"Sub Test()", "On Local Error Resume Next", "x", "On Local Error GoTo 0", "End Sub"}),
+         {"", 1, 0, 0, 0, 0}},
         {"closing without opening",
          Lines({"Sub Test()", "On Error GoTo 0", "End Sub"}),
          {"(bespoke)", 1, 0, 0, 0, 0}},

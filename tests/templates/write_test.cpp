@@ -124,6 +124,39 @@ TEST_F(WriteTest, TraceExitsNeverMultiplyOnRefresh) {
     }
 }
 
+// Every Exit of the procedure's type gets its trace exit, whatever
+// separates it from the statement before; literals and comments hold none.
+// Each comes out again to the byte, and a refresh writes the same code.
+TEST_F(WriteTest, EveryExitGetsItsTraceExit) {
+    const struct {
+        const char* line;
+        const char* written;
+    } cases[] = {
+        {"    t = 1:Exit Sub", "    t = 1:x.TraceExit \"Test\": Exit Sub"},
+        {"    t = 1:  Exit Sub", "    t = 1:  x.TraceExit \"Test\": Exit Sub"},
+        {"    t = 1:\tExit Sub", "    t = 1:\tx.TraceExit \"Test\": Exit Sub"},
+        {"    If a Then t = 1:Exit Sub", "    If a Then t = 1:x.TraceExit \"Test\": Exit Sub"},
+        {"    If a Then Exit Sub Else Exit Sub",
+         "    If a Then x.TraceExit \"Test\": Exit Sub Else x.TraceExit \"Test\": Exit Sub"},
+        {"    If a Then b:Exit Sub Else c:Exit Sub",
+         "    If a Then b:x.TraceExit \"Test\": Exit Sub Else c:x.TraceExit \"Test\": Exit Sub"},
+        {"Leave:Exit Sub", "Leave:x.TraceExit \"Test\": Exit Sub"},
+        {"    t = 1:exit  sub", "    t = 1:x.TraceExit \"Test\": exit  sub"},
+        {"    s = \"a:Exit Sub\":Exit Sub ' b:Exit Sub",
+         "    s = \"a:Exit Sub\":x.TraceExit \"Test\": Exit Sub ' b:Exit Sub"},
+        {"    ExitSub = 1: x.Exit = 2", "    ExitSub = 1: x.Exit = 2"},
+    };
+    Write w;
+    w.bTrace = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};
+        const std::string written = harness::ExpectRoundTrip(*engine, proc, w);
+        EXPECT_NE(written.find("\r\n" + std::string(c.written) + "\r\n"), std::string::npos)
+            << written;
+    }
+}
+
 TEST_F(WriteTest, TheBlockFollowsTheWholeDeclaration) {
     // The declaration ends where the development environment's model ends it:
     // after a continuation with a tab before the underscore, and after the
@@ -207,9 +240,10 @@ TEST_F(WriteTest, DeclarationsGetTheBlockAfterTheirOptions) {
     const auto only = Insert(*engine, decl, w);
     EXPECT_EQ(only.code, Lines({"Option Explicit", "' Signed: Mod", "Const M = \"Mod1\""}));
     decl.code = only.code + "\r\n' Signed: Other\r\nConst M = \"Mod1\"\r\nDim y";
-    // Unmatched lines stay: a second signature line, a second module line.
-    EXPECT_EQ(Remove(*engine, decl, "Mod").code,
-              Lines({"Option Explicit", "' Signed: Other", "Const M = \"Mod1\"", "Dim y"}));
+    // A second module line would stay behind: the section is left as it is.
+    const auto removed = Remove(*engine, decl, "Mod");
+    EXPECT_TRUE(removed.bErrors);
+    EXPECT_EQ(removed.code, decl.code);
 }
 
 TEST_F(WriteTest, SignatureLineAlone) {
