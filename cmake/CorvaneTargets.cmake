@@ -154,3 +154,19 @@ function(corvane_benchmark name)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# corvane_fuzz_target(<name> SOURCE <file> DEPS ... INSTRUMENT <libraries>)
+# A libFuzzer target in build/fuzz/, for a clang build with CORVANE_FUZZ=ON
+# (scripts/fuzz.sh); the INSTRUMENT libraries get the coverage the fuzzer
+# steers by.
+function(corvane_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS;INSTRUMENT" ${ARGN})
+  foreach(lib ${ARG_INSTRUMENT})
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+  endforeach()
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()

@@ -3,10 +3,10 @@
 // one and would leave the other behind, a handler whose labels or
 // constants are gone, so it takes out neither.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "templates/CTemplate.h"
 #include "templates/CodeText.h"
-#include "util/MXStringVB.h"
 
 #include <algorithm>
 #include <string>
@@ -40,17 +40,17 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
     lTo = std::min(lTo, codetext::LastLine(asLines));
 
     // A line is matched as a removal would keep it: without the number it
-    // may carry.
-    vb::String sUnnumbered;
+    // may carry. Only a line whose start agrees is normalised.
     auto matches = [&](std::int32_t r, std::int32_t i) {
         const vb::String& sLine = asLines[i];
         const std::size_t first = sLine.find_first_not_of(' ');
         if (first == vb::String::npos || sLine[first] < '0' || sLine[first] > '9')
             return MayMatch(matLine[r].sLike, sLine) && MatchesRecord(r, asNormal[i]);
-        sUnnumbered = sLine;
-        MXStringVB::RemoveVBLineNumber(sUnnumbered);
-        return MayMatch(matLine[r].sLike, sUnnumbered) &&
-               MatchesRecord(r, codetext::NormalLine(sUnnumbered));
+        const std::string_view number = vb::ReadLineLabel(sLine).number;
+        const std::string_view sCode = std::string_view(sLine).substr(
+            number.empty() ? 0 : number.data() + number.size() - sLine.data());
+        return codetext::NormalStartsWith(sCode, matLine[r].sLike.oLike.LiteralPrefix()) &&
+               MatchesRecord(r, codetext::NormalLine(vb::String(sCode)));
     };
     for (std::int32_t i = std::max(lFrom, 1); i <= lTo; ++i) {
         if (!matches(alRecords[anchor], i)) continue;
