@@ -448,6 +448,13 @@ private:
     std::unordered_map<vb::String, std::int32_t> mmTemplateByName;
     // Per template, made when its values are first read.
     mutable std::vector<std::optional<std::vector<tValueRecord>>> mavValueRecords;
+    // The records a whole copy holds lines of, and which of them it begins
+    // with (WholeCopyAt), per range of records: made when first looked for.
+    struct tCopyRecords {
+        std::vector<std::int32_t> alRecords;
+        std::size_t anchor = 0; // alRecords.size(): none is always written
+    };
+    mutable std::unordered_map<std::int64_t, tCopyRecords> mmCopyRecords;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

@@ -24,19 +24,28 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
     auto isComment = [](const vb::String& sNormal) {
         return sNormal.starts_with('\'') || sNormal.starts_with("rem ") || sNormal == "rem";
     };
-    std::vector<std::int32_t> alRecords;
-    std::size_t anchor = 0;
-    for (std::int32_t r = std::max(lFirstRecord, 1); r <= lLastRecord; ++r) {
-        const tLine& l = matLine[r];
-        if (l.eType != ltScript || l.sNormal.empty() || isComment(l.sNormal) ||
-            !MayBeWritten(l.sIfCondition) ||
-            l.sLike.Text().find_first_not_of("* ") == vb::String::npos)
-            continue;
-        if (l.sIfCondition.empty() && anchor == 0) anchor = alRecords.size() + 1;
-        alRecords.push_back(r);
+    const std::int64_t key =
+        (static_cast<std::int64_t>(lFirstRecord) << 32) | static_cast<std::uint32_t>(lLastRecord);
+    auto cached = mmCopyRecords.find(key);
+    if (cached == mmCopyRecords.end()) {
+        tCopyRecords made;
+        for (std::int32_t r = std::max(lFirstRecord, 1); r <= lLastRecord; ++r) {
+            const tLine& l = matLine[r];
+            if (l.eType != ltScript || l.sNormal.empty() || isComment(l.sNormal) ||
+                !MayBeWritten(l.sIfCondition) ||
+                l.sLike.Text().find_first_not_of("* ") == vb::String::npos)
+                continue;
+            made.alRecords.push_back(r);
+        }
+        const auto always =
+            std::find_if(made.alRecords.begin(), made.alRecords.end(),
+                         [&](std::int32_t k) { return matLine[k].sIfCondition.empty(); });
+        made.anchor = static_cast<std::size_t>(always - made.alRecords.begin());
+        cached = mmCopyRecords.emplace(key, std::move(made)).first;
     }
-    if (anchor == 0) return 0;
-    --anchor;
+    const std::vector<std::int32_t>& alRecords = cached->second.alRecords;
+    const std::size_t anchor = cached->second.anchor;
+    if (anchor == alRecords.size()) return 0;
     lTo = std::min(lTo, codetext::LastLine(asLines));
 
     // A line is matched as a removal would keep it: without the number it
@@ -46,9 +55,12 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
         const std::size_t first = sLine.find_first_not_of(' ');
         if (first == vb::String::npos || sLine[first] < '0' || sLine[first] > '9')
             return MayMatch(matLine[r].sLike, sLine) && MatchesRecord(r, asNormal[i]);
-        const std::string_view number = vb::ReadLineLabel(sLine).number;
+        // A line number: digits, then a blank or the line's end.
+        std::size_t end = first;
+        while (end < sLine.size() && sLine[end] >= '0' && sLine[end] <= '9')
+            ++end;
         const std::string_view sCode = std::string_view(sLine).substr(
-            number.empty() ? 0 : number.data() + number.size() - sLine.data());
+            end == sLine.size() || vb::IsBlank(sLine[end]) ? end : 0);
         return codetext::NormalStartsWith(sCode, matLine[r].sLike.oLike.LiteralPrefix()) &&
                MatchesRecord(r, codetext::NormalLine(vb::String(sCode)));
     };
