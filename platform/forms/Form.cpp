@@ -65,7 +65,7 @@ void Form::SetBorderStyle(BorderStyle style, bool controlBox) {
 }
 
 void ComeUpOver(QWidget* window, QWidget* under) {
-    under = under ? under->window() : help::RaisingWindow();
+    under = under ? under->window() : help::RaisingWindow(window);
     if (under == window) under = nullptr;
     help::BelongTo(window, under);
     // On screen it belongs to the window the help window belongs to, beside

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <vector>
 
 namespace help {
 
@@ -58,6 +59,25 @@ const QWidget* OwningWindow(const QWidget* widget) {
     return window;
 }
 
+// The windows that answer F1, the one that had the keyboard last first.
+std::vector<QPointer<QWidget>>& Used() {
+    static auto* used = new std::vector<QPointer<QWidget>>;
+    return *used;
+}
+
+void Remember(QWidget* window) {
+    auto& used = Used();
+    std::erase_if(used, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    used.insert(used.begin(), window);
+}
+
+// The window shown that had the keyboard last, other than `except`.
+QWidget* LastUsed(const QWidget* except) {
+    for (const QPointer<QWidget>& window : Used())
+        if (window && window != except && window->isVisible()) return window;
+    return nullptr;
+}
+
 // Watches the program's keys for F1 in one window. The run time answers F1
 // for every window, whatever control or drop-down of it has the keyboard,
 // so the key is caught before any control sees it.
@@ -70,6 +90,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) Remember(window_);
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
@@ -107,9 +128,12 @@ void EnableF1Help(QWidget* window) {
     new F1Watch(window);
 }
 
-QWidget* RaisingWindow() {
+QWidget* RaisingWindow(const QWidget* showing) {
     QWidget* window = QApplication::activeModalWidget();
     if (!window) window = QApplication::activeWindow();
+    // Between a window closing and the next taking the keyboard, none has
+    // it: the window used last is still the one the user works in.
+    if (!window) window = LastUsed(showing);
     // Nothing comes up over the help window: over the window it belongs to.
     if (window && window->inherits("help::HelpWindow"))
         window = window->parentWidget() ? window->parentWidget()->window() : nullptr;

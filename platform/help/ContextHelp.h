@@ -49,9 +49,10 @@ QWidget* BelongsTo(const QWidget* window);
 // among themselves a click brings any one of them to the front.
 QWidget* BaseWindow(QWidget* window);
 
-// The window a window about to show comes up over: the modal window shown,
-// or else the active window; for the help window, the window help belongs
-// to. nullptr for none.
-QWidget* RaisingWindow();
+// The window a window about to show (`showing`) comes up over: the modal
+// window shown, or else the active window, or else, while none is active,
+// the window of the program that had the keyboard last and is still shown;
+// for the help window, the window help belongs to. nullptr for none.
+QWidget* RaisingWindow(const QWidget* showing = nullptr);
 
 } // namespace help

@@ -3,7 +3,6 @@
 #include "platform/help/BesideDialogs.h"
 #include "platform/help/HelpBrowser.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -105,18 +104,24 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpWindow::StopBackgroundWork() {
-    engine_->searchEngine()->cancelIndexing();
-    // The contents and the index are read on threads the engine does not
-    // let us wait for; they finish within milliseconds for our small file.
-    QDeadlineTimer deadline(5000);
-    while ((engine_->contentModel()->isCreatingContents() ||
-            engine_->indexModel()->isCreatingIndex()) &&
-           !deadline.hasExpired())
-        QThread::msleep(2);
+    QHelpSearchEngine* search = engine_->searchEngine();
+    search->cancelSearching();
+    search->cancelIndexing();
+    // The contents and the index are read on threads the engine neither
+    // stops nor lets us wait for; it only tells whether they still run.
+    while (engine_->contentModel()->isCreatingContents() ||
+           engine_->indexModel()->isCreatingIndex())
+        QThread::msleep(1);
 }
 
+// Every way the window ends comes here: its owner closing, another help
+// file, the program ending. Nothing of the engine may still work as it
+// goes: its own teardown frees what its threads still use.
 HelpWindow::~HelpWindow() {
-    // The engine's threads stop with it; its panes go with the widget tree.
+    StopBackgroundWork();
+    // The search engine waits for its indexing and searching threads as it
+    // goes, here while the engine they read is still whole.
+    delete engine_->searchEngine();
     engine_.reset();
 }
 

@@ -54,8 +54,9 @@ public:
     QUrl CurrentPage() const;
     QHelpEngine* Engine() const { return engine_.get(); }
 
-    // Stops the engine's background reading and indexing and waits for its
-    // threads; for a program that ends while the window still exists.
+    // Stops the engine's background reading, indexing and searching and
+    // waits until its contents and index are read. The window does so as it
+    // ends; a program that ends while the window still exists calls it.
     void StopBackgroundWork();
 
 protected:

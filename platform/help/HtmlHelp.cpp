@@ -1,5 +1,6 @@
 #include "platform/help/HtmlHelp.h"
 
+#include "platform/help/ContextHelp.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/vb/Ansi.h"
 
@@ -31,13 +32,15 @@ void StopAtExit() {
 }
 
 // The window for `file`, made anew when the file changed; nullptr when the
-// file cannot be read.
+// file cannot be read. Help asked for in a dialog or a message box belongs
+// to the window under it, never to the dialog: it outlives the dialog.
 HelpWindow* WindowFor(const QString& file, QWidget* owner) {
+    if (owner) owner = BaseWindow(owner->window());
     auto& window = Slot();
     if (!window || window->File() != file) {
         auto made = HelpWindow::Create(file, owner);
         if (!made) return nullptr;
-        delete window.data();
+        delete window.data(); // waits for its engine (see ~HelpWindow)
         window = made.release();
         qAddPostRoutine(CloseWithTheApplication);
         std::atexit(StopAtExit);

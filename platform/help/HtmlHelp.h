@@ -26,7 +26,9 @@ enum HelpCommand : int {
 };
 
 // Shows the help window for `helpFile`, owned by `owner` (nullptr: no
-// owner; the window then stands on its own), and runs `command` in it. A
+// owner; the window then stands on its own), and runs `command` in it. For
+// a dialog or a message box the owner is the window under it (BaseWindow),
+// so that help outlives the dialog. A
 // context number that the file does not map shows the contents. Returns
 // False, and shows nothing, when the file cannot be read as a help file or
 // the command is unknown. `data` is used by HH_HELP_CONTEXT only.

@@ -1,0 +1,187 @@
+// Help windows that end while their engine still reads the help file, on
+// every path that ends one, and help asked for in a dialog that closes at
+// once. The help file here is large, so that the engine's reading of its
+// contents and index is still under way when the window ends; the engine
+// reads on threads of its own, and a window that went while they ran took
+// the program down.
+
+#include "forms/QtApp.h"
+#include "platform/forms/Form.h"
+#include "platform/help/ContextHelp.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
+#include "platform/vb/Ansi.h"
+#include "platform/vb/App.h"
+#include "support/TempDir.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QHelpContentModel>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sched.h>
+
+namespace {
+
+// Each window is made anew and ends while its engine works, this many times.
+constexpr int kRounds = 4;
+
+class HelpLifetime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Two names of one large file: help for the other name is another
+        // help file, so each call makes a new window.
+        for (const char* name : {"first.qch", "second.qch"}) {
+            files_.push_back(QString::fromStdString(dir_.file(name)));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(LARGE_HELP_FILE), files_.back()));
+        }
+        // One processor for the program and the engine's threads: a thread
+        // the engine starts runs only once this one waits, as on a machine
+        // whose processors are all busy.
+        ASSERT_EQ(sched_getaffinity(0, sizeof(processors_), &processors_), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        help::EnableF1Help(&owner_);
+        owner_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner_));
+    }
+    void TearDown() override {
+        delete help::CurrentHelpWindow();
+        vb::App().HelpFile.clear();
+        sched_setaffinity(0, sizeof(processors_), &processors_);
+    }
+
+    const QString& File(int round) const { return files_[round % 2]; }
+
+    // The help window's engine still reads the file's contents or index.
+    static bool Reading() {
+        const help::HelpWindow* window = help::CurrentHelpWindow();
+        if (!window) return false;
+        return window->Engine()->contentModel()->isCreatingContents() ||
+               window->Engine()->indexModel()->isCreatingIndex();
+    }
+
+    // Opens help for `file` through F1 in `dialog`, as a user does.
+    static void PressF1(QDialog* dialog, const QString& file) {
+        vb::App().HelpFile = vb::ToAnsi(file);
+        QTest::keyClick(dialog, Qt::Key_F1);
+    }
+
+    QApplication& app_ = TestApp();
+    testing_support::TempDir dir_;
+    std::vector<QString> files_;
+    cpu_set_t processors_;
+    QWidget owner_; // the window the dialogs come up over
+};
+
+// A dialog over the owner that belongs to it, as a form shown modally does:
+// F1 there, then the dialog closes at once. The help goes on beside the
+// owner; the window it replaces (another file) ends while still reading.
+TEST_F(HelpLifetime, HelpAskedForInADialogOutlivesTheDialogClosingAtOnce) {
+    int reading = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        auto* dialog = new QDialog(&owner_);
+        help::EnableF1Help(dialog);
+        help::BelongTo(dialog, &owner_);
+        dialog->show();
+        PressF1(dialog, File(round));
+        QPointer<help::HelpWindow> window = help::CurrentHelpWindow();
+        ASSERT_FALSE(window.isNull());
+        EXPECT_EQ(window->File(), File(round));
+        reading += Reading();
+        delete dialog;
+        ASSERT_FALSE(window.isNull()) << "help went with the dialog";
+        EXPECT_EQ(window->parentWidget(), &owner_);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_GT(reading, 0) << "no window ended while its engine read the file";
+}
+
+// The same with a dialog whose window under it was never recorded: it shows
+// while no window of the program is active (the window that was has just
+// closed). It still comes up over the window used last, and help asked for
+// in it belongs to that window, never to the dialog.
+TEST_F(HelpLifetime, ADialogShownWhileNoWindowIsActiveBelongsToTheWindowUsedLast) {
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        owner_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&owner_));
+        QWidget closing; // a window used after the owner, closed again
+        closing.show();
+        closing.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&closing));
+        closing.hide();
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        auto* dialog = new QDialog;
+        help::EnableF1Help(dialog);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        forms::ComeUpOver(dialog);
+        EXPECT_EQ(help::BelongsTo(dialog), &owner_);
+        dialog->show();
+        PressF1(dialog, File(round));
+        QPointer<help::HelpWindow> window = help::CurrentHelpWindow();
+        ASSERT_FALSE(window.isNull());
+        delete dialog;
+        ASSERT_FALSE(window.isNull()) << "help went with the dialog";
+        EXPECT_EQ(window->parentWidget(), &owner_);
+    }
+}
+
+// Every other way a help window ends, each while its engine reads the file.
+TEST_F(HelpLifetime, AWindowEndsSafelyWhileItsEngineReadsTheFile) {
+    const struct {
+        const char* path;
+        // Opens help for the round's file, ends the window and tells whether
+        // the engine was still reading just before.
+        std::function<bool(int)> open_and_end;
+    } paths[] = {
+        {"its owner closes",
+         [this](int round) {
+             auto owner = std::make_unique<QWidget>();
+             owner->show();
+             EXPECT_TRUE(
+                 help::HtmlHelp(owner.get(), vb::ToAnsi(File(round)), help::HH_DISPLAY_TOC, 0));
+             EXPECT_EQ(help::CurrentHelpWindow()->parentWidget(), owner.get());
+             const bool reading = Reading();
+             owner.reset();
+             EXPECT_EQ(help::CurrentHelpWindow(), nullptr);
+             return reading;
+         }},
+        {"another help file opens",
+         [this](int round) {
+             EXPECT_TRUE(
+                 help::HtmlHelp(&owner_, vb::ToAnsi(File(round)), help::HH_DISPLAY_INDEX, 0));
+             const bool reading = Reading();
+             EXPECT_TRUE(
+                 help::HtmlHelp(&owner_, vb::ToAnsi(File(round + 1)), help::HH_DISPLAY_TOC, 0));
+             EXPECT_EQ(help::CurrentHelpWindow()->File(), File(round + 1));
+             return reading;
+         }},
+        {"the program ends while a search waits for the search index",
+         [this](int round) {
+             EXPECT_TRUE(
+                 help::HtmlHelp(nullptr, vb::ToAnsi(File(round)), help::HH_DISPLAY_SEARCH, 0));
+             help::CurrentHelpWindow()->Search(QStringLiteral("word7"));
+             const bool reading = Reading();
+             delete help::CurrentHelpWindow(); // as the application object goes
+             return reading;
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        int reading = 0;
+        for (int round = 0; round < kRounds; ++round)
+            reading += p.open_and_end(round);
+        EXPECT_GT(reading, 0) << "no window ended while its engine read the file";
+    }
+}
+
+} // namespace
