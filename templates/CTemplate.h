@@ -201,8 +201,9 @@ private:
     struct tWrite {
         vb::String sCode;
         vb::String sUndone;
-        bool bUndoneKnown = true;  // false: the body's trace exits could not be told apart
-        codetext::ProcShape shape; // a procedure's, in the code written
+        bool bUndoneKnown = true;    // false: the body's trace exits could not be told apart
+        codetext::ProcShape shape;   // a procedure's, in the code written
+        std::int32_t lBlockLast = 0; // a declarations section's: the block's last line
     };
     // InsertTemplate for template lTemplate, named sTemplate in the code,
     // without the check that the write can be undone.
@@ -219,9 +220,15 @@ private:
     // What would go wrong if a write were kept, in words ("taking it out
     // again loses [x]", "it reads back <%Boundary> as empty"); empty when
     // taking the block out again gives back w.sUndone and the code reads
-    // back as written.
+    // back as written, and a declarations section's block stays in the
+    // section once the module is read again.
     vb::String UndoProblem(std::int32_t lTemplate, const vb::String& sProcName, const tWrite& w,
                            const tWritten& written);
+    // The first of the lines written into a declarations section, up to
+    // lLast of the code, that would not stay in it once the module is read
+    // again; 0 when they all stay.
+    static std::int32_t FirstOutsideSection(const MXString::TokenList& asWritten,
+                                            std::int32_t lLast);
     // Whether a line of that condition is written for these values.
     static bool ConditionHolds(const vb::String& sCondition, const vb::String& sBoundary,
                                const vb::String& sSeverity, const vb::String& sRetry, bool bTrace);

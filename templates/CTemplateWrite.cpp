@@ -25,6 +25,9 @@ namespace {
 
 const char msModule[] = "CTemplate";
 const vb::String kFireMarker = "'fireexit:";
+// Why lines written into a declarations section would not stay there.
+const vb::String kNoCodeAfter =
+    "the declarations section holds no code after it, so once the module is read again ";
 
 // A trace exit the writer put into a line of the body: the line, how far
 // from the line's end it stands (numbering changes only a line's start),
@@ -95,6 +98,15 @@ bool TakeTraceExitsOut(MXString::TokenList& asLine, const std::vector<TraceExitP
         sLine.erase(at, p.sText.size());
     }
     return true;
+}
+
+// Takes the empty lines off the end of lines that each end in a line break.
+void DropEmptyLastLines(vb::String& sLines) {
+    MXString::TokenList asLines = codetext::SplitCode(sLines);
+    while (codetext::LastLine(asLines) > 0 && codetext::NormalLine(asLines.back()).empty())
+        asLines.pop_back();
+    sLines.clear();
+    codetext::AppendLines(sLines, asLines, 1, codetext::LastLine(asLines));
 }
 
 } // namespace
@@ -232,9 +244,16 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             // on in the next line keeps its continuation.
             const std::int32_t lPreamble = codetext::DeclarationsPreamble(asLines);
             codetext::AppendLines(sResult, asLines, 1, lPreamble);
-            sResult += sSignature;
-            sResult += GetLines(t.lStart[Start], t.lStart[End], sTemplate, sModuleName, sProcName,
-                                "", "", sBoundary, sSeverity, sRetry, bTrace);
+            vb::String sBlock =
+                sSignature + GetLines(t.lStart[Start], t.lStart[End], sTemplate, sModuleName,
+                                      sProcName, "", "", sBoundary, sSeverity, sRetry, bTrace);
+            // Nothing follows the block in the section: its empty last lines
+            // would lead into the next procedure once the module is read
+            // again, and there is nothing for them to set it apart from.
+            if (lPreamble >= lCount) DropEmptyLastLines(sBlock);
+            w.lBlockLast = lPreamble + static_cast<std::int32_t>(
+                                           std::count(sBlock.begin(), sBlock.end(), '\n'));
+            sResult += sBlock;
             codetext::AppendLines(sResult, asLines, lPreamble + 1, lCount);
             // Nothing followed the block: no line break after its last line.
             if (sResult.size() > 2 && MXString::StringEnds(sResult, kCrLf)) {
@@ -391,6 +410,13 @@ vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sPro
         // shape of the written procedure is known, and the block the remover
         // finds is the one read.
         const MXString::TokenList asLines = codetext::SplitCode(w.sCode);
+        // Read again, the module ends the section at its last line of code.
+        if (const std::int32_t lOut =
+                sProcName == kDeclarations ? FirstOutsideSection(asLines, w.lBlockLast) : 0) {
+            result = kNoCodeAfter + "its lines from [" + asLines[lOut] +
+                     "] on fall outside the section; end the module Template with a line of code";
+            return;
+        }
         const codetext::NormalForms asNormal(asLines);
         vb::String sBack;
         tProcBlock block;
@@ -415,6 +441,12 @@ vb::String CTemplate::UndoProblem(std::int32_t lTemplate, const vb::String& sPro
         if (!sRead.empty()) result = "it reads back " + sRead;
     });
     return result;
+}
+
+std::int32_t CTemplate::FirstOutsideSection(const MXString::TokenList& asWritten,
+                                            std::int32_t lLast) {
+    const std::int32_t lKept = codetext::DeclarationsKept(asWritten);
+    return lLast <= lKept ? 0 : lKept + 1;
 }
 
 vb::String CTemplate::SignatureOnlyWritten(const vb::String& sProcName,
@@ -452,10 +484,15 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
             codetext::AppendLines(sUndone, asLines, 1, codetext::LastLine(asLines), false);
             RemoveSignatureOnly(sProcName, isProcType, sBack, lBodyLine, bErrors);
             vb::String sProblem;
-            if (sBack != sUndone) {
+            const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
+            // Read again, the module ends the section at its last line of code.
+            const std::int32_t lSignature =
+                sProcName == kDeclarations ? codetext::DeclarationsPreamble(asLines) + 1 : 0;
+            if (lSignature != 0 && FirstOutsideSection(asWritten, lSignature) != 0) {
+                sProblem = kNoCodeAfter + "it falls outside the section";
+            } else if (sBack != sUndone) {
                 sProblem = "taking it out again " + inwords::Difference(sUndone, sBack);
             } else {
-                const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
                 const codetext::NormalForms asNormal(asWritten);
                 const codetext::ProcShape shape =
                     codetext::ShapeOf(sProcName, asWritten, asNormal, isProcType, lBodyLine);

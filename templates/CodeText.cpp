@@ -7,6 +7,7 @@
 #include "util/VBLike.h"
 
 #include <algorithm>
+#include <span>
 
 namespace codetext {
 
@@ -163,6 +164,11 @@ std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines) {
         }
     }
     return ends;
+}
+
+std::int32_t DeclarationsKept(const MXString::TokenList& asLines) {
+    const std::vector<std::string_view> views = LineViews(asLines);
+    return vb::DeclarationLineCount(std::span(views).subspan(1));
 }
 
 ProcShape ShapeOf(const MXString::TokenList& asLines, const NormalForms& asNormal,

@@ -101,6 +101,11 @@ inline std::int32_t DeclarationsPreamble(const MXString::TokenList& asLines) {
     return PreambleEnds(asLines).back();
 }
 
+// How many of a declarations section's lines the environment keeps in it
+// once the module is read again: up to its last line of code. The comment
+// and blank lines after that lead into the procedure that follows.
+std::int32_t DeclarationsKept(const MXString::TokenList& asLines);
+
 // The shape of one procedure's code text.
 struct ProcShape {
     vb::String sProcType;        // "Sub", "Function" or "Property"

@@ -262,4 +262,17 @@ int DeclarationEnd(std::span<const std::string_view> lines, int first) {
     return declaration ? ReadDeclaration(reader) : StatementEnd(lines, first);
 }
 
+int DeclarationLineCount(const StatementReader& reader, int count) {
+    while (count > 0 && !reader.LineHasCode(count - 1))
+        --count;
+    return count;
+}
+
+int DeclarationLineCount(std::span<const std::string_view> lines) {
+    StatementReader reader(lines);
+    while (reader.Next()) {
+    }
+    return DeclarationLineCount(reader, static_cast<int>(lines.size()));
+}
+
 } // namespace vb

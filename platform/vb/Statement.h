@@ -133,4 +133,13 @@ int ReadDeclaration(StatementReader& reader, std::vector<int>* ends = nullptr);
 // statement begins on line `first`; for any other line, StatementEnd.
 int DeclarationEnd(std::span<const std::string_view> lines, int first);
 
+// How many of a module's first `count` lines, those before its first
+// procedure's head (all of them in a module without procedures), its
+// declarations section holds: up to the last that holds code. The comment
+// and blank lines after it lead into the procedure that follows. `reader`
+// has read the lines.
+int DeclarationLineCount(const StatementReader& reader, int count);
+// The same for lines that stand before a procedure's head, or alone.
+int DeclarationLineCount(std::span<const std::string_view> lines);
+
 } // namespace vb

@@ -75,6 +75,14 @@ TEST_F(BlockPlace, AModulesBlockNeverTakesTheDevelopersLines) {
             SCOPED_TRACE(code);
             const Proc section{code, "(declarations)", ""};
             for (const auto& w : {Values("M", 2, 3, 2, true), Values("M", 0, 1, 0, false)}) {
+                // A block of comments alone, with no code after it in the
+                // section, would not stay in it once the module is read again.
+                if (lines == templates[3] && code.find("Private x") == std::string::npos) {
+                    const auto out = harness::Insert(*engine, section, w);
+                    EXPECT_TRUE(out.bErrors);
+                    EXPECT_EQ(out.code, code);
+                    continue;
+                }
                 const std::string applied = harness::ExpectRoundTrip(*engine, section, w);
                 Proc written = section;
                 written.code = applied;

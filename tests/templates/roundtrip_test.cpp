@@ -179,53 +179,58 @@ struct ShapeCase {
     bool bModule;
     std::string lines; // the template's lines between <#Start> and <#End>
     bool bReads;       // boundary, severity and retry read back as written
+    // Its block's last lines are comments: with no code after them in a
+    // declarations section, they would fall outside it once the module is
+    // read again, and the block is not written there.
+    bool bEndsInComment;
 };
 
 const ShapeCase kShapes[] = {
     {"an empty line before #BodyStart", false,
-     "    On Error GoTo H\n\n<#BodyStart>\n<#BodyEnd>\nH:\n", false},
+     "    On Error GoTo H\n\n<#BodyStart>\n<#BodyEnd>\nH:\n", false, false},
     {"an empty line after #BodyEnd", false, "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\n\nH:\n",
-     false},
+     false, false},
     {"empty lines all through header and footer", false,
-     "\n    On Error GoTo H\n\n\n<#BodyStart>\n<#BodyEnd>\n\n\nH:\n\n    Resume Next\n\n", false},
-    {"lines of blanks", false, "    On Error GoTo H\n    \n<#BodyStart>\n<#BodyEnd>\n  \nH:\n",
+     "\n    On Error GoTo H\n\n\n<#BodyStart>\n<#BodyEnd>\n\n\nH:\n\n    Resume Next\n\n", false,
      false},
+    {"lines of blanks", false, "    On Error GoTo H\n    \n<#BodyStart>\n<#BodyEnd>\n  \nH:\n",
+     false, false},
     {"conditional empty lines", false,
      "<#if boundary>    B = <%Boundary>\n<#if severity>    S = <%Severity>\n"
      "<#if retry>    R = <%Retry>\n    On Error GoTo H\n<#if boundary>\n<#if trace>\n<#BodyStart>\n"
      "<#BodyEnd>\n<#if trace>\n<#if retry>\nH:\n<#if trace>    x.TraceExit \"<%ProcName>\"\n",
-     true},
+     true, false},
     {"a fire-exit section among empty lines", false,
      "    On Error GoTo H\n\n<#BodyStart>\n<#BodyEnd>\n\nH:\n    ' clean up\n\n<#FireExitStart>\n"
      "<#FireExitEnd>\n\n    Resume\n",
-     false},
+     false, false},
     {"a placeholder at the end of a line", false,
      "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n    x.Handle <%Severity>, <%Retry>\n"
      "    x.PropagateError <%Boundary>\n",
-     true},
+     true, false},
     {"placeholders in the middle of a line", false,
      "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n"
      "    Select Case x.HandleError(Err, \"<%ModuleName>\", \"<%ProcName>\", \"\", <%Boundary>, "
      "<%Severity>, <%Retry>)\n    End Select\n",
-     true},
+     true, false},
     {"placeholders side by side", false,
      "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n"
      "    x.Log <%Boundary> <%Severity> <%Retry> <%ProcType>\n    x = <%Boundary> + 1\n",
-     true},
+     true, false},
     {"module: empty lines between and around", true,
      "\nPrivate Const msModule = \"<%ModuleName>\"\n\n<#if boundary>Private Const meBoundary = "
      "<%Boundary>\n\n<#if severity>Private Const meSeverity = <%Severity>\n"
      "<#if retry>Private Const meRetry = <%Retry>\n\n",
-     true},
+     true, false},
     {"module: conditional empty lines", true,
      "Private Const msModule = \"<%ModuleName>\"\n<#if boundary>\n"
      "<#if boundary>Private Const meBoundary = <%Boundary>\n<#if retry>Private Const meRetry = "
      "<%Retry>\n<#if retry>\n",
-     false},
+     false, false},
     {"module: placeholders at the end of lines", true,
      "Private Const msModule = \"<%ModuleName>\"\n' Boundary <%Boundary>\n"
      "' Severity <%Severity> and retry <%Retry>\n",
-     true},
+     true, true},
 };
 
 const harness::Proc kProcedures[] = {
@@ -278,6 +283,12 @@ TEST(TemplateShapes, EmptyLinesAndEmptyValuesComeOutAgain) {
                 w.sSeverity = MRizovar::SeverityName(v.eSeverity);
                 w.sRetry = MRizovar::RetryName(v.eRetry);
                 w.bTrace = v.bTrace;
+                if (c.bEndsInComment && proc.code == "Option Explicit") {
+                    const harness::Outcome out = harness::Insert(*engine, proc, w);
+                    EXPECT_TRUE(out.bErrors);
+                    EXPECT_EQ(out.code, proc.code);
+                    continue;
+                }
                 const std::string applied = harness::ExpectRoundTrip(*engine, proc, w);
 
                 if (!c.bReads) continue;

@@ -254,21 +254,33 @@ TEST_F(WriteTest, SignatureLineAlone) {
         Proc proc;
         bool bLocked;
         std::string want;
+        std::vector<std::string> reports;
     } cases[] = {
-        {proc, true,
-         Lines(
-             {"' c", "Sub Test(a, _", "         b)", "' Signed: Locked", "    x = 1", "End Sub"})},
-        {proc, false, proc.code},
-        {decl, true, "Option Explicit\r\n' Signed: Locked\r\n"},
-        {Proc{"Option Explicit\r\nDim x", "(declarations)", ""}, true,
-         Lines({"Option Explicit", "' Signed: Locked", "Dim x"})},
+        {proc,
+         true,
+         Lines({"' c", "Sub Test(a, _", "         b)", "' Signed: Locked", "    x = 1", "End Sub"}),
+         {}},
+        {proc, false, proc.code, {}},
+        // Once the module is read again, a comment with no code after it
+        // leads into the first procedure.
+        {decl,
+         true,
+         "Option Explicit",
+         {"    Signature not written: the declarations section holds no code after it, so once "
+          "the module is read again it falls outside the section"}},
+        {Proc{"Option Explicit\r\nDim x", "(declarations)", ""},
+         true,
+         Lines({"Option Explicit", "' Signed: Locked", "Dim x"}),
+         {}},
     };
     for (const auto& c : cases) {
         std::string code = c.proc.code;
         bool bErrors = true;
+        engine->reports.clear();
         engine->oTemplate.InsertSignatureOnly(c.proc.sProcName, c.proc.isProcType, code,
                                               c.proc.lBodyLine, c.bLocked, bErrors);
-        EXPECT_FALSE(bErrors);
+        EXPECT_EQ(bErrors, !c.reports.empty());
+        EXPECT_EQ(engine->reports, c.reports);
         EXPECT_EQ(code, c.want);
     }
 

@@ -208,9 +208,7 @@ private:
                                                       : "'Enum' without 'End Enum'");
         }
         auto& procs = scan_.procs_;
-        int d = (procs.empty() ? n + 1 : firstHead_) - 1;
-        while (d > 0 && !reader_.LineHasCode(d - 1))
-            --d;
+        const int d = vb::DeclarationLineCount(reader_, (procs.empty() ? n + 1 : firstHead_) - 1);
         scan_.declarationLines = d;
         for (size_t k = 0; k < procs.size(); ++k)
             procs[k].start = k == 0 ? d + 1 : procs[k - 1].end + 1;
