@@ -270,6 +270,34 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
             lMissRecord = r;
         };
 
+        // A shorter block fits as far as it goes wherever a longer one was
+        // edited by hand: the conditions that held are those the block's own
+        // lines call for. A line that these conditions leave out, of the
+        // template's lines after their last one, found as written where the
+        // longest block would still stand, says that they are not the
+        // block's. As written: a line without placeholders, or a value line
+        // whose values are values; a pattern alone takes the developer's
+        // comments too.
+        auto disagrees = [&](std::size_t kAfter, std::int32_t lFrom, std::int32_t lFirstLine,
+                             std::uint8_t m) {
+            const std::int32_t lSpan = std::min<std::int32_t>(
+                lCount, lFirstLine + static_cast<std::int32_t>(aRecords.size()) - 1);
+            for (std::int32_t i = lFrom; i <= lSpan; ++i) {
+                if (asNormal[i].empty()) continue;
+                for (std::size_t k = kAfter; k < aRecords.size(); ++k) {
+                    const Record& rec = aRecords[k];
+                    const tLine& l = matLine[rec.r];
+                    if (written(rec.r, m) || l.sNormal.empty() || !MayMatch(l.sLike, asLines[i]) ||
+                        !MatchesRecord(rec.r, asNormal[i]))
+                        continue;
+                    if (rec.value ? rec.value->oLine.Fits(asNormal[i]).any()
+                                  : l.sNormal.find("<%") == vb::String::npos)
+                        return true;
+                }
+            }
+            return false;
+        };
+
         const std::int32_t lSignature = SignatureRecord();
         const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
         for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
@@ -294,8 +322,11 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                 std::array<bool, kValueCount> abFound{};
                 std::int32_t i = lFirstLine;
                 bool bFits = true;
-                for (const Record& rec : aRecords) {
+                std::size_t kAfter = 0; // the records after the last one these write
+                for (std::size_t k = 0; k < aRecords.size(); ++k) {
+                    const Record& rec = aRecords[k];
                     if (!written(rec.r, m)) continue;
+                    kAfter = k + 1;
                     // A block that ends the section with an empty line lost
                     // it when the code was split into lines.
                     if (i > lCount && matLine[rec.r].sNormal.empty()) continue;
@@ -313,7 +344,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                     }
                     ++i;
                 }
-                if (!bFits) continue;
+                if (!bFits || disagrees(kAfter, i, lFirstLine, m)) continue;
                 result.lFirst = lStart;
                 result.lLast = std::min(i - 1, lCount);
                 result.mConditions = m;

@@ -144,6 +144,60 @@ TEST_F(BlockPlace, AModuleBlockThatIsNotWholeIsLeftAsItIs) {
     }
 }
 
+// A module block one of whose conditional lines was edited by hand: the
+// lines the block must hold are those its own settings write, so a shorter
+// choice of conditions that matches as far as it goes is not taken for it.
+TEST_F(BlockPlace, AModuleBlockWithAnEditedConditionalLineIsLeftAsItIs) {
+    auto engine = Load(kSig + "<#Template name=M type=module>\n<#Start>\n"
+                              "Private Const msModule As String = \"<%ModuleName>\"\n"
+                              "<#if boundary>Private Const meBoundary As Long = <%Boundary>\n"
+                              "<#if severity>Private Const meSeverity As Long = <%Severity>\n"
+                              "<#if retry>Private Const meRetry As Long = <%Retry>\n<#End>\n");
+    const std::string written =
+        harness::Insert(*engine,
+                        Proc{Lines({"Option Explicit", "Private x As Long"}), "(declarations)", ""},
+                        Values("M", 1, 2, 1, false))
+            .code;
+    ASSERT_EQ(
+        written,
+        Lines({"Option Explicit", "' Signed: M", "Private Const msModule As String = \"Mod1\"",
+               "Private Const meBoundary As Long = cvnBoundaryNone",
+               "Private Const meSeverity As Long = cvnSeverityNormal",
+               "Private Const meRetry As Long = cvnRetryLine", "Private x As Long"}));
+    const struct {
+        const char* sLine;   // as written
+        const char* sEdited; // as edited by hand
+        int lLine;
+        const char* sTemplateLine;
+    } cases[] = {
+        {"Private Const meBoundary As Long = cvnBoundaryNone",
+         "Private Const meBoundry As Long = cvnBoundaryNone", 4,
+         "Private Const meBoundary As Long = <%Boundary>"},
+        {"Private Const meBoundary As Long = cvnBoundaryNone",
+         "Private Const meBoundary As Long = 99", 4,
+         "Private Const meBoundary As Long = <%Boundary>"},
+        {"Private Const meSeverity As Long = cvnSeverityNormal",
+         "'Private Const meSeverity As Long = cvnSeverityNormal", 5,
+         "Private Const meSeverity As Long = <%Severity>"},
+        {"Private Const meSeverity As Long = cvnSeverityNormal",
+         "Private Const meSeverity As Long = cvnRetryLine", 5,
+         "Private Const meSeverity As Long = <%Severity>"},
+        {"Private Const meBoundary As Long = cvnBoundaryNone",
+         "Private Const meBoundary As Long = cvnBoundaryNone ' mine", 4,
+         "Private Const meBoundary As Long = <%Boundary>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sEdited);
+        const std::string code = MXString::StringReplace(written, c.sLine, c.sEdited);
+        const auto out = harness::Remove(*engine, Proc{code, "(declarations)", ""}, "M");
+        EXPECT_TRUE(out.bErrors);
+        EXPECT_EQ(out.reports, Reports{"    Code does not match Template; Line=" +
+                                       std::to_string(c.lLine) + " [" + c.sEdited +
+                                       "], where the Template writes [" + c.sTemplateLine + "]"});
+        EXPECT_EQ(out.code, code);
+    }
+}
+
 // Value lines that are comments holding little text of their own: a lone
 // apostrophe above the declaration or in the body agrees with them, but
 // is the developer's and is never read.
