@@ -19,7 +19,9 @@
 #include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
+#include <QHelpSearchEngine>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,6 +156,20 @@ TEST_F(HelpLifetime, AWindowEndsSafelyWhileItsEngineReadsTheFile) {
              owner.reset();
              EXPECT_EQ(help::CurrentHelpWindow(), nullptr);
              return reading;
+         }},
+        {"its owner closes while the engine builds its search index",
+         [this](int round) {
+             auto owner = std::make_unique<QWidget>();
+             owner->show();
+             EXPECT_TRUE(
+                 help::HtmlHelp(owner.get(), vb::ToAnsi(File(round)), help::HH_DISPLAY_TOC, 0));
+             // The engine starts indexing on its own once the program waits.
+             QSignalSpy indexing(help::CurrentHelpWindow()->Engine()->searchEngine(),
+                                 &QHelpSearchEngine::indexingStarted);
+             const bool started = indexing.wait(10000);
+             owner.reset();
+             EXPECT_EQ(help::CurrentHelpWindow(), nullptr);
+             return started;
          }},
         {"another help file opens",
          [this](int round) {
