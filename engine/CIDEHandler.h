@@ -34,9 +34,11 @@
 //   the batch goes on.
 // - One ApplyPendingSettings call is one pass. A declarations section
 //   whose block a pass takes out (no template pending) goes after the
-//   procedures of its component in that pass; when the removal of one of
-//   them failed, that procedure keeps its block, which needs the module's
-//   constants, so the section keeps its block too and fails, naming it.
+//   procedures of its component in that pass. When anything left in the
+//   module - a procedure's block that was not taken out, the developer's
+//   own code, the rest of the section - still uses a name the block
+//   declares, the section keeps its block and fails, naming the first
+//   procedure that uses one.
 //
 // Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
 // 1 False, 2 True, 0 unset (see CProcSettings).
@@ -264,13 +266,16 @@ private:
     // none in its place.
     bool TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh);
     // bModuleBlockGoes: the module's block goes later in the pass, so no
-    // value is left to it. Returns "Module.Procedure" when the removal of
-    // the procedure's block failed (it keeps the block), else nothing.
-    std::optional<vb::String> ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
-                                             std::int32_t eLineNumAction, bool bModuleBlockGoes);
-    // The batch item of a declarations section that keeps its block for
-    // the procedures named, counted as failed.
-    void KeepModuleBlock(std::int32_t hDeclarations, const std::vector<vb::String>& asKeeping);
+    // value is left to it.
+    void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction,
+                        bool bModuleBlockGoes);
+    // Where a declarations section's code goes from sBefore to sAfter: the
+    // first use, in the rest of the section or in a procedure of the
+    // module, of a name sBefore declares and sAfter does not, in words
+    // ("modUtil.NextId still uses msModule"); none when nothing uses one.
+    // A procedure's use of a name it declares itself does not count.
+    std::optional<vb::String> ModuleBlockUser(std::int32_t hComponent, const vb::String& sBefore,
+                                              const vb::String& sAfter);
     // The batch line of a procedure the environment did not let change;
     // sProcName is empty when the procedure could not be named.
     void ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,

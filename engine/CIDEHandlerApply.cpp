@@ -6,12 +6,15 @@
 #include "engine/EnvironmentCalls.h"
 #include "engine/InheritedValues.h"
 #include "engine/MRizovar.h"
+#include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "runtime/client/ErrorBlock.h"
+#include "templates/CodeNames.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 using corvane::Procedure;
 using namespace model;
@@ -151,25 +154,18 @@ void CIDEHandler::ApplyPass(const std::vector<std::int32_t>& ahProcedures, bool 
     }
 }
 
-// A module block that goes, goes after the component's procedures: one
-// whose removal failed still uses the module's constants.
+// A module block that goes, goes after the component's procedures: the
+// module's code is then as the pass leaves it.
 void CIDEHandler::ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
                                      std::int32_t eLineNumAction) {
     const auto goes = std::find_if(ahProcedures.begin(), ahProcedures.end(), [&](std::int32_t h) {
         return TakesModuleBlockOut(h, bRefresh);
     });
     const std::int32_t hModuleBlock = goes == ahProcedures.end() ? 0 : *goes;
-    std::vector<vb::String> asKeeping;
     for (const std::int32_t h : ahProcedures) {
-        if (h == hModuleBlock) continue;
-        if (auto sKept = ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0))
-            asKeeping.push_back(*sKept);
+        if (h != hModuleBlock) ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0);
     }
-    if (hModuleBlock == 0) return;
-    if (asKeeping.empty())
-        ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false);
-    else
-        KeepModuleBlock(hModuleBlock, asKeeping);
+    if (hModuleBlock != 0) ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false);
 }
 
 bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
@@ -179,26 +175,53 @@ bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
            HoldsBlock(p.current) && p.pending.sTemplate().empty();
 }
 
-void CIDEHandler::KeepModuleBlock(std::int32_t hDeclarations,
-                                  const std::vector<vb::String>& asKeeping) {
-    CTemplate& engine = Template();
-    engine.BatchItem(Component(Proc(hDeclarations).component).name, codetext::kDeclarations);
-    vb::String sNames;
-    for (const vb::String& sName : asKeeping)
-        sNames += (sNames.empty() ? "" : ", ") + sName;
-    engine.ReportError(
-        "    Module block kept: " + sNames +
-        (asKeeping.size() == 1 ? " keeps its error handler" : " keep their error handlers") +
-        ", whose removal failed");
-    engine.BatchError();
+std::optional<vb::String> CIDEHandler::ModuleBlockUser(std::int32_t hComponent,
+                                                       const vb::String& sBefore,
+                                                       const vb::String& sAfter) {
+    std::vector<vb::String> asNames;
+    const codetext::Declarations after = codetext::DeclarationsOf(codetext::SplitCode(sAfter));
+    for (const vb::String& sName : codetext::DeclarationsOf(codetext::SplitCode(sBefore)).asNames)
+        if (!after.Declares(sName)) asNames.push_back(sName);
+    if (asNames.empty()) return std::nullopt;
+
+    std::vector<vb::String> asLower;
+    for (const vb::String& sName : asNames)
+        asLower.push_back(vb::LCase(sName));
+    // Most procedures hold none of the names: they are not split into lines.
+    auto mayUse = [&](const vb::String& sCode) {
+        return std::any_of(asLower.begin(), asLower.end(),
+                           [&](const vb::String& s) { return codetext::ContainsNoCase(sCode, s); });
+    };
+
+    const ComponentEntry& c = Component(hComponent);
+    if (auto sName = codetext::FirstNameUsed(codetext::SplitCode(sAfter), asNames))
+        return c.name + "." + codetext::kDeclarations + " still uses " + *sName;
+    for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
+        const ProcedureEntry& p = Proc(h);
+        if (p.kind == pkDeclarations) continue;
+        vb::String sCode, sProcName;
+        std::int32_t lBodyLine = 0;
+        auto err = ReadProcCode(h, sCode, lBodyLine);
+        if (!err) err = Suppressed([&] { sProcName = p.member->Name(); });
+        if (err) return c.name + " cannot be read: Error " + std::to_string(err->Number);
+        if (!mayUse(sCode)) continue;
+        const MXString::TokenList asLines = codetext::SplitCode(sCode);
+        if (!codetext::FirstNameUsed(asLines, asNames)) continue;
+        // A name the procedure declares itself is its own wherever it uses it.
+        const codetext::Declarations own = codetext::DeclarationsOf(asLines);
+        std::vector<vb::String> asModules;
+        std::copy_if(asNames.begin(), asNames.end(), std::back_inserter(asModules),
+                     [&](const vb::String& sName) { return !own.Declares(sName); });
+        if (auto sName = codetext::FirstNameUsed(asLines, asModules))
+            return c.name + "." + sProcName + " still uses " + *sName;
+    }
+    return std::nullopt;
 }
 
 // One procedure of a pass: it either gets its new code and settings, or
 // keeps both and counts as failed.
-std::optional<vb::String> CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
-                                                      std::int32_t eLineNumAction,
-                                                      bool bModuleBlockGoes) {
-    std::optional<vb::String> kept;
+void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
+                                 std::int32_t eLineNumAction, bool bModuleBlockGoes) {
     Procedure proc(msModule, "ApplyProcedure");
     proc.Run([&] {
         ProcedureEntry& p = Proc(hProcedure);
@@ -230,13 +253,11 @@ std::optional<vb::String> CIDEHandler::ApplyProcedure(std::int32_t hProcedure, b
 
         bool bErrors = false;
         const vb::String sCurrentTemplate = current.sTemplate();
+        const vb::String sRead = p.kind == pkDeclarations ? sCode : vb::String();
         if (HoldsBlock(current)) {
             engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
                                   sCurrentTemplate, bErrors);
-            if (bErrors) {
-                if (p.kind != pkDeclarations) kept = sModuleName + "." + sProcName;
-                return fail(std::nullopt);
-            }
+            if (bErrors) return fail(std::nullopt);
         } else if (current.eLocked() == kTrue) {
             // Locked without a template: its signature line goes before a new
             // one is written.
@@ -271,6 +292,14 @@ std::optional<vb::String> CIDEHandler::ApplyProcedure(std::int32_t hProcedure, b
             engine.RemoveSignatureOnly(sProcName, p.procType, sCode, lBodyLine, bErrors);
         }
         if (bErrors) return fail(std::nullopt);
+        // A module block goes only when nothing left in the module uses a
+        // name it declares: the module would no longer compile.
+        if (p.kind == pkDeclarations && HoldsBlock(current) && !bWriteTemplate) {
+            if (auto sUser = ModuleBlockUser(p.component, sRead, sCode)) {
+                engine.ReportError("    Module block kept: " + *sUser);
+                return fail(std::nullopt);
+            }
+        }
         if (auto err = ReplaceProcedure(hProcedure, sCode)) return fail(err);
 
         if (applied.sTemplate().empty()) {
@@ -285,7 +314,6 @@ std::optional<vb::String> CIDEHandler::ApplyProcedure(std::int32_t hProcedure, b
         }
         if (p.kind == pkDeclarations) RefreshInheritedSettings(p.component);
     });
-    return kept;
 }
 
 void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,

@@ -409,7 +409,7 @@ TEST_F(MainWindowBatch, RowsApplyAsOnePassThatKeepsTheModuleBlockAFailedProcedur
         Run(A, c.scope);
         EXPECT_EQ(Summaries().back(), c.summary);
         EXPECT_TRUE(probe.results()->findChild<QPlainTextEdit*>()->toPlainText().contains(
-            "    Module block kept: modUtil.NextId keeps its error handler"));
+            "still uses msModule"));
         EXPECT_TRUE(
             forms::ListView::SmallIcon(Row(probe.procs(), "(declarations)")).endsWith("Dirty"));
         Save();

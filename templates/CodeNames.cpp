@@ -1,0 +1,214 @@
+#include "templates/CodeNames.h"
+
+#include "platform/vb/SourceLine.h"
+#include "platform/vb/Statement.h"
+#include "platform/vb/Strings.h"
+#include "templates/CodeText.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+namespace codetext {
+
+namespace {
+
+// The word `text` starts with, after its blanks, and the rest after it.
+std::string_view NextWord(std::string_view& text) {
+    text = vb::TrimBlanksLeft(text);
+    std::size_t n = 0;
+    while (n < text.size() && !vb::IsBlank(text[n]))
+        ++n;
+    const std::string_view word = text.substr(0, n);
+    text.remove_prefix(n);
+    return word;
+}
+
+bool IsWord(std::string_view word, std::string_view keyword) {
+    return vb::EqualsNoCase(vb::LeadingName(word), keyword) && word.size() == keyword.size();
+}
+
+vb::String Collapsed(std::string_view code) {
+    vb::String s;
+    for (std::string_view rest = code;;) {
+        const std::string_view word = NextWord(rest);
+        if (word.empty()) return s;
+        if (!s.empty()) s += ' ';
+        s += word;
+    }
+}
+
+// The parts of a list at its commas outside parentheses.
+std::vector<std::string_view> ListItems(std::string_view list) {
+    std::vector<std::string_view> items;
+    int depth = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        const char c = i < list.size() ? list[i] : ',';
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+        if (c != ',' || depth > 0) continue;
+        items.push_back(list.substr(from, i - from));
+        from = i + 1;
+    }
+    return items;
+}
+
+// The parameters of a procedure declaration: `rest` follows its name.
+void AddParameters(std::string_view rest, std::vector<vb::String>& names) {
+    rest = vb::TrimBlanksLeft(rest);
+    if (rest.empty() || rest.front() != '(') return;
+    int depth = 0;
+    std::size_t close = 0;
+    for (; close < rest.size(); ++close) {
+        if (rest[close] == '(') ++depth;
+        if (rest[close] == ')' && --depth == 0) break;
+    }
+    for (std::string_view item : ListItems(rest.substr(1, close - 1))) {
+        std::string_view word = NextWord(item);
+        while (IsWord(word, "Optional") || IsWord(word, "ByVal") || IsWord(word, "ByRef") ||
+               IsWord(word, "ParamArray"))
+            word = NextWord(item);
+        const std::string_view name = vb::LeadingName(word);
+        if (!name.empty()) names.emplace_back(name);
+    }
+}
+
+// The letters a Def statement's ranges cover ("A-C, X").
+std::uint32_t DefLetters(std::string_view list) {
+    std::uint32_t mLetters = 0;
+    auto letter = [](std::string_view s) {
+        s = vb::TrimBlanks(s);
+        const char c = s.size() == 1 ? vb::LCase(s[0]) : '\0';
+        return c >= 'a' && c <= 'z' ? c - 'a' : -1;
+    };
+    for (std::string_view item : ListItems(list)) {
+        const std::size_t dash = item.find('-');
+        const int from = letter(item.substr(0, dash));
+        const int to = dash == std::string_view::npos ? from : letter(item.substr(dash + 1));
+        for (int i = from; i >= 0 && i <= to; ++i)
+            mLetters |= 1u << i;
+    }
+    return mLetters;
+}
+
+bool IsDefKeyword(std::string_view word) {
+    static constexpr std::string_view kDefs[] = {
+        "DefBool", "DefByte", "DefInt", "DefLng", "DefLngLng", "DefLngPtr", "DefCur",
+        "DefSng",  "DefDbl",  "DefDec", "DefDate", "DefStr",   "DefObj",    "DefVar"};
+    return std::any_of(std::begin(kDefs), std::end(kDefs),
+                       [&](std::string_view def) { return vb::EqualsNoCase(word, def); });
+}
+
+// What one statement declares, into `out`.
+void ReadStatement(std::string_view code, Declarations& out) {
+    using Kind = vb::StatementKind;
+    const vb::Statement st = vb::ClassifyStatement(code);
+    switch (st.kind) {
+    case Kind::Const:
+    case Kind::Variable:
+        for (const std::string_view name : vb::DeclaredNames(st.list, st.kind == Kind::Variable))
+            out.asNames.emplace_back(name);
+        return;
+    case Kind::Event:
+        out.asNames.emplace_back(st.name);
+        return;
+    case Kind::Procedure:
+        // The name is a view into `code`: the parameters follow it.
+        AddParameters(code.substr(st.name.data() + st.name.size() - code.data()), out.asNames);
+        return;
+    default:
+        break;
+    }
+    std::string_view rest = code.substr(vb::ReadLineLabel(code).code);
+    std::string_view word = NextWord(rest);
+    if (IsWord(word, "Public") || IsWord(word, "Private") || IsWord(word, "Global") ||
+        IsWord(word, "Friend"))
+        word = NextWord(rest);
+    if (st.kind == Kind::TypeStart || st.kind == Kind::EnumStart) {
+        const std::string_view name = vb::LeadingName(NextWord(rest));
+        if (!name.empty()) out.asNames.emplace_back(name);
+    } else if (IsWord(word, "Static")) {
+        for (const std::string_view name : vb::DeclaredNames(rest, true))
+            out.asNames.emplace_back(name);
+    } else if (IsWord(word, "Declare")) {
+        const std::string_view kind = NextWord(rest);
+        const std::string_view name = vb::LeadingName(NextWord(rest));
+        if ((IsWord(kind, "Sub") || IsWord(kind, "Function")) && !name.empty())
+            out.asNames.emplace_back(name);
+    } else if (IsWord(word, "Option")) {
+        std::string_view after = rest;
+        out.aOptions.push_back({Collapsed(code), vb::LCase(NextWord(after)), 0});
+    } else if (IsDefKeyword(word)) {
+        out.aOptions.push_back({Collapsed(code), {}, DefLetters(rest)});
+    }
+}
+
+} // namespace
+
+bool Declarations::Declares(const vb::String& sName) const {
+    return std::any_of(asNames.begin(), asNames.end(),
+                       [&](const vb::String& s) { return vb::EqualsNoCase(s, sName); });
+}
+
+Declarations DeclarationsOf(const MXString::TokenList& asLines, std::int32_t lFirst,
+                            std::int32_t lLast) {
+    Declarations out;
+    lFirst = std::max(lFirst, 1);
+    lLast = std::min(lLast, LastLine(asLines));
+    if (lFirst > lLast) return out;
+    const std::vector<std::string_view> views = LineViews(asLines);
+    vb::StatementReader reader(
+        std::span<const std::string_view>(views).subspan(lFirst, lLast - lFirst + 1));
+    while (reader.Next())
+        ReadStatement(reader.Code(), out);
+    return out;
+}
+
+std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
+                                        const std::vector<vb::String>& asNames) {
+    if (asNames.empty()) return std::nullopt;
+    std::vector<vb::String> asLower;
+    for (const vb::String& sName : asNames)
+        asLower.push_back(vb::LCase(sName));
+    vb::SourceLineReading reading;
+    bool bInComment = false; // the line before was a comment that goes on
+    bool bInCode = false;    // the line before was code that goes on
+    for (std::int32_t i = 1; i <= LastLine(asLines); ++i) {
+        const std::string_view line = asLines[i];
+        // Most lines hold none of the names: they are read only when they
+        // may go on in the next line.
+        const bool bMay = std::any_of(asLower.begin(), asLower.end(), [&](const vb::String& s) {
+            return ContainsNoCase(line, s);
+        });
+        const bool bStartsStatement = !bInCode;
+        if (!bMay && !vb::TrimBlanksRight(line).ends_with('_')) {
+            bInComment = bInCode = false;
+            continue;
+        }
+        vb::ReadSourceLine(line, bInComment, reading);
+        bInComment = reading.continues && reading.comment;
+        bInCode = reading.continues && !reading.comment;
+        if (!bMay) continue;
+        std::string_view code = reading.code;
+        if (bStartsStatement) {
+            code.remove_prefix(vb::ReadLineLabel(code).code);
+            if (vb::TrimBlanksLeft(code).starts_with('#')) continue;
+        }
+        for (std::size_t at = 0; at < code.size();) {
+            if (!vb::IsNameChar(code[at])) {
+                ++at;
+                continue;
+            }
+            const std::string_view name = vb::LeadingName(code.substr(at));
+            const bool bMember = at > 0 && (code[at - 1] == '.' || code[at - 1] == '!');
+            at += name.size();
+            if (bMember) continue;
+            for (const vb::String& sName : asNames)
+                if (vb::EqualsNoCase(name, sName)) return sName;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace codetext
