@@ -13,6 +13,7 @@
 // LoadErrors() is 0; opening another file means a new object.
 
 #include "platform/vb/Error.h"
+#include "templates/CodeNames.h"
 #include "templates/CodeText.h"
 #include "templates/ValueLine.h"
 #include "util/Event.h"
@@ -204,6 +205,7 @@ private:
         bool bUndoneKnown = true;    // false: the body's trace exits could not be told apart
         codetext::ProcShape shape;   // a procedure's, in the code written
         std::int32_t lBlockLast = 0; // a declarations section's: the block's last line
+        vb::String sBlock;           // the template's lines written, the developer's left out
     };
     // InsertTemplate for template lTemplate, named sTemplate in the code,
     // without the check that the write can be undone.
@@ -213,6 +215,12 @@ private:
                        std::int32_t lBodyLine, bool bLocked, const vb::String& sBoundary,
                        const vb::String& sSeverity, const vb::String& sRetry, bool bTrace,
                        std::int32_t eLineNumAction, tWrite& w, bool& bErrors);
+    // What block sBlock of template lTemplate would repeat of the code it
+    // is written into, a line each: an Option or Def statement of a kind a
+    // declarations section holds, or a name the section or procedure
+    // declares, which the language refuses.
+    std::vector<vb::String> RepeatedByBlock(std::int32_t lTemplate, const vb::String& sCode,
+                                            const vb::String& sBlock, bool bSection) const;
     // The code with the signature line alone written into it.
     vb::String SignatureOnlyWritten(const vb::String& sProcName, const vb::String& isProcType,
                                     const vb::String& sProcCode, std::int32_t lBodyLine,
@@ -462,6 +470,9 @@ private:
         std::size_t anchor = 0; // alRecords.size(): none is always written
     };
     mutable std::unordered_map<std::int64_t, tCopyRecords> mmCopyRecords;
+    // Per template, what all its lines declare, placeholders unfilled; made
+    // at its first write.
+    mutable std::vector<std::optional<codetext::Declarations>> mavDeclared;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

@@ -111,6 +111,47 @@ void DropEmptyLastLines(vb::String& sLines) {
 
 } // namespace
 
+std::vector<vb::String> CTemplate::RepeatedByBlock(std::int32_t lTemplate, const vb::String& sCode,
+                                                   const vb::String& sBlock, bool bSection) const {
+    std::vector<vb::String> asRepeated;
+    if (mavDeclared.size() <= static_cast<std::size_t>(lTemplate))
+        mavDeclared.resize(static_cast<std::size_t>(lTemplate) + 1);
+    auto& declared = mavDeclared[static_cast<std::size_t>(lTemplate)];
+    if (!declared) {
+        const tTemplate& t = matTemplate[lTemplate];
+        MXString::TokenList asLines(1);
+        for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r)
+            if (matLine[r].eType == ltScript) asLines.push_back(matLine[r].sLine);
+        declared = codetext::DeclarationsOf(asLines);
+    }
+    // Most code holds none of the names a template may declare: it is read
+    // only where it may.
+    const bool bMayDeclare = std::any_of(
+        declared->asNames.begin(), declared->asNames.end(),
+        [&](const vb::String& sName) { return codetext::ContainsNoCase(sCode, vb::LCase(sName)); });
+    if (!bMayDeclare && (!bSection || declared->aOptions.empty())) return asRepeated;
+
+    const codetext::Declarations block = codetext::DeclarationsOf(codetext::SplitCode(sBlock));
+    const codetext::Declarations code = codetext::DeclarationsOf(codetext::SplitCode(sCode));
+    const vb::String sNotChanged = bSection ? "; section not changed" : "; procedure not changed";
+    for (const codetext::OptionStatement& written : block.aOptions) {
+        const auto held = std::find_if(code.aOptions.begin(), code.aOptions.end(),
+                                       [&](const auto& o) { return written.Repeats(o); });
+        if (held == code.aOptions.end()) continue;
+        asRepeated.push_back("    Code already has " + held->sText + ", which the Template" +
+                             (vb::EqualsNoCase(held->sText, written.sText)
+                                  ? vb::String(" writes")
+                                  : "'s " + written.sText + " would repeat") +
+                             sNotChanged);
+    }
+    for (const vb::String& sName : block.asNames) {
+        if (code.Declares(sName))
+            asRepeated.push_back("    Code already declares " + sName +
+                                 ", which the Template declares" + sNotChanged);
+    }
+    return asRepeated;
+}
+
 vb::String CTemplate::GetSignature(const vb::String& sTemplate, bool bLocked) const {
     vb::String result;
     Procedure proc(msModule, "GetSignature");
@@ -207,6 +248,13 @@ void CTemplate::InsertTemplate(const vb::String& sModuleName, const vb::String& 
                       lBodyLine, bLocked, sBoundary, sSeverity, sRetry, bTrace, eLineNumAction, w,
                       bErrors);
         if (bErrors) return;
+        // Code the language would refuse is never written.
+        for (const vb::String& sRepeated :
+             RepeatedByBlock(lTemplate, sProcCode, w.sBlock, sProcName == kDeclarations)) {
+            ReportError(sRepeated);
+            bErrors = true;
+        }
+        if (bErrors) return;
         // Kept only when it can be undone: whatever the code held that no
         // check foresaw, a block that cannot be taken out again, or that
         // reads back other settings, never reaches the module.
@@ -254,6 +302,7 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             w.lBlockLast = lPreamble + static_cast<std::int32_t>(
                                            std::count(sBlock.begin(), sBlock.end(), '\n'));
             sResult += sBlock;
+            w.sBlock = std::move(sBlock);
             codetext::AppendLines(sResult, asLines, lPreamble + 1, lCount);
             // Nothing followed the block: no line break after its last line.
             if (sResult.size() > 2 && MXString::StringEnds(sResult, kCrLf)) {
@@ -320,6 +369,7 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
         const vb::String sFire = bCarry ? sCarried : lines(FireStart, FireEnd);
         const vb::String sFooter =
             t.bFire ? lines(BodyEnd, FireStart) + sFire + lines(FireEnd, End) : lines(BodyEnd, End);
+        w.sBlock = sHeader + (bCarry ? lines(BodyEnd, FireStart) + lines(FireEnd, End) : sFooter);
 
         // A label written twice would make the module fail to compile.
         const auto written = codetext::LabelsOf(codetext::SplitCode(sHeader + sFooter));

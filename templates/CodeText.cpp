@@ -44,9 +44,30 @@ bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
 }
 
 bool ContainsNoCase(std::string_view sLine, std::string_view sLower) {
-    const auto at = std::search(sLine.begin(), sLine.end(), sLower.begin(), sLower.end(),
-                                [](char c, char lower) { return vb::LCase(c) == lower; });
-    return sLower.empty() || at != sLine.end();
+    auto matchesAt = [&](std::size_t i) {
+        return std::equal(sLower.begin(), sLower.end(), sLine.begin() + static_cast<long>(i),
+                          [](char lower, char c) { return vb::LCase(c) == lower; });
+    };
+    if (sLower.empty()) return true;
+    if (sLine.size() < sLower.size()) return false;
+    const std::size_t last = sLine.size() - sLower.size();
+    const char first = sLower.front();
+    if (first < 'a' || first > 'z') {
+        for (std::size_t i = 0; i <= last; ++i)
+            if (matchesAt(i)) return true;
+        return false;
+    }
+    // A letter of A-Z begins the text in one of two cases: each is looked
+    // for with memchr, which is many times faster than a loop per
+    // character, and the rest compared where one is found.
+    const std::string_view head = sLine.substr(0, last + 1);
+    std::size_t lower = head.find(first), upper = head.find(static_cast<char>(first - 32));
+    while (lower != std::string_view::npos || upper != std::string_view::npos) {
+        std::size_t& at = lower < upper ? lower : upper;
+        if (matchesAt(at)) return true;
+        at = head.find(head[at], at + 1);
+    }
+    return false;
 }
 
 const vb::String& NormalForms::operator[](std::int32_t i) const {

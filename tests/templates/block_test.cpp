@@ -54,7 +54,8 @@ TEST_F(BlockPlace, AModulesBlockNeverTakesTheDevelopersLines) {
     const std::string templates[] = {
         "' <%ModuleName>\nPrivate Const msModule As String = \"<%ModuleName>\"\n",
         "<#if boundary>' <%Boundary>\nConst M = 1\n",
-        "Option Explicit\n<#if trace>\nConst M = \"<%ModuleName>\"\n",
+        // Not Option Explicit, which is never written where the section has it.
+        "Option Compare Text\n<#if trace>\nConst M = \"<%ModuleName>\"\n",
         "' <%ModuleName> <%Boundary> <%Severity> <%Retry>\n",
     };
     const std::string sections[] = {

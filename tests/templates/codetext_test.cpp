@@ -41,6 +41,10 @@ TEST(CodeText, ContainsIgnoringCase) {
         {"    ON ERROR", "error", true},
         {"    x = Err", "error", false},
         {"\xC0\xC9", "\xE0\xE9", true},
+        {"eRRo Erro erROR", "error", true}, // found after near misses in both cases
+        {"Erro", "error", false},
+        {"ab", "abc", false},
+        {"x = 10", "10", true},
         {"anything", "", true},
         {"", "", true},
     };

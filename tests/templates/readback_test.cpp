@@ -66,7 +66,9 @@ const harness::Proc kProcedures[] = {
     {Lines({"Function ItemcvnBoundaryVB() As Long", "    ItemcvnBoundaryVB = 1", "End Function"}),
      "ItemcvnBoundaryVB", "Function"},
     {Lines({"Property Get Name() As String", "End Property"}), "Name", "Property Get"},
-    {Lines({"Property Let Name(ByVal s As String)", "", "End Property"}), "Name", "Property Let"},
+    // Its parameter is not named S: the template declares that name.
+    {Lines({"Property Let Name(ByVal sName As String)", "", "End Property"}), "Name",
+     "Property Let"},
 };
 
 const harness::Proc kSections[] = {

@@ -159,6 +159,38 @@ TEST(DefaultTemplate, AProcedureWithOneOfItsLabelsIsLeftUnchanged) {
     }
 }
 
+// The default template's constants in code that declares one of its own
+// would not compile either ("Duplicate declaration in current scope").
+TEST(DefaultTemplate, CodeThatDeclaresOneOfItsConstantsIsLeftUnchanged) {
+    harness::UseEmptyTemplateTables();
+    Engine engine((harness::SourceDir() / "templates/Template.dat").string());
+    ASSERT_EQ(engine.oTemplate.LoadErrors(), 0);
+    struct Case {
+        const char *sProcName, *isProcType, *sTemplate;
+        std::string code;
+        const char* report;
+    } cases[] = {
+        {"(declarations)", "", "Module",
+         harness::Lines({"Option Explicit", "Private Const msModule As String = \"Mine\""}),
+         "    Code already declares msModule, which the Template declares; section not changed"},
+        {"Test", "Sub", "Standard",
+         harness::Lines({"Sub Test()", "    Const meRetry As Long = 2", "End Sub"}),
+         "    Code already declares meRetry, which the Template declares; procedure not changed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sTemplate);
+        std::string text = c.code;
+        bool bErrors = false;
+        engine.reports.clear();
+        engine.oTemplate.InsertTemplate("Module1", c.sProcName, c.isProcType, text, 1, c.sTemplate,
+                                        false, "cvnBoundaryNone", "cvnSeverityNormal",
+                                        "cvnRetryLine", true, lnaLeave, bErrors);
+        EXPECT_TRUE(bErrors);
+        EXPECT_EQ(text, c.code);
+        EXPECT_EQ(engine.reports, std::vector<std::string>{c.report});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Template, RoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -316,4 +316,75 @@ TEST_F(WriteTest, SignatureLineAlone) {
     }
 }
 
+// A block the language would refuse in that code is not written: an
+// Option or Def statement the section holds one of, or a name the section
+// or procedure declares. Each one is named; the code stays as it was.
+TEST(WriteRepeats, AStatementOrNameTheCodeHoldsIsNotWrittenAgain) {
+    const auto engine = harness::LoadText(
+        "<#Template name=Sig type=signature>\n<#Start>\n' Signed: <%Signature>\n<#End>\n"
+        "<#Template name=Opt type=module>\n<#Start>\nOption Explicit\nOption Compare Text\n"
+        "DefLng A-C\nPrivate Const msModule As String = \"<%ModuleName>\"\n<#End>\n"
+        "<#Template name=P type=procedure>\n<#Start>\n    Dim lTries As Long\n"
+        "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\n    Exit <%ProcType>\nH:\n"
+        "    lTries = lTries + 1\n    Resume\n<#End>\n");
+    ASSERT_EQ(engine->oTemplate.LoadErrors(), 0) << engine->reports.front();
+    const std::string section = "; section not changed", procedure = "; procedure not changed";
+    struct Case {
+        const char* sTemplate;
+        Proc proc;
+        Reports want; // empty: written
+    } cases[] = {
+        {"Opt",
+         {Lines({"Option Explicit", "Dim x"}), "(declarations)", ""},
+         {"    Code already has Option Explicit, which the Template writes" + section}},
+        {"Opt",
+         {"option  compare   binary", "(declarations)", ""},
+         {"    Code already has option compare binary, which the Template's Option Compare Text "
+          "would repeat" +
+          section}},
+        {"Opt",
+         {Lines({"' DefLng A-Z", "DefInt C-F, X"}), "(declarations)", ""},
+         {"    Code already has DefInt C-F, X, which the Template's DefLng A-C would repeat" +
+          section}},
+        {"Opt",
+         {Lines({"Public Const APP = 1, MSMODULE = \"x\""}), "(declarations)", ""},
+         {"    Code already declares msModule, which the Template declares" + section}},
+        {"Opt",
+         {Lines({"Option Explicit", "Option Compare Database", "Dim msModule As String"}),
+          "(declarations)", ""},
+         {"    Code already has Option Explicit, which the Template writes" + section,
+          "    Code already has Option Compare Database, which the Template's Option Compare "
+          "Text would repeat" +
+              section,
+          "    Code already declares msModule, which the Template declares" + section}},
+        {"Opt",
+         {Lines(
+              {"Option Base 1", "DefInt D-Z", "Private msModuleName As String", "' Dim msModule"}),
+          "(declarations)", ""},
+         {}},
+        {"P",
+         {Lines({"Sub Test()", "    Dim a, ltries As Integer", "End Sub"})},
+         {"    Code already declares lTries, which the Template declares" + procedure}},
+        {"P",
+         {Lines({"Sub Test(Optional ByVal LTRIES As Long = 1)", "End Sub"})},
+         {"    Code already declares lTries, which the Template declares" + procedure}},
+        {"P",
+         {Lines({"Sub Test()", "    x = 1: Static lTries", "End Sub"})},
+         {"    Code already declares lTries, which the Template declares" + procedure}},
+        {"P", {Lines({"Sub Test()", "    x = lTries ' Dim lTries", "End Sub"})}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proc.code);
+        Write w;
+        w.sTemplate = c.sTemplate;
+        const auto inserted = Insert(*engine, c.proc, w);
+        EXPECT_EQ(inserted.reports, c.want);
+        EXPECT_EQ(inserted.bErrors, !c.want.empty());
+        if (c.want.empty())
+            EXPECT_NE(inserted.code, c.proc.code);
+        else
+            EXPECT_EQ(inserted.code, c.proc.code);
+    }
+}
+
 } // namespace
