@@ -38,22 +38,6 @@ vb::String Collapsed(std::string_view code) {
     }
 }
 
-// The parts of a list at its commas outside parentheses.
-std::vector<std::string_view> ListItems(std::string_view list) {
-    std::vector<std::string_view> items;
-    int depth = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= list.size(); ++i) {
-        const char c = i < list.size() ? list[i] : ',';
-        if (c == '(') ++depth;
-        if (c == ')' && depth > 0) --depth;
-        if (c != ',' || depth > 0) continue;
-        items.push_back(list.substr(from, i - from));
-        from = i + 1;
-    }
-    return items;
-}
-
 // The parameters of a procedure declaration: `rest` follows its name.
 void AddParameters(std::string_view rest, std::vector<vb::String>& names) {
     rest = vb::TrimBlanksLeft(rest);
@@ -64,7 +48,7 @@ void AddParameters(std::string_view rest, std::vector<vb::String>& names) {
         if (rest[close] == '(') ++depth;
         if (rest[close] == ')' && --depth == 0) break;
     }
-    for (std::string_view item : ListItems(rest.substr(1, close - 1))) {
+    for (std::string_view item : vb::ListItems(rest.substr(1, close - 1))) {
         std::string_view word = NextWord(item);
         while (IsWord(word, "Optional") || IsWord(word, "ByVal") || IsWord(word, "ByRef") ||
                IsWord(word, "ParamArray"))
@@ -82,7 +66,7 @@ std::uint32_t DefLetters(std::string_view list) {
         const char c = s.size() == 1 ? vb::LCase(s[0]) : '\0';
         return c >= 'a' && c <= 'z' ? c - 'a' : -1;
     };
-    for (std::string_view item : ListItems(list)) {
+    for (std::string_view item : vb::ListItems(list)) {
         const std::size_t dash = item.find('-');
         const int from = letter(item.substr(0, dash));
         const int to = dash == std::string_view::npos ? from : letter(item.substr(dash + 1));
@@ -94,8 +78,8 @@ std::uint32_t DefLetters(std::string_view list) {
 
 bool IsDefKeyword(std::string_view word) {
     static constexpr std::string_view kDefs[] = {
-        "DefBool", "DefByte", "DefInt", "DefLng", "DefLngLng", "DefLngPtr", "DefCur",
-        "DefSng",  "DefDbl",  "DefDec", "DefDate", "DefStr",   "DefObj",    "DefVar"};
+        "DefBool", "DefByte", "DefInt", "DefLng",  "DefLngLng", "DefLngPtr", "DefCur",
+        "DefSng",  "DefDbl",  "DefDec", "DefDate", "DefStr",    "DefObj",    "DefVar"};
     return std::any_of(std::begin(kDefs), std::end(kDefs),
                        [&](std::string_view def) { return vb::EqualsNoCase(word, def); });
 }
@@ -178,9 +162,8 @@ std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
         const std::string_view line = asLines[i];
         // Most lines hold none of the names: they are read only when they
         // may go on in the next line.
-        const bool bMay = std::any_of(asLower.begin(), asLower.end(), [&](const vb::String& s) {
-            return ContainsNoCase(line, s);
-        });
+        const bool bMay = std::any_of(asLower.begin(), asLower.end(),
+                                      [&](const vb::String& s) { return ContainsNoCase(line, s); });
         const bool bStartsStatement = !bInCode;
         if (!bMay && !vb::TrimBlanksRight(line).ends_with('_')) {
             bInComment = bInCode = false;

@@ -122,8 +122,8 @@ Statement ClassifyStatement(std::string_view code) {
     return st;
 }
 
-std::vector<std::string_view> DeclaredNames(std::string_view list, bool variables) {
-    std::vector<std::string_view> names;
+std::vector<std::string_view> ListItems(std::string_view list) {
+    std::vector<std::string_view> items;
     int depth = 0;
     std::size_t from = 0;
     for (std::size_t i = 0; i <= list.size(); ++i) {
@@ -131,8 +131,16 @@ std::vector<std::string_view> DeclaredNames(std::string_view list, bool variable
         if (c == '(') ++depth;
         if (c == ')' && depth > 0) --depth;
         if (c != ',' || depth > 0) continue;
-        std::string_view item = TrimBlanksLeft(list.substr(from, i - from));
+        items.push_back(list.substr(from, i - from));
         from = i + 1;
+    }
+    return items;
+}
+
+std::vector<std::string_view> DeclaredNames(std::string_view list, bool variables) {
+    std::vector<std::string_view> names;
+    for (std::string_view item : ListItems(list)) {
+        item = TrimBlanksLeft(item);
         if (variables && IsWordAt(item, "WithEvents")) item = TrimBlanksLeft(item.substr(10));
         std::string_view name = LeadingName(item);
         if (!name.empty()) names.push_back(name);

@@ -51,6 +51,9 @@ struct Statement {
 // (SourceLineReading::code, split at colons).
 Statement ClassifyStatement(std::string_view code);
 
+// The items of a list, split at its commas outside parentheses.
+std::vector<std::string_view> ListItems(std::string_view list);
+
 // The names a declaration list declares ("a As Long, b(3) As X"; with
 // `variables`, "WithEvents" before a name is skipped).
 std::vector<std::string_view> DeclaredNames(std::string_view list, bool variables);

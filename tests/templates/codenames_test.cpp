@@ -48,8 +48,7 @@ TEST(CodeNames, DeclarationsOfASectionOrAProcedure) {
         const char* code;
         Names names;
     } cases[] = {
-        {"Private Const msModule As String = \"m\", meRetry As Long = 1",
-         {"msModule", "meRetry"}},
+        {"Private Const msModule As String = \"m\", meRetry As Long = 1", {"msModule", "meRetry"}},
         {"Dim a As Long, b(1 To 3) As X: Public WithEvents t As C", {"a", "b", "t"}},
         {"Global g%\r\nPrivate mlCount&", {"g", "mlCount"}},
         {"Public Type TOrder\r\n    Qty As Long\r\nEnd Type\r\nPrivate Enum E\r\n    eA = 1\r\n"
