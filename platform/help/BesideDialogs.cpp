@@ -1,11 +1,13 @@
 #include "platform/help/BesideDialogs.h"
 
 #include "platform/help/ContextHelp.h"
+#include "platform/help/ModalMark.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 namespace help {
 
@@ -14,11 +16,7 @@ BesideDialogs::BesideDialogs(QWidget* window) : QObject(window), window_(window)
 }
 
 void BesideDialogs::Present() {
-    if (!window_->isVisible()) {
-        // The window manager learns whose window it is as it maps it.
-        SetTransientParent(OwnerWindow());
-        window_->show();
-    }
+    if (!window_->isVisible()) window_->show();
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != window_) Join(modal);
     window_->raise();
@@ -27,7 +25,9 @@ void BesideDialogs::Present() {
 
 bool BesideDialogs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
-        if (event->type() == QEvent::WindowBlocked) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            StandOnOwner();
+        } else if (event->type() == QEvent::WindowBlocked) {
             blocked_ = true;
             // Later: the dialog is still on its way to the screen.
             QMetaObject::invokeMethod(this, &BesideDialogs::Blocked, Qt::QueuedConnection);
@@ -39,9 +39,16 @@ bool BesideDialogs::eventFilter(QObject* watched, QEvent* event) {
         // moved it yet.
         QWidget* active = QApplication::activeWindow();
         Leave(active && active != window_);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // A window manager under load now and then lets a click go by
+        // without raising the window clicked or giving it the keyboard.
+        if (watched == window_->windowHandle())
+            BringForward(window_);
+        else if (dialog_ && watched == dialog_->windowHandle())
+            BringForward(dialog_);
     } else if (bringingUp_ && watched == bringingUp_->windowHandle() &&
                event->type() == QEvent::Expose && bringingUp_->windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
+        if (bringingUp_ != dialog_) watched->removeEventFilter(this);
         bringingUp_->raise();
         bringingUp_->activateWindow();
         bringingUp_ = nullptr;
@@ -61,9 +68,13 @@ void BesideDialogs::Blocked() {
 
 void BesideDialogs::Join(QWidget* dialog) {
     if (dialog_ != dialog) {
-        if (dialog_) dialog_->removeEventFilter(this);
+        if (dialog_) {
+            dialog_->removeEventFilter(this);
+            if (dialog_->windowHandle()) dialog_->windowHandle()->removeEventFilter(this);
+        }
         dialog_ = dialog;
         dialog->installEventFilter(this);
+        if (dialog->windowHandle()) dialog->windowHandle()->installEventFilter(this);
     }
     SetTransientParent(dialog->windowHandle());
 }
@@ -76,6 +87,7 @@ void BesideDialogs::Join(QWidget* dialog) {
 void BesideDialogs::Leave(bool handBack) {
     QWidget* closed = dialog_;
     closed->removeEventFilter(this);
+    if (closed->windowHandle()) closed->windowHandle()->removeEventFilter(this);
     dialog_ = nullptr;
     QWidget* next = QApplication::activeModalWidget();
     if (next && next != window_)
@@ -87,8 +99,23 @@ void BesideDialogs::Leave(bool handBack) {
     if (under && under != window_ && under->isVisible()) under->window()->activateWindow();
 }
 
+// Some window managers (fluxbox) raise a window only among the windows of
+// its own owner: the windows a dialog stands on come forward first, up to
+// the one the help window belongs to.
+void BesideDialogs::BringForward(QWidget* window) {
+    std::vector<QWindow*> chain{window->windowHandle()};
+    const QWindow* owner = OwnerWindow();
+    if (window != window_)
+        for (QWindow* w = chain.back()->transientParent(); w && w != owner && chain.size() < 32;
+             w = w->transientParent())
+            chain.push_back(w);
+    for (auto w = chain.rbegin(); w != chain.rend(); ++w)
+        (*w)->raise();
+    if (!window->isActiveWindow()) window->activateWindow();
+}
+
 void BesideDialogs::BringUpOnceMapped(QWidget* dialog) {
-    if (bringingUp_ && bringingUp_->windowHandle())
+    if (bringingUp_ && bringingUp_ != dialog_ && bringingUp_->windowHandle())
         bringingUp_->windowHandle()->removeEventFilter(this);
     bringingUp_ = nullptr;
     QWindow* handle = dialog->windowHandle();
@@ -108,9 +135,22 @@ void BesideDialogs::SetTransientParent(QWindow* parent) {
         handle->setTransientParent(parent);
 }
 
+// As the window shows: the window manager learns whose window it is as it
+// maps it.
+void BesideDialogs::StandOnOwner() {
+    if (!window_->windowHandle()) window_->winId();
+    window_->windowHandle()->installEventFilter(this);
+    QWindow* owner = OwnerWindow();
+    SetTransientParent(owner);
+    if (owner && owner->modality() != Qt::NonModal) DropModalMark(owner);
+}
+
 QWindow* BesideDialogs::OwnerWindow() const {
     const QWidget* owner = window_->parentWidget();
-    return owner ? owner->window()->windowHandle() : nullptr;
+    if (!owner) return nullptr;
+    owner = owner->window();
+    const bool fixed = owner->minimumSize() == owner->maximumSize();
+    return fixed ? nullptr : owner->windowHandle();
 }
 
 } // namespace help

@@ -12,6 +12,14 @@
 // brings that one to the front, as between any two windows. A dialog that
 // closes while the program has the keyboard outside the window gives it
 // back to the window the dialog came up over.
+//
+// On screen the window belongs to its owner, and stays above it, when the
+// owner is a window the user sizes (a program's main window); beside a
+// dialog of a fixed size it stands on its own, so that a click brings
+// either forward. An owner that is modal loses its modal mark with the
+// window manager (ModalMark.h), which would otherwise put the window under
+// it on the next click. A click on the window or on the dialog it stands
+// beside raises that one, whatever the window manager did with the click.
 
 #include <QObject>
 #include <QPointer>
@@ -38,7 +46,9 @@ private:
     void Join(QWidget* dialog);
     void Leave(bool handBack);
     void BringUpOnceMapped(QWidget* dialog);
+    void BringForward(QWidget* window);
     void SetTransientParent(QWindow* parent);
+    void StandOnOwner();
     QWindow* OwnerWindow() const;
 
     QWidget* window_;

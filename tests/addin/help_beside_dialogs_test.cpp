@@ -1,6 +1,7 @@
 // The add-in's dialogs and message boxes beside its open help window, under
-// a window manager: each comes up above the help window, and a click on
-// either brings that one to the front.
+// a window manager, with the main window modal over the host's window as
+// the host shows it: each comes up above the help window, a click on either
+// brings that one to the front, and help stays above the main window.
 
 #include "DialogFixture.h"
 #include "platform/forms/WidgetServices.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -28,19 +30,28 @@ protected:
     ~HelpBesideDialogsTest() override { vb::setServices(scripted); }
 
     // The main window shown, nearly as large as the screen's work area, as
-    // the add-in's is on a first start: the dialogs and message boxes over
-    // it are centred on the screen.
+    // the add-in's is on a first start, modal over the host's window and
+    // belonging to it: the dialogs and message boxes over it are centred on
+    // the screen.
     void ShowMainWindow() {
+        ASSERT_TRUE(testing_support::ShowHost(desktop, host));
         const QRect area = mainWindow.screen()->availableGeometry();
         mainWindow.move(area.topLeft());
         mainWindow.resize(area.width() - 40, area.height() - 80);
+        mainWindow.setWindowFlags(Qt::Dialog); // a form
+        mainWindow.setWindowModality(Qt::ApplicationModal);
+        mainWindow.winId();
+        mainWindow.windowHandle()->setTransientParent(host.windowHandle());
         mainWindow.show();
+        ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, mainWindow));
+        testing_support::ExpectShownAsTheHostShowsIt(desktop, host, mainWindow);
     }
 
     // The help window open on its index at the top left of the screen, as
     // the add-in opens it: owned by the main window.
     QWidget* OpenHelp() {
         ShowMainWindow();
+        if (HasFatalFailure()) return nullptr;
         MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
@@ -57,6 +68,7 @@ protected:
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted;
     testing_support::X11Desktop desktop;
+    QMainWindow host; // the development environment's window
 };
 
 TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherForward) {
@@ -104,10 +116,15 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
         bool checked = false;
         c.run([&](QWidget& dialog) {
             testing_support::ExpectDialogBesideHelp(desktop, *help, dialog);
+            EXPECT_TRUE(desktop.Above(*help, mainWindow))
+                << "a click on the dialog put help under the main window";
             checked = true;
         });
         EXPECT_TRUE(checked);
         EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, mainWindow); }, 8000))
+            << "help went under the main window";
+        if (HasFailure()) break; // the rest would only fail the same way
     }
 }
 
@@ -116,6 +133,7 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
 // and a message box the dialog shows next comes up above help.
 TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     ShowMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
     MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
     bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {
@@ -129,6 +147,8 @@ TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
         help->ShowIndex();
         ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
         testing_support::ExpectClicksBringEitherForward(desktop, *help, form);
+        EXPECT_TRUE(desktop.Above(*help, mainWindow))
+            << "a click on the dialog put help under the main window";
 
         WhenShown("MsgBox", [&](QWidget& box) {
             testing_support::ExpectDialogBesideHelp(desktop, *help, box);
@@ -142,6 +162,10 @@ TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     });
     FRules::Display();
     EXPECT_TRUE(boxShown);
+    if (help::HelpWindow* help = help::CurrentHelpWindow()) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, mainWindow); }, 8000))
+            << "help went under the main window";
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The help window beside the add-in's main window under a window manager,
 // as a user meets it on a first start: the main window fills the screen and
-// is modal, as the host shows it, and keys and clicks travel through the X
-// server. Help opened by F1 in the main window stays above it after clicks
-// into it and after a dialog over it closes; a dialog still comes up above
+// is modal, over the host's window and belonging to it, as the host shows
+// it, and keys and clicks travel through the X server. Help opened by F1 in the main window stays
+// above it after clicks into it and after a dialog over it closes; a dialog still comes up above
 // help, and a click brings either to the front. Help opened by F1 in a
 // dialog or in a message box over it comes up beside that one, and stays
 // above the main window once the dialog is gone.
@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -31,8 +32,12 @@ namespace {
 using testing_support::X11Desktop;
 
 // ms; each wait ends as soon as its condition holds, so the bound only has
-// to hold on a machine whose cores are busy with other work.
-constexpr int kTimeout = 20000;
+// to hold on a machine whose cores are busy with other work. A window
+// manager's answer comes within kTimeout; help reads its file within
+// kLoading. A round stops at the first part that fails, well within the
+// test's own bound.
+constexpr int kTimeout = 8000;
+constexpr int kLoading = 20000;
 
 class MainWindowHelpUnderAWindowManager : public MainWindowTest {
 protected:
@@ -71,14 +76,14 @@ protected:
     // dialogs, centred on the screen, leave part of it uncovered and show
     // part of themselves beside it), on its index pane.
     help::HelpWindow* HelpShowing(const char* page) {
-        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kTimeout);
+        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
         help::HelpWindow* help = help::CurrentHelpWindow();
-        if (!help || !QTest::qWaitForWindowExposed(help, kTimeout)) {
+        if (!help || !QTest::qWaitForWindowExposed(help, kLoading)) {
             ADD_FAILURE() << "F1 opened no help";
             return nullptr;
         }
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kTimeout))
+            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
         help->ShowIndex();
         const QRect area = help->screen()->availableGeometry();
@@ -110,9 +115,12 @@ protected:
     // The whole round, at the screen's resolution.
     void Round() {
         OpenProjects("fixtures/Shop.vbg");
+        QMainWindow host; // the development environment's window
+        ASSERT_TRUE(testing_support::ShowHost(desktop, host));
         Start(Qt::ApplicationModal); // as the host shows it
         QWidget& main = *probe.form();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kTimeout));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kLoading));
+        testing_support::ExpectShownAsTheHostShowsIt(desktop, host, main);
         // A first start: the window fills the work area.
         const QRect area = main.screen()->availableGeometry();
         ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().contains(area.center()); },
@@ -131,6 +139,7 @@ protected:
             testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
             testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
         }
+        if (HasFailure()) return;
 
         // A dialog over the main window comes up above help, a click brings
         // either to the front; once it closes, help is above the main window
@@ -142,16 +151,20 @@ protected:
                 SCOPED_TRACE("the Options dialog");
                 testing_support::ExpectDialogBesideHelp(desktop, *help, dialog);
                 EXPECT_TRUE(desktop.Above(dialog, main)) << "the dialog went under the main window";
+                EXPECT_TRUE(desktop.Above(*help, main))
+                    << "a click on the dialog put help under the main window";
                 shown = true;
             },
             Cancel);
         Menu("mnuToolsOptions");
         EXPECT_TRUE(shown);
+        if (HasFailure()) return;
         {
             SCOPED_TRACE("the Options dialog closed");
             testing_support::ExpectHelpAbove(desktop, *help, main);
             testing_support::ExpectClickLeavesHelpAbove(desktop, *help, main, BesideHelp(*help));
         }
+        if (HasFailure()) return;
 
         // F1 in the Rules dialog brings help forward, beside the dialog;
         // F1 in the dialog's warning box brings it forward at the dialog's
@@ -174,6 +187,8 @@ protected:
                     << "help came up under the dialog";
                 EXPECT_TRUE(desktop.Above(rules, main)) << "the dialog went under the main window";
                 testing_support::ExpectClicksBringEitherForward(desktop, *help, rules);
+                EXPECT_TRUE(desktop.Above(*help, main))
+                    << "a click on the dialog put help under the main window";
 
                 WhenShown(
                     "MsgBox",
@@ -190,6 +205,8 @@ protected:
                             << "the box or the dialog went under the main window";
                         testing_support::ExpectClickBringsForward(desktop, box, *help);
                         EXPECT_TRUE(testing_support::WaitForKeyboard(desktop, box));
+                        EXPECT_TRUE(desktop.Above(*help, main))
+                            << "a click on the box put help under the main window";
                         shown = true;
                     },
                     Ok);
@@ -201,6 +218,7 @@ protected:
         Menu("mnuRulesDefine");
         vb::setServices(scripted);
         EXPECT_TRUE(shown);
+        if (HasFailure()) return;
         {
             SCOPED_TRACE("the Rules dialog closed");
             testing_support::ExpectHelpAbove(desktop, *help, main);

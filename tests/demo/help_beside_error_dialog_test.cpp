@@ -33,7 +33,7 @@ TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsE
     {
         SCOPED_TRACE("a click into the window");
         testing_support::ExpectClickLeavesHelpAbove(
-            desktop, *help, *Window(), testing_support::QuietSpotBeside(*Window(), *help));
+            desktop, *help, *Window(), testing_support::QuietSpotBeside(desktop, *Window(), *help));
     }
 
     bool checked = false;
@@ -50,8 +50,8 @@ TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsE
 
     SCOPED_TRACE("the dialog closed");
     testing_support::ExpectHelpAbove(desktop, *help, *Window());
-    testing_support::ExpectClickLeavesHelpAbove(desktop, *help, *Window(),
-                                                testing_support::QuietSpotBeside(*Window(), *help));
+    testing_support::ExpectClickLeavesHelpAbove(
+        desktop, *help, *Window(), testing_support::QuietSpotBeside(desktop, *Window(), *help));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -17,8 +18,9 @@ namespace testing_support {
 namespace {
 
 // ms; each wait ends as soon as its condition holds, so the bound only has
-// to hold on a machine whose cores are busy with other work.
-constexpr int kTimeout = 20000;
+// to hold on a machine whose cores are busy with other work, and a fault
+// costs a test a few of them, well within its own bound.
+constexpr int kTimeout = 8000;
 constexpr int kSettle = 200; // ms
 
 // The window is framed, and where the window manager put it: the server and
@@ -61,6 +63,20 @@ std::optional<QPoint> QuietSpot(QWidget& window, const QWidget& other) {
 }
 
 } // namespace
+
+bool ShowHost(X11Desktop& desktop, QWidget& host) {
+    host.setWindowTitle(QStringLiteral("Project1 - Development Environment"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host.resize(area.width() * 2 / 3, area.height() * 2 / 3);
+    host.show();
+    return Framed(desktop, host) && Active(desktop, host);
+}
+
+void ExpectShownAsTheHostShowsIt(X11Desktop& desktop, const QWidget& host, const QWidget& window) {
+    EXPECT_TRUE(window.isModal()) << "the window is not modal";
+    EXPECT_EQ(desktop.TransientFor(window), std::uint32_t(host.winId()))
+        << "the window does not belong to the host's";
+}
 
 bool MoveToTopLeft(X11Desktop& desktop, QWidget& window) {
     const auto framed = [&] { return !window.windowHandle()->frameMargins().isNull(); };
@@ -134,7 +150,9 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
         << otherFrame.y() << " size " << otherFrame.width() << "x" << otherFrame.height();
 }
 
-QPoint QuietSpotBeside(QWidget& window, const QWidget& other) {
+QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& other) {
+    // Mapped from where the server has the window once it stays there.
+    if (!Framed(desktop, window)) ADD_FAILURE() << "the window does not stay where it was put";
     const std::optional<QPoint> spot = QuietSpot(window, other);
     if (spot) return *spot;
     ADD_FAILURE() << "the other window covers the whole window";
@@ -156,6 +174,7 @@ void ExpectHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window) 
 
 void ExpectClickLeavesHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window,
                                 QPoint global) {
+    ASSERT_TRUE(Framed(desktop, window)) << "the window does not stay where it was put";
     ASSERT_FALSE(help.frameGeometry().contains(global)) << "help covers the point";
     ASSERT_TRUE(window.frameGeometry().contains(global)) << "the point is not on the window";
     desktop.Click(global);

@@ -11,6 +11,16 @@ namespace testing_support {
 
 class X11Desktop;
 
+// Shows `host`, a plain window standing for the development environment's,
+// over part of the screen, and waits until it has the keyboard: a modal
+// window shown next comes up over it and belongs to it, as the add-in's
+// main window does in the environment. False when it does not get there.
+bool ShowHost(X11Desktop& desktop, QWidget& host);
+
+// `window` is shown modal and belongs to `host` as the window manager sees
+// it, the add-in's main window as the environment shows it.
+void ExpectShownAsTheHostShowsIt(X11Desktop& desktop, const QWidget& host, const QWidget& window);
+
 // Moves a shown window to the top left of the screen once the window
 // manager has placed it, and waits until the server has it there and it
 // stays there: dialogs, centred on the screen, then overlap a help window's
@@ -33,9 +43,9 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
 
 // A point of `window` that `other` leaves uncovered, where a click does
 // nothing but bring the window forward: on a label, a frame or the bare
-// window. Fails the test, and gives a point off the window, when there is
-// none.
-QPoint QuietSpotBeside(QWidget& window, const QWidget& other);
+// window, mapped once the window stays where the window manager put it.
+// Fails the test, and gives a point off the window, when there is none.
+QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& other);
 
 // Waits until `window` has the keyboard, as the server and the application
 // see it. False when it does not get it.

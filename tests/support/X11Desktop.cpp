@@ -114,6 +114,16 @@ QPoint X11Desktop::ToServer(QPoint p) {
     return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio));
 }
 
+std::uint32_t X11Desktop::TransientFor(const QWidget& w) const {
+    auto reply = Take(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, std::uint32_t(w.window()->winId()),
+                                                XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 bool X11Desktop::HasFocus(const QWidget& w) const {
     const std::uint32_t id = std::uint32_t(w.window()->winId());
     auto reply =

@@ -36,6 +36,9 @@ public:
 
     // Where the server has the window's top left corner (inside its frame).
     QPoint Origin(const QWidget& w) const;
+    // The window `w`'s window belongs to as the window manager is told
+    // (WM_TRANSIENT_FOR); 0 for none.
+    std::uint32_t TransientFor(const QWidget& w) const;
     // `w`'s window has the keyboard as the server sees it, and the window
     // manager names it the active window.
     bool HasFocus(const QWidget& w) const;

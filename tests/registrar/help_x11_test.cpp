@@ -1,0 +1,74 @@
+// The registration dialog, the program's only window, beside the help window
+// F1 opens from it, under a window manager: help comes up above the
+// dialog, and a click on either brings that one to the front.
+
+#include "RegistrarFixture.h"
+#include "platform/help/HelpWindow.h"
+#include "platform/help/HtmlHelp.h"
+#include "registrar/FRegister.h"
+#include "registrar/MMain.h"
+#include "support/DialogBesideHelp.h"
+#include "support/UnansweredWindows.h"
+#include "support/X11Desktop.h"
+#include "util/ui/MXHTMLHelp.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+namespace registrartest {
+namespace {
+
+using testing_support::X11Desktop;
+
+class EnlistorHelpUnderAWindowManager : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TestApp(); }
+    void SetUp() override {
+        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+    }
+    void TearDown() override {
+        FRegister::Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    testing_support::TempRegistry registry;
+    testing_support::ScriptedServices services;
+    testing_support::UnansweredWindows unanswered;
+    X11Desktop desktop;
+};
+
+TEST_F(EnlistorHelpUnderAWindowManager, F1InTheDialogOpensHelpBesideIt) {
+    ASSERT_EQ(MMain::Main({}), 0);
+    QPointer<FRegister> form = FRegister::Instance();
+    ASSERT_NE(form, nullptr);
+    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); // the program's folder holds none here
+    vb::App().HelpFile = CORVANE_HELP_FILE;
+    ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, *form));
+    form->findChild<QRadioButton*>("optRegistry")->setFocus();
+    desktop.Press(X11Desktop::kF1);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, 20000))
+        << "F1 opened no help";
+    help::HelpWindow* help = help::CurrentHelpWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, *form); }, 20000))
+        << "help came up under the dialog";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return help->CurrentPage().fileName() == "register.html"; }, 20000));
+
+    // Help over the dialog's left part, the dialog's right part beside it.
+    help->ShowIndex();
+    const QRect area = help->screen()->availableGeometry();
+    help->resize(area.width() / 2, area.height() * 3 / 5);
+    ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
+    testing_support::ExpectClicksBringEitherForward(desktop, *help, *form);
+    testing_support::ExpectClicksBringEitherForward(desktop, *help, *form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(help->isVisible());
+}
+
+} // namespace
+} // namespace registrartest
