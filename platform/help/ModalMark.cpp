@@ -22,8 +22,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 } // namespace
 
 void DropModalMark(QWindow* window) {
+    // Only the xcb platform talks to the window manager (the offscreen one
+    // may answer for X11 too, with no connection).
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window || !window->handle() || !window->isVisible()) return;
+    if (!x11 || !x11->connection() || !window || !window->handle() || !window->isVisible()) return;
     xcb_connection_t* connection = x11->connection();
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t modal = Atom(connection, "_NET_WM_STATE_MODAL");
