@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "platform/vbide/model/Environment.h"
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -137,6 +138,36 @@ std::string WithLine(const std::string& module, const std::string& line) {
 // with its own change: one save wins, the other is told and keeps its
 // change, and the file holds the winner's. Many rounds, since the moments
 // at which the two meet differ from round to round.
+// Opens each project in a process of its own; once both are open, each adds
+// its line to the module and saves at the same moment. Returns what each
+// save reported, or nothing when a session did not open or finish in time.
+std::optional<std::array<std::string, 2>> SaveAtOnce(const fs::path (&projects)[2],
+                                                     const std::string (&lines)[2]) {
+    const auto deadline = Clock::now() + kRoundLimit;
+    Pipe go;
+    std::optional<SessionInAnotherProcess> sessions[2];
+    for (int i = 0; i < 2; ++i)
+        sessions[i].emplace(projects[i], lines[i], go);
+    go.Close(0);
+    for (auto& s : sessions) {
+        if (s->Opened(deadline) != "opened") {
+            ADD_FAILURE() << "a session did not open in time";
+            return std::nullopt;
+        }
+    }
+    go.Close(1);
+    std::array<std::string, 2> reports;
+    for (int i = 0; i < 2; ++i) {
+        auto report = sessions[i]->Report(deadline);
+        if (!report) {
+            ADD_FAILURE() << "a save did not finish in time";
+            return std::nullopt;
+        }
+        reports[i] = *report;
+    }
+    return reports;
+}
+
 TEST(SavingRace, OfTwoProcessesSavingOneModuleAtOnceOneWinsAndTheOtherIsTold) {
     const std::string module = Module();
     const std::string lines[2] = {"' from session A", "' from session B"};
@@ -146,26 +177,15 @@ TEST(SavingRace, OfTwoProcessesSavingOneModuleAtOnceOneWinsAndTheOtherIsTold) {
         TempFolder dir;
         dir.Write("modShared.bas", module);
         dir.Write("Shared.vbp", "Type=Exe\r\nModule=modShared; modShared.bas\r\n");
-        const auto deadline = Clock::now() + kRoundLimit;
+        const fs::path projects[2] = {dir / "Shared.vbp", dir / "Shared.vbp"};
+        const auto reports = SaveAtOnce(projects, lines);
+        ASSERT_TRUE(reports);
 
-        Pipe go;
-        std::optional<SessionInAnotherProcess> sessions[2];
-        for (int i = 0; i < 2; ++i)
-            sessions[i].emplace(dir / "Shared.vbp", lines[i], go);
-        go.Close(0);
-        for (auto& s : sessions)
-            ASSERT_EQ(s->Opened(deadline), "opened") << "nothing: not opened in time";
-        go.Close(1);
-        std::optional<std::string> reports[2];
-        for (int i = 0; i < 2; ++i)
-            reports[i] = sessions[i]->Report(deadline);
-        ASSERT_TRUE(reports[0] && reports[1]) << "a save did not finish in time";
-
-        const bool won[2] = {*reports[0] == "saved", *reports[1] == "saved"};
-        ASSERT_NE(won[0], won[1]) << "exactly one save wins; the sessions reported '" << *reports[0]
-                                  << "' and '" << *reports[1] << "'";
+        const bool won[2] = {(*reports)[0] == "saved", (*reports)[1] == "saved"};
+        ASSERT_NE(won[0], won[1]) << "exactly one save wins; the sessions reported '"
+                                  << (*reports)[0] << "' and '" << (*reports)[1] << "'";
         const int winner = won[0] ? 0 : 1;
-        EXPECT_EQ(*reports[1 - winner],
+        EXPECT_EQ((*reports)[1 - winner],
                   "Changed by another program since it was opened, so not saved: '" +
                       (dir / "modShared.bas").string() + "'");
         const std::string saved = dir.Read("modShared.bas");
@@ -199,31 +219,20 @@ TEST(SavingRace, TwoProcessesSavingThroughTwoNamesOfOneFileKeepBothChangesAndTel
         fs::create_hard_link(files[0], files[1]);
         dir.Write("a/A.vbp", "Type=Exe\r\nModule=modShared; modShared.bas\r\n");
         dir.Write("b/B.vbp", "Type=Exe\r\nModule=modShared; Shared.bas\r\n");
-        const auto deadline = Clock::now() + kRoundLimit;
-
-        Pipe go;
-        std::optional<SessionInAnotherProcess> sessions[2];
-        sessions[0].emplace(dir / "a" / "A.vbp", lines[0], go);
-        sessions[1].emplace(dir / "b" / "B.vbp", lines[1], go);
-        go.Close(0);
-        for (auto& s : sessions)
-            ASSERT_EQ(s->Opened(deadline), "opened") << "nothing: not opened in time";
-        go.Close(1);
-        std::optional<std::string> reports[2];
-        for (int i = 0; i < 2; ++i)
-            reports[i] = sessions[i]->Report(deadline);
-        ASSERT_TRUE(reports[0] && reports[1]) << "a save did not finish in time";
+        const fs::path projects[2] = {dir / "a" / "A.vbp", dir / "b" / "B.vbp"};
+        const auto reports = SaveAtOnce(projects, lines);
+        ASSERT_TRUE(reports);
 
         auto told = [&](int i) {
-            return *reports[i] ==
+            return (*reports)[i] ==
                    "Saved, but its other names (hard links) keep the old contents and no longer "
                    "share one file with it: '" +
                        files[i].string() + "' (marked saved)";
         };
-        EXPECT_TRUE((told(0) && *reports[1] == "saved") || (told(1) && *reports[0] == "saved"))
+        EXPECT_TRUE((told(0) && (*reports)[1] == "saved") || (told(1) && (*reports)[0] == "saved"))
             << "one save parts the names and says so, the other finds its name alone; the "
                "sessions reported '"
-            << *reports[0] << "' and '" << *reports[1] << "'";
+            << (*reports)[0] << "' and '" << (*reports)[1] << "'";
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(ReadFile(files[i]) == WithLine(module, lines[i]))
                 << files[i] << " does not hold its session's change";
