@@ -391,12 +391,12 @@ private:
     // Whether a code line, as written, can match the pattern or a signature
     // record: its normal form begins as every match does (LiteralPrefix).
     // Lines that cannot are never normalised.
-    static bool MayMatch(const tPattern& sLike, const vb::String& sLine);
+    static bool MayMatch(const tPattern& sLike, std::string_view sLine);
     // Whether code line i is the line by which the remover finds `slot` of
     // template `t`; its normal form is made only when its start may match.
     static bool SlotMatches(const tTemplate& t, Slot slot, const MXString::TokenList& asLines,
                             const codetext::NormalForms& asNormal, std::int32_t i);
-    bool MaybeSignature(const vb::String& sLine) const;
+    bool MaybeSignature(std::string_view sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
 
     // Reading values back (CTemplateReadValues.cpp)
@@ -468,11 +468,19 @@ private:
     struct tCopyRecords {
         std::vector<std::int32_t> alRecords;
         std::size_t anchor = 0; // alRecords.size(): none is always written
+        // Lines a copy takes from its anchor on: one for each record there
+        // that is always written.
+        std::int32_t lLines = 0;
     };
     mutable std::unordered_map<std::int64_t, tCopyRecords> mmCopyRecords;
-    // Per template, what all its lines declare, placeholders unfilled; made
-    // at its first write.
-    mutable std::vector<std::optional<codetext::Declarations>> mavDeclared;
+    // Per template, what all its lines declare, placeholders unfilled, and
+    // the names lower-cased as code is searched for them; made at its first
+    // write.
+    struct tDeclared {
+        codetext::Declarations declared;
+        std::vector<vb::String> asLowerNames;
+    };
+    mutable std::vector<std::optional<tDeclared>> mavDeclared;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

@@ -41,12 +41,18 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
             std::find_if(made.alRecords.begin(), made.alRecords.end(),
                          [&](std::int32_t k) { return matLine[k].sIfCondition.empty(); });
         made.anchor = static_cast<std::size_t>(always - made.alRecords.begin());
+        made.lLines = static_cast<std::int32_t>(
+            std::count_if(always, made.alRecords.end(),
+                          [&](std::int32_t k) { return matLine[k].sIfCondition.empty(); }));
         cached = mmCopyRecords.emplace(key, std::move(made)).first;
     }
     const std::vector<std::int32_t>& alRecords = cached->second.alRecords;
     const std::size_t anchor = cached->second.anchor;
     if (anchor == alRecords.size()) return 0;
     lTo = std::min(lTo, codetext::LastLine(asLines));
+    // A copy's anchor has a line of its own below it for every other record
+    // that is always written: where too few lines are left, none begins.
+    const std::int32_t lLastAnchor = lTo - cached->second.lLines + 1;
 
     // A line is matched as a removal would keep it: without the number it
     // may carry. Only a line whose start agrees is normalised.
@@ -64,7 +70,7 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
         return codetext::NormalStartsWith(sCode, matLine[r].sLike.oLike.LiteralPrefix()) &&
                MatchesRecord(r, codetext::NormalLine(vb::String(sCode)));
     };
-    for (std::int32_t i = std::max(lFrom, 1); i <= lTo; ++i) {
+    for (std::int32_t i = std::max(lFrom, 1); i <= lLastAnchor; ++i) {
         if (!matches(alRecords[anchor], i)) continue;
         std::int32_t j = i + 1;
         bool bWhole = true;

@@ -85,11 +85,11 @@ LineStatements SplitKeepingSeparators(const vb::String& sLine) {
 
 } // namespace
 
-bool CTemplate::MayMatch(const tPattern& sLike, const vb::String& sLine) {
+bool CTemplate::MayMatch(const tPattern& sLike, std::string_view sLine) {
     return codetext::NormalStartsWith(sLine, sLike.oLike.LiteralPrefix());
 }
 
-bool CTemplate::MaybeSignature(const vb::String& sLine) const {
+bool CTemplate::MaybeSignature(std::string_view sLine) const {
     if (mlTemplates < 1) return false;
     const tTemplate& t = matTemplate[1];
     for (std::int32_t i = std::max(t.lStart[Start], 1); i <= t.lStart[End]; ++i) {
@@ -492,7 +492,8 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                 bErrors = true;
                 return;
             }
-            sResult += *sLine + kCrLf;
+            sResult += *sLine;
+            sResult += kCrLf;
         }
         if (t.bFire) {
             for (std::int32_t i = lFireStart + 1; i < lFireEnd; ++i)
@@ -508,11 +509,12 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
     Procedure proc(msModule, "RemoveSignatureOnly");
     proc.Run([&] {
         bErrors = false;
-        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
-        // Most code has none: nothing to look for.
-        if (std::none_of(asLines.begin() + 1, asLines.end(),
-                         [&](const vb::String& s) { return MaybeSignature(s); }))
+        // Most code has none: nothing to look for, nor to split into lines.
+        const std::vector<std::string_view> views = codetext::LineViews(sProcCode);
+        if (std::none_of(views.begin() + 1, views.end(),
+                         [&](std::string_view s) { return MaybeSignature(s); }))
             return;
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
         const codetext::NormalForms asNormal(asLines);
         const std::int32_t lFirstBody =
             codetext::ShapeOf(sProcName, asLines, asNormal, isProcType, lBodyLine).lFirstBody;

@@ -122,14 +122,16 @@ std::vector<vb::String> CTemplate::RepeatedByBlock(std::int32_t lTemplate, const
         MXString::TokenList asLines(1);
         for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r)
             if (matLine[r].eType == ltScript) asLines.push_back(matLine[r].sLine);
-        declared = codetext::DeclarationsOf(asLines);
+        declared = tDeclared{codetext::DeclarationsOf(asLines), {}};
+        for (const vb::String& sName : declared->declared.asNames)
+            declared->asLowerNames.push_back(vb::LCase(sName));
     }
     // Most code holds none of the names a template may declare: it is read
     // only where it may.
     const bool bMayDeclare = std::any_of(
-        declared->asNames.begin(), declared->asNames.end(),
-        [&](const vb::String& sName) { return codetext::ContainsNoCase(sCode, vb::LCase(sName)); });
-    if (!bMayDeclare && (!bSection || declared->aOptions.empty())) return asRepeated;
+        declared->asLowerNames.begin(), declared->asLowerNames.end(),
+        [&](const vb::String& sName) { return codetext::ContainsNoCase(sCode, sName); });
+    if (!bMayDeclare && (!bSection || declared->declared.aOptions.empty())) return asRepeated;
 
     const codetext::Declarations block = codetext::DeclarationsOf(codetext::SplitCode(sBlock));
     const codetext::Declarations code = codetext::DeclarationsOf(codetext::SplitCode(sCode));
@@ -371,9 +373,11 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             t.bFire ? lines(BodyEnd, FireStart) + sFire + lines(FireEnd, End) : lines(BodyEnd, End);
         w.sBlock = sHeader + (bCarry ? lines(BodyEnd, FireStart) + lines(FireEnd, End) : sFooter);
 
-        // A label written twice would make the module fail to compile.
-        const auto written = codetext::LabelsOf(codetext::SplitCode(sHeader + sFooter));
+        // A label written twice would make the module fail to compile. The
+        // template's are read only when the body has any.
         const auto present = codetext::LabelsOf(asLines, shape.lFirstBody, shape.lEndLine - 1);
+        const vb::String sWritten = present.empty() ? vb::String() : sHeader + sFooter;
+        const auto written = codetext::LabelsOf(codetext::LineViews(sWritten));
         for (const vb::String& sLabel : written) {
             const auto has = std::find_if(present.begin(), present.end(), [&](const auto& s) {
                 return vb::EqualsNoCase(s, sLabel);

@@ -12,35 +12,45 @@
 namespace codetext {
 
 vb::String NormalLine(const vb::String& sLine) {
-    // MXString::FullTrim of the lower-cased line, made in one pass.
-    vb::String sNormal(sLine.size(), ' ');
-    std::size_t n = 0;
-    for (const char c : sLine) {
-        if (c == ' ' && (n == 0 || sNormal[n - 1] == ' ')) continue;
-        sNormal[n++] = vb::LCase(c);
+    // MXString::FullTrim of the lower-cased line, made in one pass over the
+    // trimmed line: a blank is kept only where the one before is not.
+    const char* p = sLine.data();
+    const char* end = p + sLine.size();
+    while (p < end && *p == ' ')
+        ++p;
+    while (end > p && end[-1] == ' ')
+        --end;
+    vb::String sNormal(static_cast<std::size_t>(end - p), ' ');
+    char* out = sNormal.data();
+    // The first character is not a blank: a blank has one before it.
+    for (; p < end; ++p) {
+        if (*p == ' ' && p[-1] == ' ') continue;
+        *out++ = vb::LCase(*p);
     }
-    if (n > 0 && sNormal[n - 1] == ' ') --n;
-    sNormal.resize(n);
+    sNormal.resize(static_cast<std::size_t>(out - sNormal.data()));
     return sNormal;
 }
 
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
-    std::size_t k = 0;    // the characters of sStart met so far
-    bool bBlanks = false; // blanks that stand for one, once something follows
-    for (const char c : sLine) {
-        if (k == sStart.size()) return true;
-        if (c == ' ') {
-            if (k > 0) bBlanks = true; // leading blanks stand for nothing
-            continue;
+    // As NormalLine(sLine).starts_with(sStart), without making the line:
+    // leading blanks stand for nothing, a run of blanks for one once
+    // something follows it.
+    const std::size_t n = sLine.size(), m = sStart.size();
+    if (m == 0) return true;
+    std::size_t i = 0, k = 0;
+    while (i < n && sLine[i] == ' ')
+        ++i;
+    for (; i < n; ++i) {
+        if (sLine[i] == ' ') {
+            while (++i < n && sLine[i] == ' ') {
+            }
+            if (i == n || sStart[k] != ' ') return false;
+            if (++k == m) return true;
         }
-        if (bBlanks) {
-            if (sStart[k++] != ' ') return false;
-            bBlanks = false;
-            if (k == sStart.size()) return true;
-        }
-        if (sStart[k++] != vb::LCase(c)) return false;
+        if (sStart[k] != vb::LCase(sLine[i])) return false;
+        if (++k == m) return true;
     }
-    return k == sStart.size();
+    return false;
 }
 
 bool ContainsNoCase(std::string_view sLine, std::string_view sLower) {
@@ -80,13 +90,8 @@ const vb::String& NormalForms::operator[](std::int32_t i) const {
 
 MXString::TokenList SplitCode(const vb::String& sCode) {
     // As MXString::StringTokenize splits at CR LF, each line made in place.
-    MXString::TokenList asLines(1);
-    for (std::size_t from = 0; from < sCode.size();) {
-        const std::size_t brk = std::min(sCode.find(kCrLf, from), sCode.size());
-        asLines.emplace_back(sCode, from, brk - from);
-        from = brk + kCrLf.size();
-    }
-    return asLines;
+    const std::vector<std::string_view> views = LineViews(sCode);
+    return MXString::TokenList(views.begin(), views.end());
 }
 
 void SplitTemplateLines(const vb::String& sData, MXString::TokenList& asLines) {
@@ -98,6 +103,11 @@ void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int
     const std::int32_t lCount = LastLine(asLines);
     lFirst = std::max(lFirst, 1);
     lLast = std::min(lLast, lCount);
+    // Grown once for the lines, as appending grows it: to twice at least.
+    std::size_t size = sText.size();
+    for (std::int32_t i = lFirst; i <= lLast; ++i)
+        size += asLines[i].size() + kCrLf.size();
+    if (size > sText.capacity()) sText.reserve(std::max(size, 2 * sText.capacity()));
     for (std::int32_t i = lFirst; i <= lLast; ++i) {
         sText += asLines[i];
         if (bBreakAfterLast || i < lCount) sText += kCrLf;
@@ -112,17 +122,42 @@ std::vector<std::string_view> LineViews(const MXString::TokenList& asLines) {
     return std::vector<std::string_view>(asLines.begin(), asLines.end());
 }
 
-std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
-                                       std::int32_t lLast) {
+std::vector<std::string_view> LineViews(std::string_view sCode) {
+    std::vector<std::string_view> views(1);
+    // Sized once; the breaks are counted with find (memchr), many times
+    // quicker than a loop over the characters.
+    std::size_t lBreaks = 0;
+    for (std::size_t at = sCode.find('\n'); at != std::string_view::npos;
+         at = sCode.find('\n', at + 1))
+        ++lBreaks;
+    views.reserve(lBreaks + 2);
+    for (std::size_t from = 0; from < sCode.size();) {
+        const std::size_t brk = std::min(sCode.find(kCrLf, from), sCode.size());
+        views.push_back(sCode.substr(from, brk - from));
+        from = brk + kCrLf.size();
+    }
+    return views;
+}
+
+namespace {
+
+std::vector<StatementRange> StatementsOf(std::span<const std::string_view> views,
+                                         std::int32_t lFirst, std::int32_t lLast) {
     std::vector<StatementRange> statements;
-    lLast = std::min(lLast, LastLine(asLines));
-    const std::vector<std::string_view> views = LineViews(asLines);
+    lLast = std::min(lLast, static_cast<std::int32_t>(views.size()) - 1);
     for (std::int32_t i = std::max(lFirst, 1); i <= lLast;) {
         const std::int32_t lEnd = std::min(vb::StatementEnd(views, i), lLast);
         statements.push_back({i, lEnd});
         i = lEnd + 1;
     }
     return statements;
+}
+
+} // namespace
+
+std::vector<StatementRange> Statements(const MXString::TokenList& asLines, std::int32_t lFirst,
+                                       std::int32_t lLast) {
+    return StatementsOf(LineViews(asLines), lFirst, lLast);
 }
 
 bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
@@ -148,9 +183,14 @@ bool RemoveLineNumbers(MXString::TokenList& asLines, std::int32_t lFirst, std::i
 
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst,
                                  std::int32_t lLast) {
+    return LabelsOf(LineViews(asLines), lFirst, lLast);
+}
+
+std::vector<vb::String> LabelsOf(std::span<const std::string_view> lines, std::int32_t lFirst,
+                                 std::int32_t lLast) {
     std::vector<vb::String> labels;
-    for (const auto& st : Statements(asLines, lFirst, lLast)) {
-        const vb::LineLabel label = vb::ReadLineLabel(asLines[st.lFirst]);
+    for (const auto& st : StatementsOf(lines, lFirst, lLast)) {
+        const vb::LineLabel label = vb::ReadLineLabel(lines[st.lFirst]);
         if (!label.number.empty()) labels.emplace_back(label.number);
         if (!label.label.empty()) labels.emplace_back(label.label);
     }

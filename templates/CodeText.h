@@ -7,6 +7,7 @@
 #include "util/MXString.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ inline std::int32_t LastLine(const MXString::TokenList& asLines) {
 // index (entry 0 is the empty entry of the list). The views stand for the
 // lines as they are: valid while no line of the list changes.
 std::vector<std::string_view> LineViews(const MXString::TokenList& asLines);
+// The same of a code text's lines as SplitCode gives them, without making
+// them: valid while the text does not change.
+std::vector<std::string_view> LineViews(std::string_view sCode);
 
 // The first line of each statement of lines lFirst..lLast; a statement
 // that is continued past lLast ends there.
@@ -85,6 +89,8 @@ bool RemoveLineNumbers(MXString::TokenList& asLines, std::int32_t lFirst, std::i
 // The labels (names and line numbers, as written, without colon) that
 // begin the statements of lines lFirst..lLast; every line by default.
 std::vector<vb::String> LabelsOf(const MXString::TokenList& asLines, std::int32_t lFirst = 1,
+                                 std::int32_t lLast = INT32_MAX);
+std::vector<vb::String> LabelsOf(std::span<const std::string_view> lines, std::int32_t lFirst = 1,
                                  std::int32_t lLast = INT32_MAX);
 
 // Whether line i ends in a line continuation, so that the next line goes on

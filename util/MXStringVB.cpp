@@ -16,22 +16,23 @@ namespace {
 
 const char msModule[] = "MXStringVB";
 
-// Reads the line left to right with the inside-literal flag and calls
-// `visit(c, bInLiteral)` for each character until it returns false; every
-// double quote is a delimiter and is visited as outside the literal. Returns
-// the 0-based position where the walk stopped (the length when it did not).
-template <class Visit> std::size_t WalkLiterals(const vb::String& sLine, Visit visit) {
-    bool bInLiteral = false;
-    for (std::size_t i = 0; i < sLine.size(); ++i) {
-        const char c = sLine[i];
-        if (c == '"') bInLiteral = !bInLiteral;
-        if (!visit(c, bInLiteral && c != '"')) return i;
-    }
-    return sLine.size();
+// Where the string literal whose opening quote stands at `open` ends: at
+// its closing quote, or the line's end when it is not closed. A doubled
+// quote inside a literal closes it and opens the next one at once.
+std::size_t LiteralEnd(const vb::String& sLine, std::size_t open) {
+    return std::min(sLine.find('"', open + 1), sLine.size());
 }
 
+// The line's stretches outside its literals lie between quotes, each found
+// with find (memchr) rather than a test per character.
 std::size_t CommentStart(const vb::String& sLine) {
-    return WalkLiterals(sLine, [](char c, bool bInLiteral) { return c != '\'' || bInLiteral; });
+    for (std::size_t i = 0; i < sLine.size();) {
+        const std::size_t quote = sLine.find('"', i), comment = sLine.find('\'', i);
+        if (comment == vb::String::npos) break;
+        if (comment < quote) return comment;
+        i = LiteralEnd(sLine, quote) + 1;
+    }
+    return sLine.size();
 }
 
 bool Contains(const vb::String& sText, std::string_view sPart) {
@@ -52,10 +53,11 @@ vb::String TrimVBLiterals(const vb::String& sLine) {
     Procedure proc(msModule, "TrimVBLiterals");
     proc.Run([&] {
         result.reserve(sLine.size());
-        WalkLiterals(sLine, [&](char c, bool bInLiteral) {
-            if (!bInLiteral && c != '"') result.push_back(c);
-            return true;
-        });
+        for (std::size_t i = 0; i < sLine.size();) {
+            const std::size_t quote = std::min(sLine.find('"', i), sLine.size());
+            result.append(sLine, i, quote - i);
+            i = quote == sLine.size() ? quote : LiteralEnd(sLine, quote) + 1;
+        }
     });
     return result;
 }
@@ -65,14 +67,18 @@ vb::String MaskVBLiterals(const vb::String& sLine, const vb::String& sMask) {
     Procedure proc(msModule, "MaskVBLiterals");
     proc.Run([&] {
         result.reserve(sLine.size());
-        WalkLiterals(sLine, [&](char c, bool bInLiteral) {
-            if (bInLiteral) {
+        for (std::size_t i = 0; i < sLine.size();) {
+            const std::size_t quote = std::min(sLine.find('"', i), sLine.size());
+            result.append(sLine, i, quote - i);
+            if (quote == sLine.size()) break;
+            // The quotes stay; each character between them is masked.
+            const std::size_t end = LiteralEnd(sLine, quote);
+            result.push_back('"');
+            for (std::size_t k = quote + 1; k < end; ++k)
                 result += sMask;
-            } else {
-                result.push_back(c);
-            }
-            return true;
-        });
+            if (end < sLine.size()) result.push_back('"');
+            i = end + 1;
+        }
     });
     return result;
 }

@@ -24,6 +24,10 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
         {"", "", "x", false},
         {"' CORVANE: Standard", "' corvane: standard", "' corvane: ", true},
         {"\xC0 B", "\xE0 b", "\xE0 b", true},
+        {"a  b", "a b", "a  b", false}, // a run of blanks stands for one
+        {"x   ", "x", "x ", false},     // blanks that end the line stand for none
+        {"  x  y", "x y", "x y", true},
+        {"x", "x", " x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

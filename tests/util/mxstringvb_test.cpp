@@ -24,6 +24,9 @@ TEST(MXStringVB, CommentsAndLiterals) {
         {"x = \"a:b\" & y", "x = \"a:b\" & y", "x =  & y", "x = \"xxx\" & y"},
         {"s = \"a: b\"", "s = \"a: b\"", "s = ", "s = \"xxxx\""},
         {"s = \"open", "s = \"open", "s = ", "s = \"xxxx"}, // unclosed literal runs to the end
+        {"s = \"a\"\"'b\" ' c", "s = \"a\"\"'b\" ", "s =  ' c", "s = \"x\"\"xx\" ' c"},
+        {"a = \"x\" & 'c \"y\"", "a = \"x\" & ", "a =  & 'c ", "a = \"x\" & 'c \"x\""},
+        {"\"", "\"", "", "\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
