@@ -28,11 +28,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE x11
 scripts/with-x11.sh ctest --test-dir build --output-on-failure --timeout 300 -L x11
 # fluxbox stacks owned windows and places framed ones by rules of its own:
 # what depends on them runs under it too.
-# At 1.5 times, the add-in's main window over the host's grows under
-# fluxbox to the largest size X allows: not mended yet, that round runs
-# under openbox only.
 scripts/with-x11.sh --wm fluxbox ctest --test-dir build --output-on-failure --timeout 300 \
-  -L x11 -R "$fluxbox_tests" -E 'MainWindowHelpUnderAWindowManagerScaled'
+  -L x11 -R "$fluxbox_tests"
 
 if $sanitize; then
   scripts/build.sh build-asan -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF

@@ -29,6 +29,16 @@ std::vector<Form*>& Loaded() {
     static Collection collection;
     return collection.forms;
 }
+
+// At a scale that is not whole, Qt tells the window manager a resize step
+// of the scaled pixel and a base size of the unset one scaled (-2 at 1.5);
+// a window manager that takes a base size for the least size when no least
+// size is given (fluxbox) reads it unsigned and grows the window to the
+// largest X allows. A window without a base size of its own gets 0.
+void KeepBaseSizeSane(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    if (handle && !handle->baseSize().isValid()) handle->setBaseSize(QSize(0, 0));
+}
 } // namespace
 
 Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
@@ -117,6 +127,7 @@ void Form::showEvent(QShowEvent* event) {
         // The window manager offers no sizing and no maximise box for a
         // window whose least and largest sizes are one.
         if (fixed_) setFixedSize(size());
+        KeepBaseSizeSane(this);
     }
     QDialog::showEvent(event);
 }

@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
+#include <string>
 
 namespace mainwin_test {
 namespace {
@@ -38,6 +40,36 @@ using testing_support::X11Desktop;
 // test's own bound.
 constexpr int kTimeout = 8000;
 constexpr int kLoading = 20000;
+
+// Notes the first window that grows larger than the screen and hides it at
+// once: painted at such a size (X allows 65534 pixels a side) it would hold
+// the test for minutes before any check could fail.
+class OutgrownWindows : public QObject {
+public:
+    OutgrownWindows() { qApp->installEventFilter(this); }
+    ~OutgrownWindows() override { qApp->removeEventFilter(this); }
+    OutgrownWindows(const OutgrownWindows&) = delete;
+    OutgrownWindows& operator=(const OutgrownWindows&) = delete;
+
+    // "FMain 43689x43689" for the first, empty while none has.
+    const std::string& First() const { return first_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Resize || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QSize screen = window->screen()->geometry().size();
+        if (!window->isWindow() || screen.expandedTo(window->size()) == screen) return false;
+        if (first_.empty())
+            first_ = window->objectName().toStdString() + " " + std::to_string(window->width()) +
+                     "x" + std::to_string(window->height());
+        window->hide();
+        return true;
+    }
+
+private:
+    std::string first_;
+};
 
 class MainWindowHelpUnderAWindowManager : public MainWindowTest {
 protected:
@@ -117,14 +149,30 @@ protected:
         OpenProjects("fixtures/Shop.vbg");
         QMainWindow host; // the development environment's window
         ASSERT_TRUE(testing_support::ShowHost(desktop, host));
+        OutgrownWindows outgrown;
         Start(Qt::ApplicationModal); // as the host shows it
         QWidget& main = *probe.form();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, kLoading));
+        const auto exposed = [&] {
+            return main.windowHandle() && main.windowHandle()->isExposed();
+        };
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return exposed() || !outgrown.First().empty(); }, kLoading))
+            << "the main window did not show";
+        ASSERT_EQ(outgrown.First(), "") << "a window grew larger than the screen";
         testing_support::ExpectShownAsTheHostShowsIt(desktop, host, main);
-        // A first start: the window fills the work area.
+        // A first start: the window fills the work area and lies on it,
+        // its frame included.
         const QRect area = main.screen()->availableGeometry();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main.frameGeometry().contains(area.center()); },
-                                    kTimeout));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect frame = main.frameGeometry();
+                return area.contains(frame) && frame.contains(area.center());
+            },
+            kTimeout))
+            << "the window's frame at " << main.frameGeometry().x() << ","
+            << main.frameGeometry().y() << " size " << main.frameGeometry().width() << "x"
+            << main.frameGeometry().height() << " on a work area of " << area.width() << "x"
+            << area.height();
         EXPECT_GE(main.frameGeometry().width(), area.width() * 9 / 10);
 
         // F1 in the main window, then clicks into it beside help.
