@@ -106,6 +106,15 @@ function(corvane_program name)
   corvane_part_of_programs(${name})
 endfunction()
 
+# corvane_test_code(<target>)
+# The tests' own code is built for a quick build: their test macros cost the
+# optimiser most of its time and gain nothing from it, and line tables are
+# all a failure's backtrace needs. The code under test keeps the build's own
+# flags, and benchmarks are not test code.
+function(corvane_test_code name)
+  target_compile_options(${name} PRIVATE -O1 -g1)
+endfunction()
+
 # corvane_test(<name> [X11] [SOURCES ...] [DEPS ...])
 # One GoogleTest executable; each test case becomes a CTest test. Widget
 # tests run offscreen, and no test touches the user's own registry store or
@@ -118,6 +127,7 @@ function(corvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  corvane_test_code(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(_platform offscreen)
   if(ARG_X11)

@@ -8,15 +8,17 @@ tool=clang-format-14
 command -v "$tool" >/dev/null || { echo "$tool is not installed (Debian package clang-format-14)" >&2; exit 1; }
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
-  bad=()
-  for f in "${files[@]}"; do
-    "$tool" --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-  done
-  if [ ${#bad[@]} -gt 0 ]; then
-    echo "Not formatted (run scripts/format.sh or the 'format' target):" >&2
-    printf '  %s\n' "${bad[@]}" >&2
+  # All files in parallel batches; each difference is reported with its file.
+  report=$(printf '%s\0' "${files[@]}" |
+    xargs -0 -P "$(nproc)" -n 40 "$tool" --dry-run -Werror 2>&1) && exit 0
+  mapfile -t bad < <(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
+    <<<"$report" | sort -u)
+  if [ ${#bad[@]} -eq 0 ]; then
+    echo "$report" >&2
     exit 1
   fi
-  exit 0
+  echo "Not formatted (run scripts/format.sh or the 'format' target):" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  exit 1
 fi
 printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 20 "$tool" -i
