@@ -84,6 +84,21 @@ bool IsDefKeyword(std::string_view word) {
                        [&](std::string_view def) { return vb::EqualsNoCase(word, def); });
 }
 
+// An Enum's member ("eA = 1", "[_Last]"): a name of the module's scope, as
+// a constant's is. Conditional-compilation lines name none.
+void AddEnumMember(std::string_view code, std::vector<vb::String>& names) {
+    code = vb::TrimBlanksLeft(code);
+    if (code.starts_with('#')) return;
+    if (code.starts_with('[')) {
+        const std::size_t close = code.find(']');
+        if (close != std::string_view::npos && close > 1)
+            names.emplace_back(code.substr(1, close - 1));
+        return;
+    }
+    const std::string_view name = vb::LeadingName(code);
+    if (!name.empty()) names.emplace_back(name);
+}
+
 // What one statement declares, into `out`.
 void ReadStatement(std::string_view code, Declarations& out) {
     using Kind = vb::StatementKind;
@@ -144,8 +159,17 @@ Declarations DeclarationsOf(const MXString::TokenList& asLines, std::int32_t lFi
     const std::vector<std::string_view> views = LineViews(asLines);
     vb::StatementReader reader(
         std::span<const std::string_view>(views).subspan(lFirst, lLast - lFirst + 1));
-    while (reader.Next())
+    bool bInEnum = false;
+    while (reader.Next()) {
+        const vb::StatementKind kind = reader.Current().kind;
+        if (bInEnum) {
+            bInEnum = kind != vb::StatementKind::EndEnum;
+            if (bInEnum) AddEnumMember(reader.Code(), out.asNames);
+            continue;
+        }
+        bInEnum = kind == vb::StatementKind::EnumStart;
         ReadStatement(reader.Code(), out);
+    }
     return out;
 }
 

@@ -32,9 +32,9 @@ struct OptionStatement {
 
 struct Declarations {
     // As written: constants, variables (Static ones included), a
-    // procedure's parameters, and the Types, Enums, Events and external
-    // procedures of a declarations section. An Enum's members and a
-    // Type's are not counted.
+    // procedure's parameters, and the Types, Enums, Enum members, Events
+    // and external procedures of a declarations section. A Type's members
+    // are not counted: they are no names of the module's scope.
     std::vector<vb::String> asNames;
     std::vector<OptionStatement> aOptions;
     bool Declares(const vb::String& sName) const;

@@ -51,9 +51,13 @@ TEST(CodeNames, DeclarationsOfASectionOrAProcedure) {
         {"Private Const msModule As String = \"m\", meRetry As Long = 1", {"msModule", "meRetry"}},
         {"Dim a As Long, b(1 To 3) As X: Public WithEvents t As C", {"a", "b", "t"}},
         {"Global g%\r\nPrivate mlCount&", {"g", "mlCount"}},
+        // An Enum's members are names of the module; a Type's are not.
         {"Public Type TOrder\r\n    Qty As Long\r\nEnd Type\r\nPrivate Enum E\r\n    eA = 1\r\n"
          "End Enum",
-         {"TOrder", "E"}},
+         {"TOrder", "E", "eA"}},
+        {"Enum E\r\n    [_First]\r\n    eB ' eC\r\n#If X Then\r\n    eD = 2 ' x\r\n#End If\r\n"
+         "    [e F]\r\nEnd Enum\r\nDim Qty",
+         {"E", "_First", "eB", "eD", "e F", "Qty"}},
         {"Private Declare Function GetTickCount Lib \"k\" () As Long\r\nPublic Event Done(ByVal x "
          "As Long)",
          {"GetTickCount", "Done"}},
