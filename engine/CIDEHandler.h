@@ -38,7 +38,12 @@
 //   module - a procedure's block that was not taken out, the developer's
 //   own code, the rest of the section - still uses a name the block
 //   declares, the section keeps its block and fails, naming the first
-//   procedure that uses one.
+//   procedure that uses one. A section that is written goes before its
+//   component's procedures. A procedure's block that would use a name a
+//   module template declares, which neither the procedure nor the section
+//   as it then stands declares and the procedure did not use before, is
+//   not written; nor is a module block that would declare a name one of
+//   the module's procedures has.
 //
 // Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
 // 1 False, 2 True, 0 unset (see CProcSettings).
@@ -266,9 +271,28 @@ private:
     // none in its place.
     bool TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh);
     // bModuleBlockGoes: the module's block goes later in the pass, so no
-    // value is left to it.
+    // value is left to it. asUndeclared: the component's
+    // UndeclaredModuleNames, made when the pass first writes a procedure's
+    // block.
     void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction,
-                        bool bModuleBlockGoes);
+                        bool bModuleBlockGoes,
+                        std::optional<std::vector<vb::String>>& asUndeclared);
+
+    // Names (CIDEHandlerNames.cpp)
+    // The names the template file's module templates declare that the
+    // component's declarations section, as it stands, does not.
+    std::vector<vb::String> UndeclaredModuleNames(std::int32_t hComponent);
+    // Where a procedure's code goes from sBefore to sAfter: the report line
+    // of the first of asNames that sAfter uses as a module's name and
+    // neither declares nor used before; none in the usual case.
+    static std::vector<vb::String> NamesLeftUndeclared(const std::vector<vb::String>& asNames,
+                                                       const vb::String& sBefore,
+                                                       const vb::String& sAfter);
+    // Where a declarations section goes from sBefore to sAfter: a report
+    // line for each name the lines written declare that one of the
+    // component's procedures has, which the language refuses.
+    std::vector<vb::String> ProceduresRedeclared(std::int32_t hComponent, const vb::String& sBefore,
+                                                 const vb::String& sAfter);
     // Where a declarations section's code goes from sBefore to sAfter: the
     // first use, in the rest of the section or in a procedure of the
     // module, of a name sBefore declares and sAfter does not, in words

@@ -9,12 +9,10 @@
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "runtime/client/ErrorBlock.h"
-#include "templates/CodeNames.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 
 #include <algorithm>
-#include <iterator>
 
 using corvane::Procedure;
 using namespace model;
@@ -155,17 +153,25 @@ void CIDEHandler::ApplyPass(const std::vector<std::int32_t>& ahProcedures, bool 
 }
 
 // A module block that goes, goes after the component's procedures: the
-// module's code is then as the pass leaves it.
+// module's code is then as the pass leaves it. One that is written goes
+// before them: their blocks may use the names it declares.
 void CIDEHandler::ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
                                      std::int32_t eLineNumAction) {
-    const auto goes = std::find_if(ahProcedures.begin(), ahProcedures.end(), [&](std::int32_t h) {
-        return TakesModuleBlockOut(h, bRefresh);
-    });
-    const std::int32_t hModuleBlock = goes == ahProcedures.end() ? 0 : *goes;
+    const auto section =
+        std::find_if(ahProcedures.begin(), ahProcedures.end(),
+                     [&](std::int32_t h) { return Proc(h).kind == pkDeclarations; });
+    const std::int32_t hSection = section == ahProcedures.end() ? 0 : *section;
+    const std::int32_t hModuleBlock =
+        hSection != 0 && TakesModuleBlockOut(hSection, bRefresh) ? hSection : 0;
+    std::optional<std::vector<vb::String>> asUndeclared;
+    if (hSection != 0 && hModuleBlock == 0)
+        ApplyProcedure(hSection, bRefresh, eLineNumAction, false, asUndeclared);
     for (const std::int32_t h : ahProcedures) {
-        if (h != hModuleBlock) ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0);
+        if (h != hSection)
+            ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0, asUndeclared);
     }
-    if (hModuleBlock != 0) ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false);
+    if (hModuleBlock != 0)
+        ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false, asUndeclared);
 }
 
 bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
@@ -175,53 +181,11 @@ bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
            HoldsBlock(p.current) && p.pending.sTemplate().empty();
 }
 
-std::optional<vb::String> CIDEHandler::ModuleBlockUser(std::int32_t hComponent,
-                                                       const vb::String& sBefore,
-                                                       const vb::String& sAfter) {
-    std::vector<vb::String> asNames;
-    const codetext::Declarations after = codetext::DeclarationsOf(codetext::SplitCode(sAfter));
-    for (const vb::String& sName : codetext::DeclarationsOf(codetext::SplitCode(sBefore)).asNames)
-        if (!after.Declares(sName)) asNames.push_back(sName);
-    if (asNames.empty()) return std::nullopt;
-
-    std::vector<vb::String> asLower;
-    for (const vb::String& sName : asNames)
-        asLower.push_back(vb::LCase(sName));
-    // Most procedures hold none of the names: they are not split into lines.
-    auto mayUse = [&](const vb::String& sCode) {
-        return std::any_of(asLower.begin(), asLower.end(),
-                           [&](const vb::String& s) { return codetext::ContainsNoCase(sCode, s); });
-    };
-
-    const ComponentEntry& c = Component(hComponent);
-    if (auto sName = codetext::FirstNameUsed(codetext::SplitCode(sAfter), asNames))
-        return c.name + "." + codetext::kDeclarations + " still uses " + *sName;
-    for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
-        const ProcedureEntry& p = Proc(h);
-        if (p.kind == pkDeclarations) continue;
-        vb::String sCode, sProcName;
-        std::int32_t lBodyLine = 0;
-        auto err = ReadProcCode(h, sCode, lBodyLine);
-        if (!err) err = Suppressed([&] { sProcName = p.member->Name(); });
-        if (err) return c.name + " cannot be read: Error " + std::to_string(err->Number);
-        if (!mayUse(sCode)) continue;
-        const MXString::TokenList asLines = codetext::SplitCode(sCode);
-        if (!codetext::FirstNameUsed(asLines, asNames)) continue;
-        // A name the procedure declares itself is its own wherever it uses it.
-        const codetext::Declarations own = codetext::DeclarationsOf(asLines);
-        std::vector<vb::String> asModules;
-        std::copy_if(asNames.begin(), asNames.end(), std::back_inserter(asModules),
-                     [&](const vb::String& sName) { return !own.Declares(sName); });
-        if (auto sName = codetext::FirstNameUsed(asLines, asModules))
-            return c.name + "." + sProcName + " still uses " + *sName;
-    }
-    return std::nullopt;
-}
-
 // One procedure of a pass: it either gets its new code and settings, or
 // keeps both and counts as failed.
 void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
-                                 std::int32_t eLineNumAction, bool bModuleBlockGoes) {
+                                 std::int32_t eLineNumAction, bool bModuleBlockGoes,
+                                 std::optional<std::vector<vb::String>>& asUndeclared) {
     Procedure proc(msModule, "ApplyProcedure");
     proc.Run([&] {
         ProcedureEntry& p = Proc(hProcedure);
@@ -253,7 +217,14 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
 
         bool bErrors = false;
         const vb::String sCurrentTemplate = current.sTemplate();
-        const vb::String sRead = p.kind == pkDeclarations ? sCode : vb::String();
+        const bool bWriteTemplate = !pending.sTemplate().empty() || bRefresh;
+        // A procedure's new block is checked for the names it leaves to its
+        // module only where the section lacks one a module template declares.
+        if (bWriteTemplate && p.kind != pkDeclarations && !asUndeclared)
+            asUndeclared = UndeclaredModuleNames(p.component);
+        const bool bCheckNames =
+            bWriteTemplate && (p.kind == pkDeclarations || !asUndeclared->empty());
+        const vb::String sRead = p.kind == pkDeclarations || bCheckNames ? sCode : vb::String();
         if (HoldsBlock(current)) {
             engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
                                   sCurrentTemplate, bErrors);
@@ -268,7 +239,6 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         static const CProcSettings noModuleValues;
         const CProcSettings& module =
             bModuleBlockGoes ? noModuleValues : Proc(c.declarations).current;
-        const bool bWriteTemplate = !pending.sTemplate().empty() || bRefresh;
         bool bInherit = false;
         if (bWriteTemplate) {
             const vb::String sTemplate = applied.sTemplate();
@@ -280,12 +250,22 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
                     return vb::String();
                 return name(e);
             };
+            const vb::String sUnwritten = p.kind == pkDeclarations ? sCode : vb::String();
             engine.InsertTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine, sTemplate,
                                   applied.eLocked() == kTrue,
                                   valueText(kInheritedValues[0], MRizovar::BoundaryName),
                                   valueText(kInheritedValues[1], MRizovar::SeverityName),
                                   valueText(kInheritedValues[2], MRizovar::RetryName),
                                   applied.eTrace() == kTrue, eLineNumAction, bErrors);
+            // What the block would leave that the module does not compile.
+            if (!bErrors && bCheckNames) {
+                const std::vector<vb::String> asLines =
+                    p.kind == pkDeclarations ? ProceduresRedeclared(p.component, sUnwritten, sCode)
+                                             : NamesLeftUndeclared(*asUndeclared, sRead, sCode);
+                for (const vb::String& sLine : asLines)
+                    engine.ReportError(sLine);
+                bErrors = !asLines.empty();
+            }
         } else if (pending.eLocked() == kTrue) {
             engine.InsertSignatureOnly(sProcName, p.procType, sCode, lBodyLine, true, bErrors);
         } else {

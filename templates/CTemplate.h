@@ -79,6 +79,9 @@ public:
     // and the others are empty.
     void GetModuleTemplates(std::vector<vb::String>& sTemplate) const;
     void GetProcTemplates(std::vector<vb::String>& sTemplate) const;
+    // The names the file's module templates declare, under any condition,
+    // as written: a name a placeholder is part of is left out.
+    const std::vector<vb::String>& ModuleTemplateNames() const;
 
     // Batch reporting.
     void BatchStart();
@@ -481,6 +484,8 @@ private:
         std::vector<vb::String> asLowerNames;
     };
     mutable std::vector<std::optional<tDeclared>> mavDeclared;
+    // ModuleTemplateNames, gathered at its first call.
+    mutable std::optional<std::vector<vb::String>> masModuleNames;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

@@ -223,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"TwoProceduresWhoseCodeDiffers",
                  false,
                  [](CIDEHandler& m, const auto& h) {
+                     // The module's block declares the values they leave to it.
+                     m.ProcTemplate(h("(declarations)"), "Module");
+                     m.SeverityId(h("(declarations)"), 2);
+                     m.RetryType(h("(declarations)"), 1);
+                     m.ApplyPendingSettings(h("(declarations)"));
                      m.ProcTemplate(h("Plain"), "Standard");
                      m.BoundaryId(h("Plain"), 2);
                      m.ProcTemplate(h("Second"), "StandardCleanUp");
@@ -235,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Selection",
                  "",
                  {"Pending: Template=Standard* Locked=* Boundary=* Severity=* Retry=* Trace=*",
-                  "Current: Template= Locked=False Boundary= Severity=[Inherited] "
-                  "Retry=[Inherited] Trace=",
+                  "Current: Template= Locked=False Boundary= Severity=Normal[Inherited] "
+                  "Retry=Line[Inherited] Trace=",
                   kSuggested}},
         PageCase{"AReadOnlyModule",
                  true,

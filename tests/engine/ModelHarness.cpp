@@ -1,5 +1,6 @@
 #include "ModelHarness.h"
 
+#include "runtime/client/Enums.h"
 #include "templates/TemplateHarness.h"
 
 #include <sstream>
@@ -184,6 +185,21 @@ void Model::SetEveryTemplate(const vb::String& sTemplate) {
             break;
         }
     }
+}
+
+void Model::WriteModuleBlock(std::int32_t hComponent) {
+    model.LoadComponent(hComponent);
+    const std::int32_t h = ProcedureHandle(hComponent, "(declarations)");
+    model.ProcTemplate(h, "Module");
+    model.BoundaryId(h, cvnBoundaryNone);
+    model.SeverityId(h, cvnSeverityNormal);
+    model.RetryType(h, cvnRetryLine);
+    events.reports.clear();
+    oTemplate->BatchStart();
+    model.ApplyPendingSettings(h);
+    oTemplate->BatchSummary();
+    EXPECT_EQ(events.reports.back(), "1 Procedures Processed - No Failures\r\n")
+        << testing::PrintToString(events.reports);
 }
 
 Model::~Model() {

@@ -112,6 +112,11 @@ public:
     void Save();
     // Every procedure's pending template set to `sTemplate`.
     void SetEveryTemplate(const vb::String& sTemplate);
+    // The shipped module template's block, every value given, written into
+    // the component's declarations section in a pass of its own, as the
+    // add-in's first session leaves it: the blocks of the shipped procedure
+    // templates use the names it declares.
+    void WriteModuleBlock(std::int32_t hComponent);
 
     testing_support::TempDir temp;
     std::filesystem::path dir_;

@@ -123,7 +123,14 @@ TEST_F(ShopApplied, AHandEditedBlockFailsAloneAndItsFileStaysAsItWas) {
 TEST(ModelApplyTest, SkipReadOnlyPassesOverReadOnlyComponentsInEveryScope) {
     testing_support::TempDir dir;
     fs::copy(model_test::VbideFixtures(), dir.path(), fs::copy_options::recursive);
-    ::chmod((dir.path() + "/modUtil.bas").c_str(), 0444);
+    // The module block Main's block leans on, as the golden file has it.
+    const fs::path util = fs::path(dir.path()) / "modUtil.bas";
+    const std::string golden =
+        model_test::ReadFile(model_test::SourceDir() / "tests/engine/golden/Shop/modUtil.bas");
+    const std::string code = model_test::ReadFile(util);
+    model_test::WriteFile(util, golden.substr(0, golden.find("Public Const APP_TITLE")) +
+                                    code.substr(code.find("Public Const APP_TITLE")));
+    ::chmod(util.c_str(), 0444);
     Model m(dir.path(), "Shop.vbp");
     const std::int32_t hUtil = m.ComponentHandle("modUtil");
     ASSERT_TRUE(m.model.ComponentReadOnly(hUtil));
@@ -362,7 +369,7 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     model_test::WriteFile(fs::path(dir.path()) / "t.dat", templates);
     Model m(model_test::VbideFixtures(), "Shop.vbp", fs::path(dir.path()) / "t.dat");
     const std::int32_t hItem = m.ComponentHandle("CItem");
-    m.model.LoadComponent(hItem);
+    m.WriteModuleBlock(hItem);
     const std::int32_t hGet = m.ProcedureHandle(hItem, "Quantity [Property Get]");
     const std::int32_t hReset = m.ProcedureHandle(hItem, "Reset");
     m.model.ProcTemplate(hGet, "Described");
@@ -380,14 +387,19 @@ TEST(ModelApplyTest, NewLinesTheEnvironmentRefusesLeaveTheOldOnesInPlace) {
     m.Save();
     const std::string item = m.Read("CItem.cls");
     const std::string original = model_test::ReadFile(model_test::VbideFixtures() / "CItem.cls");
-    EXPECT_EQ(item.substr(0, item.find("Public Property Let")),
-              original.substr(0, original.find("Public Property Let")));
+    // Below the module block it wrote first.
+    auto quantityGet = [](const std::string& code) {
+        const auto from = code.find("'-- The quantity.");
+        return code.substr(from, code.find("Public Property Let") - from);
+    };
+    EXPECT_EQ(quantityGet(item), quantityGet(original));
 }
 
 // A declarations section takes only a module template and a procedure only
 // a procedure template, whichever way a name of the other kind comes: read
-// back from the code, or pending. The section fails alone, with its code
-// exactly as it was.
+// back from the code, or pending. The section fails with its code exactly
+// as it was, and so does a procedure whose block would use the names the
+// section's block was to declare.
 TEST(ModelApplyTest, ATemplateOfTheOtherKindFailsItsSectionAndLeavesItsCode) {
     testing_support::TempDir dir;
     const std::string code = "Attribute VB_Name = \"modOdd\"\r\nOption Explicit\r\n"
@@ -401,9 +413,12 @@ TEST(ModelApplyTest, ATemplateOfTheOtherKindFailsItsSectionAndLeavesItsCode) {
     {
         Model m(dir.path(), "P.vbp");
         m.model.ApplySuggestedSettings(0, 0, 0, true);
-        EXPECT_EQ(m.ApplyGroup(),
-                  (Lines{"Processing modOdd.(declarations)", declarationsFail,
-                         "Processing modOdd.H", "2 Procedures Processed - 1 Failures\r\n"}));
+        EXPECT_EQ(
+            m.ApplyGroup(),
+            (Lines{"Processing modOdd.(declarations)", declarationsFail, "Processing modOdd.H",
+                   "    Code does not declare msModule, which the Template uses; procedure "
+                   "not changed",
+                   "2 Procedures Processed - 2 Failures\r\n"}));
         m.Save();
         const std::string saved = m.Read("modOdd.bas");
         EXPECT_EQ(saved.substr(0, saved.find("Sub H()")), code.substr(0, code.find("Sub H()")));

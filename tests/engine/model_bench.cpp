@@ -45,14 +45,22 @@ std::string Procedure(const std::string& n) {
 }
 
 // A project of `components` standard modules of about 500 lines each, or
-// of `procedures` procedures each.
+// of `procedures` procedures each. Each module holds the block the shipped
+// module template writes, as after the add-in's first session: the
+// procedures' blocks use the names it declares.
 void GenerateProject(const fs::path& dir, int components,
                      int procedures = (kLinesPerComponent - 1) / kLinesPerProcedure) {
     std::string vbp = "Type=Exe\r\n";
     for (int c = 1; c <= components; ++c) {
         const std::string name = "mod" + std::to_string(c);
         vbp += "Module=" + name + "; " + name + ".bas\r\n";
-        std::string code = "Attribute VB_Name = \"" + name + "\"\r\nOption Explicit\r\n";
+        std::string code = "Attribute VB_Name = \"" + name +
+                           "\"\r\nOption Explicit\r\n    ' Corvane: Module\r\n"
+                           "Private Const msModule As String = \"" +
+                           name +
+                           "\"\r\nPrivate Const meBoundary As Long = cvnBoundaryNone\r\n"
+                           "Private Const meSeverity As Long = cvnSeverityNormal\r\n"
+                           "Private Const meRetry As Long = cvnRetryLine\r\n";
         for (int p = 1; p <= procedures; ++p)
             code += "\r\n" + Procedure(std::to_string(p));
         model_test::WriteFile(dir / (name + ".bas"), code);

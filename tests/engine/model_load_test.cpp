@@ -234,6 +234,7 @@ TEST_F(AbandonedLoadTest, TheComponentIsMarkedFailedAndItsPartialRecordsAreNever
     EXPECT_EQ(m->Procedures(2), (Lines{"(declarations)||0", "P1|Sub|2", "P2|Sub|2"}));
     const std::int32_t hDeclarations = m->ProcedureHandle(2, "(declarations)");
     ASSERT_GT(hDeclarations, 2); // the abandoned records come first
+    m->WriteModuleBlock(2);
 
     // Pending edits of the abandoned records count nowhere and are never
     // applied.

@@ -67,6 +67,7 @@ TEST_F(ModelPendingTest, ForeignSettingsTakeOnlyLocked) {
 }
 
 TEST_F(ModelPendingTest, ATemplateNameDiffersOnlyByMoreThanLetterCase) {
+    m.WriteModuleBlock(hOwn);
     m.model.ProcTemplate(hInline, "Standard");
     m.Apply(hOwn);
     m.model.ProcTemplate(hInline, "STANDARD");

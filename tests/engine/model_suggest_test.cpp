@@ -113,6 +113,7 @@ TEST(ModelSuggestTest, RulesComponentsAndRoles) {
         m.model.LoadComponent(hComponent);
         const std::int32_t h = m.ProcedureHandle(hComponent, c.procedure);
         if (c.codeBoundary != 0) {
+            m.WriteModuleBlock(hComponent);
             m.model.ProcTemplate(h, "Standard");
             m.model.BoundaryId(h, c.codeBoundary);
             m.model.SeverityId(h, 2);

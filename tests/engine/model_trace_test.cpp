@@ -17,8 +17,14 @@ namespace {
 
 constexpr int kProcedures = 20;
 
+// Its block declares the names the procedures' blocks use.
 std::string Module() {
-    std::string code = "Attribute VB_Name = \"mod1\"\r\nOption Explicit\r\n";
+    std::string code = "Attribute VB_Name = \"mod1\"\r\nOption Explicit\r\n"
+                       "    ' Corvane: Module\r\n"
+                       "Private Const msModule As String = \"mod1\"\r\n"
+                       "Private Const meBoundary As Long = cvnBoundaryNone\r\n"
+                       "Private Const meSeverity As Long = cvnSeverityNormal\r\n"
+                       "Private Const meRetry As Long = cvnRetryLine\r\n";
     for (int p = 1; p <= kProcedures; ++p) {
         const std::string n = std::to_string(p);
         code += "\r\n' Works out item " + n +

@@ -1,0 +1,140 @@
+// The names a pass checks so that no module it leaves stops compiling: a
+// module block that would declare a name the module already has, a
+// procedure's block that would use a module name nothing declares, a
+// module block taken out while the module still uses what it declares.
+
+#include "engine/CIDEHandler.h"
+#include "engine/EnvironmentCalls.h"
+#include "platform/vb/Strings.h"
+#include "platform/vbide/CodeModule.h"
+#include "templates/CodeNames.h"
+#include "templates/CodeText.h"
+
+#include <algorithm>
+#include <iterator>
+
+using namespace model;
+
+namespace {
+
+bool Holds(const std::vector<vb::String>& asNames, const vb::String& sName) {
+    return std::any_of(asNames.begin(), asNames.end(),
+                       [&](const vb::String& s) { return vb::EqualsNoCase(s, sName); });
+}
+
+// The names the lines of sCode declare that those of sOther do not.
+std::vector<vb::String> DeclaredOnlyBy(const vb::String& sCode, const vb::String& sOther) {
+    const codetext::Declarations other = codetext::DeclarationsOf(codetext::SplitCode(sOther));
+    std::vector<vb::String> asNames = codetext::DeclarationsOf(codetext::SplitCode(sCode)).asNames;
+    std::erase_if(asNames, [&](const vb::String& sName) { return other.Declares(sName); });
+    return asNames;
+}
+
+} // namespace
+
+std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(std::int32_t hComponent) {
+    const std::vector<vb::String>& asNames = Template().ModuleTemplateNames();
+    const std::int32_t hSection = Component(hComponent).declarations;
+    vb::String sCode;
+    std::int32_t lBodyLine = 0;
+    // A section that cannot be read declares nothing the pass can count on.
+    if (hSection == 0 || ReadProcCode(hSection, sCode, lBodyLine)) return asNames;
+    std::vector<vb::String> asUndeclared;
+    // Most sections hold every name or none: the lines are read only when
+    // one is there.
+    std::optional<codetext::Declarations> declared;
+    for (const vb::String& sName : asNames) {
+        if (codetext::ContainsNoCase(sCode, vb::LCase(sName))) {
+            if (!declared) declared = codetext::DeclarationsOf(codetext::SplitCode(sCode));
+            if (declared->Declares(sName)) continue;
+        }
+        asUndeclared.push_back(sName);
+    }
+    return asUndeclared;
+}
+
+std::vector<vb::String> CIDEHandler::NamesLeftUndeclared(const std::vector<vb::String>& asNames,
+                                                         const vb::String& sBefore,
+                                                         const vb::String& sAfter) {
+    std::vector<vb::String> asLines;
+    std::vector<vb::String> asUsed;
+    std::copy_if(
+        asNames.begin(), asNames.end(), std::back_inserter(asUsed),
+        [&](const vb::String& s) { return codetext::ContainsNoCase(sAfter, vb::LCase(s)); });
+    if (asUsed.empty()) return asLines;
+    const MXString::TokenList asAfter = codetext::SplitCode(sAfter);
+    const MXString::TokenList asBefore = codetext::SplitCode(sBefore);
+    const codetext::Declarations own = codetext::DeclarationsOf(asAfter);
+    const codetext::Declarations ownBefore = codetext::DeclarationsOf(asBefore);
+    // A name the procedure declares is its own; one its code used before
+    // the write as the module's is no worse for the new block.
+    std::erase_if(asUsed, [&](const vb::String& sName) {
+        return own.Declares(sName) ||
+               (!ownBefore.Declares(sName) && codetext::FirstNameUsed(asBefore, {sName}));
+    });
+    // The first is enough to say why: a module block declares them all.
+    if (auto sName = codetext::FirstNameUsed(asAfter, asUsed))
+        asLines.push_back("    Code does not declare " + *sName +
+                          ", which the Template uses; procedure not changed");
+    return asLines;
+}
+
+std::vector<vb::String> CIDEHandler::ProceduresRedeclared(std::int32_t hComponent,
+                                                          const vb::String& sBefore,
+                                                          const vb::String& sAfter) {
+    std::vector<vb::String> asLines;
+    const std::vector<vb::String> asBlock = DeclaredOnlyBy(sAfter, sBefore);
+    if (asBlock.empty()) return asLines;
+    const ComponentEntry& c = Component(hComponent);
+    std::vector<vb::String> asReported;
+    for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
+        const ProcedureEntry& p = Proc(h);
+        vb::String sName;
+        if (p.kind == pkDeclarations || Suppressed([&] { sName = p.member->Name(); })) continue;
+        if (!Holds(asBlock, sName) || Holds(asReported, sName)) continue;
+        asReported.push_back(sName);
+        asLines.push_back("    Code already declares " + sName +
+                          ", which the Template declares; section not changed");
+    }
+    return asLines;
+}
+
+std::optional<vb::String> CIDEHandler::ModuleBlockUser(std::int32_t hComponent,
+                                                       const vb::String& sBefore,
+                                                       const vb::String& sAfter) {
+    const std::vector<vb::String> asNames = DeclaredOnlyBy(sBefore, sAfter);
+    if (asNames.empty()) return std::nullopt;
+
+    std::vector<vb::String> asLower;
+    for (const vb::String& sName : asNames)
+        asLower.push_back(vb::LCase(sName));
+    // Most procedures hold none of the names: they are not split into lines.
+    auto mayUse = [&](const vb::String& sCode) {
+        return std::any_of(asLower.begin(), asLower.end(),
+                           [&](const vb::String& s) { return codetext::ContainsNoCase(sCode, s); });
+    };
+
+    const ComponentEntry& c = Component(hComponent);
+    if (auto sName = codetext::FirstNameUsed(codetext::SplitCode(sAfter), asNames))
+        return c.name + "." + codetext::kDeclarations + " still uses " + *sName;
+    for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
+        const ProcedureEntry& p = Proc(h);
+        if (p.kind == pkDeclarations) continue;
+        vb::String sCode, sProcName;
+        std::int32_t lBodyLine = 0;
+        auto err = ReadProcCode(h, sCode, lBodyLine);
+        if (!err) err = Suppressed([&] { sProcName = p.member->Name(); });
+        if (err) return c.name + " cannot be read: Error " + std::to_string(err->Number);
+        if (!mayUse(sCode)) continue;
+        const MXString::TokenList asLines = codetext::SplitCode(sCode);
+        if (!codetext::FirstNameUsed(asLines, asNames)) continue;
+        // A name the procedure declares itself is its own wherever it uses it.
+        const codetext::Declarations own = codetext::DeclarationsOf(asLines);
+        std::vector<vb::String> asModules;
+        std::copy_if(asNames.begin(), asNames.end(), std::back_inserter(asModules),
+                     [&](const vb::String& sName) { return !own.Declares(sName); });
+        if (auto sName = codetext::FirstNameUsed(asLines, asModules))
+            return c.name + "." + sProcName + " still uses " + *sName;
+    }
+    return std::nullopt;
+}
