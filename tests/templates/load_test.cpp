@@ -411,6 +411,22 @@ TEST(TemplateLoad, TheShippedTemplateFileLoadsCleanly) {
     EXPECT_EQ(procs, (std::vector<vb::String>{"", "", "", "Standard", "StandardCleanUp"}));
 }
 
+// What a procedure's block may leave its module to declare: every name a
+// module template declares under any condition, once; not a name a
+// placeholder is part of, nor a procedure template's.
+TEST(TemplateLoad, TheNamesModuleTemplatesDeclare) {
+    const std::string shipped = harness::ReadBytes(harness::SourceDir() / "templates/Template.dat");
+    auto engine = LoadText(shipped + "\r\n<#Template name=More type=module>\r\n<#Start>\r\n"
+                                     "Private Const MSMODULE As String = \"<%ModuleName>\"\r\n"
+                                     "Private Const ms<%ModuleName>Title As String = \"t\"\r\n"
+                                     "<#if trace>Private mbTraced As Boolean\r\n"
+                                     "Private Enum EKind\r\n    ekA = 1\r\nEnd Enum\r\n<#End>\r\n");
+    ASSERT_EQ(engine->oTemplate.LoadErrors(), 0) << testing::PrintToString(engine->reports);
+    EXPECT_EQ(engine->oTemplate.ModuleTemplateNames(),
+              (std::vector<vb::String>{"msModule", "meBoundary", "meSeverity", "meRetry",
+                                       "mbTraced", "EKind", "ekA"}));
+}
+
 TEST(TemplateLoad, MissingFileRaisesTheFileError) {
     harness::Engine engine;
     EXPECT_THROW(engine.oTemplate.LoadTemplateFile("/nonexistent/Template.dat"), vb::Error);
