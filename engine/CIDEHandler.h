@@ -60,6 +60,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 class CXLookup;
@@ -339,4 +340,12 @@ private:
     std::deque<ProcedureEntry> matProcedures;
     std::deque<vb::String> masForeignInterfaces;
     std::vector<CIDEHandlerEvents*> mSubscribers;
+    // UndeclaredModuleNames's last answer per component, with the section's
+    // code and the template names it was worked out from.
+    struct SectionNames {
+        bool bKnown = false;
+        vb::String sCode;
+        std::vector<vb::String> asNames, asUndeclared;
+    };
+    std::unordered_map<std::int32_t, SectionNames> mmSectionNames;
 };

@@ -39,6 +39,10 @@ std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(std::int32_t hCompone
     std::int32_t lBodyLine = 0;
     // A section that cannot be read declares nothing the pass can count on.
     if (hSection == 0 || ReadProcCode(hSection, sCode, lBodyLine)) return asNames;
+    // A pass of one procedure each, row after row, meets the same section
+    // every time: it is read for its names once.
+    SectionNames& known = mmSectionNames[hComponent];
+    if (known.bKnown && known.sCode == sCode && known.asNames == asNames) return known.asUndeclared;
     std::vector<vb::String> asUndeclared;
     // Most sections hold every name or none: the lines are read only when
     // one is there.
@@ -50,6 +54,7 @@ std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(std::int32_t hCompone
         }
         asUndeclared.push_back(sName);
     }
+    known = {true, std::move(sCode), asNames, asUndeclared};
     return asUndeclared;
 }
 
