@@ -278,6 +278,20 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.name; });
 
+// Row by row, each row a pass of its own, a procedure meets the section as
+// it stands then: refused without the module's block, written with it.
+TEST_F(PassNames, EachPassTakesTheSectionAsItStandsThen) {
+    Open("Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n\r\nPublic Sub Work()\r\n"
+         "    Debug.Print 1\r\nEnd Sub\r\n");
+    Pend("(declarations)", "Module", kGiven);
+    Pend("Work", "Standard", kGiven);
+    EXPECT_EQ(ApplyRows({"Work"}), (Lines{"Processing modA.Work", kWorkNoModule,
+                                          "1 Procedures Processed - 1 Failures\r\n"}));
+    EXPECT_EQ(ApplyRows({"(declarations)"}).back(), "1 Procedures Processed - No Failures\r\n");
+    EXPECT_EQ(ApplyRows({"Work"}),
+              (Lines{"Processing modA.Work", "1 Procedures Processed - No Failures\r\n"}));
+}
+
 // A procedure whose code already used the module's names, its module block
 // since lost, is no worse for a block that uses them again: a refresh and
 // another template are written.
