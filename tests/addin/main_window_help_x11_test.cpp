@@ -91,7 +91,7 @@ protected:
         QWidget* bar = probe.status();
         for (int x = bar->width() - 10; x > 0; x -= 20) {
             const QPoint global = bar->mapToGlobal(QPoint(x, bar->height() / 2));
-            if (!help.frameGeometry().contains(global)) return global;
+            if (!desktop.FrameGeometry(help).contains(global)) return global;
         }
         ADD_FAILURE() << "help covers the whole status bar";
         return {};
@@ -163,17 +163,13 @@ protected:
         // A first start: the window fills the work area and lies on it,
         // its frame included.
         const QRect area = main.screen()->availableGeometry();
+        const auto frame = [&] { return desktop.FrameGeometry(main); };
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QRect frame = main.frameGeometry();
-                return area.contains(frame) && frame.contains(area.center());
-            },
-            kTimeout))
-            << "the window's frame at " << main.frameGeometry().x() << ","
-            << main.frameGeometry().y() << " size " << main.frameGeometry().width() << "x"
-            << main.frameGeometry().height() << " on a work area of " << area.width() << "x"
-            << area.height();
-        EXPECT_GE(main.frameGeometry().width(), area.width() * 9 / 10);
+            [&] { return area.contains(frame()) && frame().contains(area.center()); }, kTimeout))
+            << "the window's frame at " << frame().x() << "," << frame().y() << " size "
+            << frame().width() << "x" << frame().height() << " on a work area of " << area.width()
+            << "x" << area.height();
+        EXPECT_GE(frame().width(), area.width() * 9 / 10);
 
         // F1 in the main window, then clicks into it beside help.
         probe.tree()->setFocus();

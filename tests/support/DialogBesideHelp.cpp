@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 namespace testing_support {
 namespace {
@@ -49,8 +50,8 @@ bool Active(X11Desktop& desktop, QWidget& w) {
 
 // A point of the window outside the other where a click does nothing but
 // bring the window forward: on a label, a frame or the bare window.
-std::optional<QPoint> QuietSpot(QWidget& window, const QWidget& other) {
-    const QRect covered = other.frameGeometry();
+std::optional<QPoint> QuietSpot(X11Desktop& desktop, QWidget& window, const QWidget& other) {
+    const QRect covered = desktop.FrameGeometry(other);
     for (int x = window.width() - 8; x > 0; x -= 8)
         for (int y = 8; y < window.height(); y += 8) {
             const QPoint global = window.mapToGlobal(QPoint(x, y));
@@ -60,6 +61,18 @@ std::optional<QPoint> QuietSpot(QWidget& window, const QWidget& other) {
                 return global;
         }
     return std::nullopt;
+}
+
+// "frame at x,y size wxh (inside at x,y size wxh, on the server at x,y)".
+std::string Placement(X11Desktop& desktop, const QWidget& w) {
+    const QRect frame = desktop.FrameGeometry(w), inner = w.geometry();
+    const QPoint server = desktop.Origin(w);
+    return "frame at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " size " +
+           std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " (inside at " +
+           std::to_string(inner.x()) + "," + std::to_string(inner.y()) + " size " +
+           std::to_string(inner.width()) + "x" + std::to_string(inner.height()) +
+           ", on the server at " + std::to_string(server.x()) + "," + std::to_string(server.y()) +
+           ")";
 }
 
 } // namespace
@@ -108,14 +121,14 @@ void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog)
 
 void ExpectClicksBringEitherForward(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
     ASSERT_TRUE(Framed(desktop, dialog)) << "no window manager framed the dialog";
-    ASSERT_TRUE(help.frameGeometry().intersects(dialog.frameGeometry()))
+    ASSERT_TRUE(desktop.FrameGeometry(help).intersects(desktop.FrameGeometry(dialog)))
         << "the dialog does not overlap the help window";
 
     auto* filter = help.findChild<QLineEdit*>(QStringLiteral("indexFilter"));
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(filter->isVisible()) << "the help window shows another pane";
     const QPoint field = filter->mapToGlobal(filter->rect().center());
-    const QRect frame = dialog.frameGeometry();
+    const QRect frame = desktop.FrameGeometry(dialog);
     ASSERT_FALSE(frame.contains(field))
         << "the dialog covers the index: its frame at " << frame.x() << "," << frame.y() << " size "
         << frame.width() << "x" << frame.height() << ", the index at " << field.x() << ","
@@ -139,10 +152,12 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
     // Where the server has the window now: a window manager under load may
     // still be placing it after the last look.
     ASSERT_TRUE(Framed(desktop, window)) << "the window does not stay where it was put";
-    const std::optional<QPoint> spot = QuietSpot(window, other);
-    ASSERT_TRUE(spot) << "the other window covers the whole window";
+    const std::optional<QPoint> spot = QuietSpot(desktop, window, other);
+    ASSERT_TRUE(spot) << "the other window covers the whole window: the window's "
+                      << Placement(desktop, window) << ", the other's "
+                      << Placement(desktop, other);
     desktop.Click(*spot);
-    const QRect frame = window.frameGeometry(), otherFrame = other.frameGeometry();
+    const QRect frame = desktop.FrameGeometry(window), otherFrame = desktop.FrameGeometry(other);
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(window, other); }, kTimeout))
         << "a click on the window left it under the other: the click at " << spot->x() << ","
         << spot->y() << ", the window's frame at " << frame.x() << "," << frame.y() << " size "
@@ -153,9 +168,10 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
 QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& other) {
     // Mapped from where the server has the window once it stays there.
     if (!Framed(desktop, window)) ADD_FAILURE() << "the window does not stay where it was put";
-    const std::optional<QPoint> spot = QuietSpot(window, other);
+    const std::optional<QPoint> spot = QuietSpot(desktop, window, other);
     if (spot) return *spot;
-    ADD_FAILURE() << "the other window covers the whole window";
+    ADD_FAILURE() << "the other window covers the whole window: the window's "
+                  << Placement(desktop, window) << ", the other's " << Placement(desktop, other);
     return window.mapToGlobal(QPoint(-100, -100));
 }
 
@@ -175,8 +191,10 @@ void ExpectHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window) 
 void ExpectClickLeavesHelpAbove(X11Desktop& desktop, const QWidget& help, QWidget& window,
                                 QPoint global) {
     ASSERT_TRUE(Framed(desktop, window)) << "the window does not stay where it was put";
-    ASSERT_FALSE(help.frameGeometry().contains(global)) << "help covers the point";
-    ASSERT_TRUE(window.frameGeometry().contains(global)) << "the point is not on the window";
+    ASSERT_FALSE(desktop.FrameGeometry(help).contains(global)) << "help covers the point";
+    ASSERT_TRUE(desktop.FrameGeometry(window).contains(global))
+        << "the point " << global.x() << "," << global.y() << " is not on the window: its "
+        << Placement(desktop, window);
     desktop.Click(global);
     ExpectHelpAbove(desktop, help, window);
 }

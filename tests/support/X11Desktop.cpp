@@ -101,6 +101,19 @@ QPoint X11Desktop::Origin(const QWidget& w) const {
     return reply ? FromServer(QPoint(reply->dst_x, reply->dst_y)) : QPoint(-1, -1);
 }
 
+QRect X11Desktop::FrameGeometry(const QWidget& w) const {
+    const std::uint32_t frame = Frame(std::uint32_t(w.window()->winId()));
+    auto reply =
+        Take(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, frame), nullptr));
+    if (!reply) return {};
+    // A frame is a child of the root: its position is the screen's.
+    const int border = 2 * reply->border_width;
+    const QPoint topLeft = FromServer(QPoint(reply->x, reply->y));
+    const QPoint end =
+        FromServer(QPoint(reply->x + reply->width + border, reply->y + reply->height + border));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
 // The application scales its coordinates by one factor on the one screen
 // (QT_SCALE_FACTOR), about the screen's origin at 0,0; the server counts
 // pixels.

@@ -7,6 +7,7 @@
 // sees them too.
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,11 @@ public:
 
     // Where the server has the window's top left corner (inside its frame).
     QPoint Origin(const QWidget& w) const;
+    // The window's frame as the server has it (the window itself while it
+    // has none). QWidget::frameGeometry may lag it: Qt reads the frame's
+    // size when the window moves, and a window manager may size the frame
+    // a moment later (openbox frames a window at 1x1 first).
+    QRect FrameGeometry(const QWidget& w) const;
     // The window `w`'s window belongs to as the window manager is told
     // (WM_TRANSIENT_FOR); 0 for none.
     std::uint32_t TransientFor(const QWidget& w) const;
