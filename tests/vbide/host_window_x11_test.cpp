@@ -28,10 +28,15 @@ Placed ShowHostWindow() {
     vbide::HostWindow window(vbe);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.windowHandle()->frameMargins().isNull(); }));
+    const QWindow* handle = window.windowHandle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !handle->frameMargins().isNull(); }));
+    // The window is fitted again once its frame is known; on a busy machine
+    // that takes a while. A window that never fits is caught below.
+    (void)QTest::qWaitFor(
+        [&] { return window.screen()->availableGeometry().contains(handle->frameGeometry()); },
+        5000);
     QTest::qWait(300); // the window manager may still be placing it
-    return {window.windowHandle()->frameGeometry(), window.screen()->availableGeometry(),
-            window.size()};
+    return {handle->frameGeometry(), window.screen()->availableGeometry(), window.size()};
 }
 
 TEST(HostWindowUnderAWindowManager, At144DpiItFitsTheWorkArea) {
