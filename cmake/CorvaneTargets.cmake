@@ -8,6 +8,13 @@ add_library(corvane_flags INTERFACE)
 # signal bridge; that needs unwind tables at every trapping instruction.
 target_compile_options(corvane_flags INTERFACE -fnon-call-exceptions)
 target_link_libraries(corvane_flags INTERFACE corvane_warnings)
+# lld links the many test programs in a fraction of the default linker's
+# time; without it the default one does.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld CORVANE_HAVE_LLD)
+if(CORVANE_HAVE_LLD)
+  target_link_options(corvane_flags INTERFACE -fuse-ld=lld)
+endif()
 if(CORVANE_SANITIZE)
   # -O1 is what the sanitizers are meant to run at, and line tables (-g1) are
   # all their reports need: together they halve the build's compile time.

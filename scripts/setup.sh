@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache lld
   qt6-base-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
