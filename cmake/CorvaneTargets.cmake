@@ -16,17 +16,50 @@ if(CORVANE_HAVE_LLD)
   target_link_options(corvane_flags INTERFACE -fuse-ld=lld)
 endif()
 if(CORVANE_SANITIZE)
+  # The code under test is instrumented; the tests' own code (every target
+  # below tests/, marked CORVANE_TEST_CODE) is compiled exactly as in the
+  # plain build, so that the compiler cache hands it back instead of
+  # compiling it a second time. The sanitizers' runtime is linked into every
+  # program, so it watches the whole process all the same.
   # -O1 is what the sanitizers are meant to run at, and line tables (-g1) are
-  # all their reports need: together they halve the build's compile time.
-  # The instrumentation makes GCC's flow-based "may be used uninitialized"
-  # guess wrong (in the standard library's own headers too); the normal build
-  # keeps that warning as an error.
+  # all their reports need. The instrumentation makes GCC's flow-based "may be
+  # used uninitialized" guess wrong (in the standard library's own headers
+  # too); the plain build keeps that warning as an error.
+  set(_under_test "$<NOT:$<BOOL:$<TARGET_PROPERTY:CORVANE_TEST_CODE>>>")
   target_compile_options(corvane_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-    -O1 -g1 $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    "$<${_under_test}:-fsanitize=address,undefined;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer;-O1;-g1;$<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>>")
   target_link_options(corvane_flags INTERFACE -fsanitize=address,undefined)
-  target_compile_definitions(corvane_flags INTERFACE CORVANE_SANITIZED=1)
+  target_compile_definitions(corvane_flags INTERFACE "$<${_under_test}:CORVANE_SANITIZED=1>")
 endif()
+
+# corvane_mark_test_code(<target>)
+# Marks a target of the tests' own code: built alike in every build folder
+# (see above). Qt's test library would compile the build folder's path into
+# it; nothing here looks up test data through Qt, so the source folder
+# stands in.
+function(corvane_mark_test_code name)
+  set_target_properties(${name} PROPERTIES
+    CORVANE_TEST_CODE ON
+    QT_TESTCASE_BUILDDIR ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# corvane_in_tests(<variable>): whether the folder being read is below tests/.
+function(corvane_in_tests variable)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" at)
+  if(at EQUAL 0)
+    set(${variable} TRUE PARENT_SCOPE)
+  else()
+    set(${variable} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Targets defined below tests/ are the tests' own code.
+function(corvane_mark_if_test_code name)
+  corvane_in_tests(in_tests)
+  if(in_tests)
+    corvane_mark_test_code(${name})
+  endif()
+endfunction()
 
 # corvane_library(<name> [MOC] [SOURCES ...] [DEPS ...])
 # A static library whose headers are included as "<folder>/<file>.h" from the
@@ -41,6 +74,7 @@ function(corvane_library name)
   if(ARG_MOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
+  corvane_mark_if_test_code(${name})
 endfunction()
 
 # corvane_version_definitions(<target>)
@@ -59,8 +93,8 @@ endfunction()
 
 # Programs and libraries outside tests/ are part of the "programs" target.
 function(corvane_part_of_programs name)
-  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" at)
-  if(NOT at EQUAL 0)
+  corvane_in_tests(in_tests)
+  if(NOT in_tests)
     add_dependencies(programs ${name})
   endif()
 endfunction()
@@ -77,6 +111,7 @@ function(corvane_module name)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   corvane_part_of_programs(${name})
+  corvane_mark_if_test_code(${name})
   if(ARG_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "")
   endif()
@@ -111,6 +146,7 @@ function(corvane_program name)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   corvane_part_of_programs(${name})
+  corvane_mark_if_test_code(${name})
 endfunction()
 
 # corvane_test_code(<target>)
@@ -135,6 +171,7 @@ function(corvane_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE corvane_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   corvane_test_code(${name})
+  corvane_mark_test_code(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(_platform offscreen)
   if(ARG_X11)

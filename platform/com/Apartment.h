@@ -10,13 +10,10 @@
 
 namespace com {
 
-// Debug and sanitizer builds check that each call reaches an object on its
-// own thread.
-#if !defined(NDEBUG) || defined(CORVANE_SANITIZED)
-inline constexpr bool kCheckApartments = true;
-#else
-inline constexpr bool kCheckApartments = false;
-#endif
+// Whether each call is checked to reach an object on its own thread: so in
+// debug and sanitizer builds of the object model. Asked at run time, so that
+// code built apart from it (a server, a test) checks as the model was built.
+bool ApartmentsChecked() noexcept;
 
 // Module-level data of a server library, one copy per thread, created on
 // first use. Unlike a thread_local with a destructor, it never keeps its

@@ -91,7 +91,9 @@ public:
 
     // Whether the caller runs on the thread that created the object (always
     // true where apartments are not checked).
-    bool OnOwnerThread() const { return !kCheckApartments || std::this_thread::get_id() == owner_; }
+    bool OnOwnerThread() const {
+        return !ApartmentsChecked() || std::this_thread::get_id() == owner_;
+    }
 
 protected:
     Implements() { detail::gModuleObjects.fetch_add(1); }

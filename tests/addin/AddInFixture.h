@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/vbide/model/Environment.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/BuildFiles.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
@@ -55,7 +56,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(RegisterServer(LIBRARY_CorvaneA), com::S_OK);
+        ASSERT_EQ(RegisterServer(testing_support::BuildFile("bin/CorvaneA.so")), com::S_OK);
         {
             // A start that fails shows the library's own window.
             const testing_support::UnansweredWindows unanswered;

@@ -7,6 +7,7 @@
 #include "addin/MOptions.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "support/BuildFiles.h"
 #include "support/CaptionCheck.h"
 
 #include <QAbstractButton>
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(AddInCaptions, EveryWindowShowsItsWholeCaptions) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
     QWidget environment;
     environment.show();
     QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "platform/forms/WidgetServices.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "support/BuildFiles.h"
 #include "support/DialogBesideHelp.h"
 #include "support/X11Desktop.h"
 #include "templates/MRules.h"
@@ -52,7 +53,7 @@ protected:
     QWidget* OpenHelp() {
         ShowMainWindow();
         if (HasFatalFailure()) return nullptr;
-        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
         if (!help || !QTest::qWaitForWindowExposed(help) ||
@@ -134,7 +135,7 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
 TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     ShowMainWindow();
     ASSERT_FALSE(HasFatalFailure());
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
     bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

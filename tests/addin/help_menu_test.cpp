@@ -10,6 +10,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/App.h"
+#include "support/BuildFiles.h"
 #include "support/OpenedUrls.h"
 #include "util/Addresses.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 class HelpMenuTest : public DialogTest {
 protected:
-    HelpMenuTest() { MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); }
+    HelpMenuTest() { MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch")); }
 
     static help::HelpWindow* Window() { return help::CurrentHelpWindow(); }
     static QString Page() { return Window()->CurrentPage().fileName(); }
@@ -47,7 +48,7 @@ TEST_F(HelpMenuTest, EachCommandReachesTheHelpWindowAtItsPlace) {
 
 TEST_F(HelpMenuTest, HelpItemsFollowTheHelpFile) {
     const std::string copy = dir.file("Corvane.qch");
-    std::filesystem::copy_file(CORVANE_HELP_FILE, copy);
+    std::filesystem::copy_file(testing_support::BuildFile("bin/Corvane.qch"), copy);
     MXHTMLHelp::HelpFile(copy);
     EXPECT_TRUE(MHelpMenu::HelpItemsEnabled());
     std::filesystem::rename(copy, copy + ".away");

@@ -9,6 +9,7 @@
 #include "platform/vbide/host/HostWindow.h"
 #include "platform/vbide/registration/AddInRegistrations.h"
 #include "platform/vbide/registration/Installation.h"
+#include "support/BuildFiles.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/ShopFixture.h"
@@ -138,7 +139,7 @@ private:
 // (its environment carries CORVANE_REGISTRY); its exit status, or -1.
 int RunEnlistor(const QStringList& arguments) {
     QProcess enlistor;
-    enlistor.start(ENLISTOR, arguments);
+    enlistor.start(QString::fromUtf8(testing_support::BuildFile("bin/Enlistor")), arguments);
     if (!enlistor.waitForFinished(60000)) {
         enlistor.kill();
         enlistor.waitForFinished();
@@ -153,9 +154,12 @@ class Host : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_CorvaneA), com::S_OK);
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Rizovar), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/CorvaneA.so")),
+                  com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Rizovar.so")),
+                  com::S_OK);
         ASSERT_EQ(RunEnlistor({"/vb6"}), 0);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/App.h"
+#include "support/BuildFiles.h"
 #include "support/DialogBesideHelp.h"
 #include "support/X11Desktop.h"
 
@@ -76,8 +77,9 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         MOptions::Initialize();
-        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-        vb::App().HelpFile = CORVANE_HELP_FILE; // as the start-up sets it
+        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+        vb::App().HelpFile =
+            testing_support::BuildFile("bin/Corvane.qch"); // as the start-up sets it
     }
     void TearDown() override {
         MXRegistry::CloseRegKey(MOptions::ghOptionsKey);

@@ -9,6 +9,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/App.h"
+#include "support/BuildFiles.h"
 #include "support/OpenedUrls.h"
 #include "util/Addresses.h"
 
@@ -218,7 +219,7 @@ TEST_F(MainWindowMenus, OptionsApplyTheChosenFontsToThePanes) {
 // Each Help command reaches the help window, owned by the main window, at
 // its pane or topic; the web command opens the project's address.
 TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
     StartShop();
     const auto pane = [] {
         return help::CurrentHelpWindow()->findChild<QTabWidget*>("panes")->currentIndex();
@@ -262,8 +263,8 @@ TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
 // frame or page around it, else of the window: in the main window, in each
 // of its menus while it is open, and in every dialog its commands show.
 TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-    vb::App().HelpFile = CORVANE_HELP_FILE; // as the start-up sets it
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch"); // as the start-up sets it
     StartShop();
 
     EXPECT_EQ(TopicAfterF1(probe.tree()), "main-window.html");
@@ -344,8 +345,8 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
 // window belongs to the main window, whichever of them F1 was pressed in,
 // and outlives the dialog.
 TEST_F(MainWindowMenus, F1InAMessageBoxOpensTheTopicOfTheWindowThatRaisedIt) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-    vb::App().HelpFile = CORVANE_HELP_FILE;
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
     StartShop();
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted = vb::setServices(&widgets);
@@ -398,8 +399,8 @@ TEST_F(MainWindowMenus, F1InAMessageBoxOpensTheTopicOfTheWindowThatRaisedIt) {
 // topic of the page shown, however it came to be shown, and the key that a
 // tab shares with a label always reaches the label's list.
 TEST_F(MainWindowMenus, AccessKeysCtrlTabAndF1FollowWhatIsShown) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-    vb::App().HelpFile = CORVANE_HELP_FILE;
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
     StartShop();
     QWidget* form = probe.form();
     Activate(form);

@@ -8,6 +8,7 @@
 #include "platform/forms/Geometry.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "support/BuildFiles.h"
 #include "util/AddInKey.h"
 #include "util/MXRegistry.h"
 
@@ -194,7 +195,7 @@ TEST_F(ScopeDialogTest, HelpOpensTheTopicOfItsDialogOnlyWhenTheFileExists) {
         EXPECT_FALSE(Child<QPushButton>(form, "cmdHelp")->isEnabled());
         form.close();
     });
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
     for (const Member& m : kMembers) {
         Run(m, [&](QWidget& form) {
             auto* help = Child<QPushButton>(form, "cmdHelp");
@@ -213,7 +214,7 @@ TEST_F(ScopeDialogTest, HelpOpensTheTopicOfItsDialogOnlyWhenTheFileExists) {
 // and stands above it; when the dialog closes it stays on screen, above the
 // window that owns it again.
 TEST_F(ScopeDialogTest, HelpFromTheDialogTakesInputAndOutlivesIt) {
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
     mainWindow.show();
     QPointer<help::HelpWindow> window;
     Run(kMembers[2], [&](QWidget& form) {

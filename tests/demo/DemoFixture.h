@@ -15,6 +15,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/App.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/BuildFiles.h"
 #include "support/OpenedUrls.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
@@ -104,7 +105,8 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         {
             // A start that fails shows the library's own window.
             const testing_support::UnansweredWindows unanswered;

@@ -5,6 +5,7 @@
 // window after clicks into it and after the dialog closes.
 
 #include "DemoFixture.h"
+#include "support/BuildFiles.h"
 #include "support/DialogBesideHelp.h"
 #include "support/X11Desktop.h"
 
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsEitherForward) {
-    vb::App().HelpFile = CORVANE_HELP_FILE;
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
     Window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     // F1, then an error.

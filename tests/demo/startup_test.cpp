@@ -11,6 +11,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "platform/registry/Registry.h"
 #include "platform/vb/Command.h"
+#include "support/BuildFiles.h"
 #include "support/BusyStore.h"
 
 #include <QComboBox>
@@ -55,7 +56,8 @@ TEST(StartUp, AnInitializeThatFailsIsLineTenWithTheLibrarysSource) {
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
     const testing_support::UnansweredWindows unanswered;
-    ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+    ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+              com::S_OK);
     // The program's stored settings name a log folder that cannot exist.
     win::HKEY key = 0;
     const std::string path =
@@ -97,7 +99,8 @@ TEST(StartUp, OnABusyStoreTheFirstStartFailsAsALaterOneDoes) {
         SCOPED_TRACE(startedBefore ? "a later start" : "the first start");
         // A store of its own: the store given up before is another store.
         testing_support::TempRegistry registry;
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         if (startedBefore) {
             MMain::Main();
             ASSERT_NE(FDemo::Loaded(), nullptr);
@@ -240,7 +243,8 @@ TEST(Program, ClosingTheWindowEndsTheProgramWhateverElseIsOpen) {
         testing_support::TempRegistry registry;
         testing_support::TempDir logs;
         testing_support::ScriptedServices services;
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         bool replaced = false;
         RunProgram(logs, [&] {
             FDemo* window = FDemo::Loaded();

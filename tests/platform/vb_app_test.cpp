@@ -1,6 +1,7 @@
 #include "platform/vb/App.h"
 #include "platform/vb/LastError.h"
 #include "platform/vb/Services.h"
+#include "support/BuildFiles.h"
 #include "support/ScriptedServices.h"
 
 #include <dlfcn.h>
@@ -13,7 +14,9 @@ namespace {
 // The probe library, loaded as the object layer loads a server.
 class Probe {
 public:
-    Probe() : handle_(dlopen(VB_APP_PROBE, RTLD_NOW | RTLD_LOCAL)) {
+    Probe()
+        : handle_(
+              dlopen(testing_support::BuildFile("tests/VbAppProbe.so"), RTLD_NOW | RTLD_LOCAL)) {
         if (!handle_) ADD_FAILURE() << dlerror();
     }
     ~Probe() {
@@ -35,7 +38,8 @@ TEST(VbApp, AProgramAndALibraryEachSeeTheirOwnFile) {
     vb::AppObject& program = vb::App();
     ASSERT_NE(&library, &program);
 
-    const std::filesystem::path probePath = std::filesystem::canonical(VB_APP_PROBE);
+    const std::filesystem::path probePath =
+        std::filesystem::canonical(testing_support::BuildFile("tests/VbAppProbe.so"));
     EXPECT_EQ(library.Path, probePath.parent_path().string());
     EXPECT_EQ(library.EXEName, "VbAppProbe");
     EXPECT_EQ(library.Title, "VbAppProbe");

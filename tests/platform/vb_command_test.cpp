@@ -1,6 +1,8 @@
 // Switches count as whole arguments only, read from the process's own
 // command line.
 
+#include "support/BuildFiles.h"
+
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
@@ -10,13 +12,15 @@
 namespace {
 
 int RunProbe(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), VB_COMMAND_PROBE);
+    arguments.insert(arguments.begin(), testing_support::BuildFile("tests/vb_command_probe"));
     std::vector<char*> argv;
     for (auto& a : arguments)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, VB_COMMAND_PROBE, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, testing_support::BuildFile("tests/vb_command_probe"), nullptr, nullptr,
+                    argv.data(), environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

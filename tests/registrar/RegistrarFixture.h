@@ -11,6 +11,7 @@
 #include "platform/win/NamedLock.h"
 #include "runtime/client/ComErrorHandler.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/BuildFiles.h"
 #include "support/RegisterServer.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
@@ -112,7 +113,8 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         handler = corvane::CreateErrorHandler<corvane::Corvane::_CErrorHandler>();
         handler->SetComponentName("Enlistor");
         handler->SetLogPath(dir.path());

@@ -7,6 +7,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/BuildFiles.h"
 #include "support/CaptionCheck.h"
 #include "support/UnansweredWindows.h"
 #include "util/ui/MXHTMLHelp.h"
@@ -35,7 +36,8 @@ class EnlistorDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
     }
     void TearDown() override {
         FRegister::Unload();
@@ -90,7 +92,8 @@ TEST_F(EnlistorDialog, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TempRegistry store;
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         if (c.vb5) CreateKey(win::HKEY_LOCAL_MACHINE, kVB5Key);
         if (c.vb6) CreateKey(win::HKEY_LOCAL_MACHINE, kVB6Key);
         Open();
@@ -197,8 +200,8 @@ TEST_F(EnlistorDialog, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt
 TEST_F(EnlistorDialog, HelpAndF1OpenTheRegistrationTopic) {
     Open();
     // The program's own folder holds no help file here.
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
-    vb::App().HelpFile = CORVANE_HELP_FILE;
+    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"F1", [&] { QTest::keyClick(Control<QRadioButton>("optRegistry"), Qt::Key_F1); }},
         {"Help", [&] { Control<QPushButton>("cmdHelp")->click(); }},

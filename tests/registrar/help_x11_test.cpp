@@ -7,6 +7,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/BuildFiles.h"
 #include "support/DialogBesideHelp.h"
 #include "support/UnansweredWindows.h"
 #include "support/X11Desktop.h"
@@ -27,7 +28,8 @@ class EnlistorHelpUnderAWindowManager : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
     }
     void TearDown() override {
         FRegister::Unload();
@@ -44,8 +46,9 @@ TEST_F(EnlistorHelpUnderAWindowManager, F1InTheDialogOpensHelpBesideIt) {
     ASSERT_EQ(MMain::Main({}), 0);
     QPointer<FRegister> form = FRegister::Instance();
     ASSERT_NE(form, nullptr);
-    MXHTMLHelp::HelpFile(CORVANE_HELP_FILE); // the program's folder holds none here
-    vb::App().HelpFile = CORVANE_HELP_FILE;
+    MXHTMLHelp::HelpFile(
+        testing_support::BuildFile("bin/Corvane.qch")); // the program's folder holds none here
+    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
     ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, *form));
     form->findChild<QRadioButton*>("optRegistry")->setFocus();
     desktop.Press(X11Desktop::kF1);

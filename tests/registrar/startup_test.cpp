@@ -5,6 +5,7 @@
 #include "RegistrarFixture.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
+#include "support/BuildFiles.h"
 #include "support/BusyStore.h"
 #include "support/UnansweredWindows.h"
 
@@ -89,7 +90,8 @@ TEST_F(EnlistorStartUp, ADamagedStoreIsNamedInsteadOfTheRuntimeLibrary) {
 class EnlistorSwitches : public EnlistorStartUp {
 protected:
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
     }
 };
 
@@ -184,7 +186,8 @@ TEST_F(EnlistorSwitches, AStartOnABusyStoreFailsToInitializeAfterOneGiveUp) {
         SCOPED_TRACE(bStartedBefore ? "a later start" : "the first start");
         // A store of its own: the store given up before is another store.
         const testing_support::TempRegistry store;
-        ASSERT_EQ(testing_support::RegisterServer(LIBRARY_Corvane), com::S_OK);
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+                  com::S_OK);
         if (bStartedBefore) MMain::InitializeErrorHandling({});
         const testing_support::BusyStore busy;
         ASSERT_TRUE(busy.held());

@@ -7,6 +7,7 @@
 #include "platform/com/Raised.h"
 #include "platform/com/Server.h"
 #include "runtime/client/ComBuilds.h"
+#include "support/BuildFiles.h"
 #include "support/RegisterServer.h"
 #include "support/TempDir.h"
 
@@ -35,10 +36,10 @@ template <class B> BuildCase CaseOf(const char* library) {
 }
 
 inline const BuildCase kBuilds[] = {
-    CaseOf<corvane::builds::CorvaneA>(LIBRARY_CorvaneA),
-    CaseOf<corvane::builds::Corvane>(LIBRARY_Corvane),
-    CaseOf<corvane::builds::Corvane5A>(LIBRARY_Corvane5A),
-    CaseOf<corvane::builds::Corvane5>(LIBRARY_Corvane5),
+    CaseOf<corvane::builds::CorvaneA>(testing_support::BuildFile("bin/CorvaneA.so")),
+    CaseOf<corvane::builds::Corvane>(testing_support::BuildFile("bin/Corvane.so")),
+    CaseOf<corvane::builds::Corvane5A>(testing_support::BuildFile("bin/Corvane5A.so")),
+    CaseOf<corvane::builds::Corvane5>(testing_support::BuildFile("bin/Corvane5.so")),
 };
 
 inline bool Loaded(const char* library) {

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#ifdef CORVANE_SANITIZED
-#define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the sanitizers own the fault signals"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
+// The sanitizers' runtime is in the process exactly when the code under test
+// was built with them (the tests' own code is built alike either way).
+extern "C" [[gnu::weak]] void __asan_init();
+
+#define SKIP_UNDER_SANITIZERS()                                                                    \
+    if (__asan_init) GTEST_SKIP() << "the sanitizers own the fault signals"
 
 // Volatile, so that the compiler cannot see the fault coming and fold it away.
 inline volatile int gZero = 0;

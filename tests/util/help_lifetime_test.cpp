@@ -12,6 +12,7 @@
 #include "platform/help/HtmlHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/App.h"
+#include "support/BuildFiles.h"
 #include "support/TempDir.h"
 
 #include <QDialog>
@@ -40,7 +41,9 @@ protected:
         // help file, so each call makes a new window.
         for (const char* name : {"first.qch", "second.qch"}) {
             files_.push_back(QString::fromStdString(dir_.file(name)));
-            ASSERT_TRUE(QFile::copy(QStringLiteral(LARGE_HELP_FILE), files_.back()));
+            ASSERT_TRUE(
+                QFile::copy(QString::fromUtf8(testing_support::BuildFile("tests/util/large.qch")),
+                            files_.back()));
         }
         // One processor for the program and the engine's threads: a thread
         // the engine starts runs only once this one waits, as on a machine

@@ -2,6 +2,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "runtime/client/ErrorBlock.h"
+#include "support/BuildFiles.h"
 #include "support/TempDir.h"
 #include "util/ApiHandler.h"
 #include "util/ui/MXHTMLHelp.h"
@@ -28,7 +29,7 @@ class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         goErrorHandler = &handler;
-        MXHTMLHelp::HelpFile(CORVANE_HELP_FILE);
+        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
         MXHTMLHelp::ghWndOwner = &owner;
     }
     void TearDown() override {

@@ -332,7 +332,7 @@ TEST(TypeInfo, OneImplementationServesTwoSlotOrders) {
 }
 
 TEST_F(DispatchTest, CallsFromAnotherThreadAreRefusedWhereChecked) {
-    if (!kCheckApartments) GTEST_SKIP() << "apartments are checked in debug builds";
+    if (!ApartmentsChecked()) GTEST_SKIP() << "apartments are checked in debug builds";
     HRESULT late = S_OK, early = S_OK;
     std::thread([&] {
         std::int32_t r;

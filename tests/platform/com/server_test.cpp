@@ -7,6 +7,7 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Events.h"
 #include "platform/registry/Registry.h"
+#include "support/BuildFiles.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -57,7 +58,7 @@ struct RunResult {
 // Runs the registration program with `args`, in this process's store.
 RunResult Regsvr(std::vector<std::string> args, const std::string& folder) {
     std::string errorFile = folder + "/regsvr.err";
-    args.insert(args.begin(), REGSVR);
+    args.insert(args.begin(), testing_support::BuildFile("bin/corvane-regsvr"));
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -68,7 +69,8 @@ RunResult Regsvr(std::vector<std::string> args, const std::string& folder) {
                                      0600);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawn(&pid, REGSVR, &actions, nullptr, argv.data(), environ) == 0)
+    if (posix_spawn(&pid, testing_support::BuildFile("bin/corvane-regsvr"), &actions, nullptr,
+                    argv.data(), environ) == 0)
         waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
     std::stringstream errors;
@@ -82,11 +84,13 @@ protected:
         char pattern[] = "/tmp/corvane-com-XXXXXX";
         folder_ = mkdtemp(pattern);
         setenv("CORVANE_REGISTRY", folder_.c_str(), 1);
-        ASSERT_EQ(Regsvr({SERVER}, folder_).status, 0);
+        ASSERT_EQ(
+            Regsvr({testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_).status, 0);
     }
     void TearDown() override {
         CoFreeUnusedLibraries();
-        EXPECT_FALSE(Loaded(SERVER)) << "an object of the server outlived its test";
+        EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")))
+            << "an object of the server outlived its test";
         std::filesystem::remove_all(folder_);
     }
 
@@ -101,7 +105,7 @@ TEST_F(ServerTest, RegisterCreateCallUnregister) {
 
     Object late = CreateObject(kWidgetProgId);
     Ptr<_Widget> early = CreateInstance<_Widget>(kWidgetClsid);
-    EXPECT_TRUE(Loaded(SERVER));
+    EXPECT_TRUE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
 
     std::int32_t sum = 0;
     Check(early->Add(40, 2, &sum));
@@ -127,9 +131,11 @@ TEST_F(ServerTest, RegisterCreateCallUnregister) {
     early.reset();
     late.reset();
     CoFreeUnusedLibraries();
-    EXPECT_FALSE(Loaded(SERVER));
+    EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
 
-    ASSERT_EQ(Regsvr({"-u", SERVER}, folder_).status, 0);
+    ASSERT_EQ(
+        Regsvr({"-u", testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_).status,
+        0);
     for (const char* key : {"CorvaneTest.Widget", "CorvaneTest.Counter"})
         EXPECT_FALSE(KeyExists(key)) << key;
     EXPECT_FALSE(KeyExists(kWidgetKey));
@@ -156,8 +162,10 @@ TEST_F(ServerTest, TypeLibraryDescribesTheServer) {
 TEST_F(ServerTest, ActivationFailuresRaise429WithTheReason) {
     WriteDefault("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32",
                  "/nonexistent/Missing.so");
-    WriteDefault("CLSID\\{11111111-2222-3333-4444-666666666666}\\InprocServer32", NOT_A_SERVER);
-    WriteDefault("CLSID\\{11111111-2222-3333-4444-777777777777}\\InprocServer32", SERVER);
+    WriteDefault("CLSID\\{11111111-2222-3333-4444-666666666666}\\InprocServer32",
+                 testing_support::BuildFile("platform/com/libplatform_com.so"));
+    WriteDefault("CLSID\\{11111111-2222-3333-4444-777777777777}\\InprocServer32",
+                 testing_support::BuildFile("tests/CorvaneTestServer.so"));
     struct Case {
         const char* what;
         const char* progIdOrClsid;
@@ -166,7 +174,8 @@ TEST_F(ServerTest, ActivationFailuresRaise429WithTheReason) {
         {"unknown ProgID", "No.Such", "'No.Such' is not registered"},
         {"unknown class", "{11111111-2222-3333-4444-000000000000}", "is not registered"},
         {"missing library", "{11111111-2222-3333-4444-555555555555}", "/nonexistent/Missing.so"},
-        {"no entry points", "{11111111-2222-3333-4444-666666666666}", NOT_A_SERVER},
+        {"no entry points", "{11111111-2222-3333-4444-666666666666}",
+         testing_support::BuildFile("platform/com/libplatform_com.so")},
         {"class not served", "{11111111-2222-3333-4444-777777777777}", "does not serve"},
     };
     for (const auto& c : cases) {
@@ -184,7 +193,9 @@ TEST_F(ServerTest, RegistrationProgramReportsFailures) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.errors.find("/nonexistent/Missing.so"), std::string::npos);
 
-    RunResult notServer = Regsvr({NOT_A_SERVER, SERVER}, folder_);
+    RunResult notServer = Regsvr({testing_support::BuildFile("platform/com/libplatform_com.so"),
+                                  testing_support::BuildFile("tests/CorvaneTestServer.so")},
+                                 folder_);
     EXPECT_EQ(notServer.status, 1);
     EXPECT_NE(notServer.errors.find("DllRegisterServer"), std::string::npos) << notServer.errors;
 
@@ -195,7 +206,7 @@ TEST_F(ServerTest, RegistrationProgramReportsFailures) {
     std::filesystem::create_directory(damagedStore);
     std::ofstream(damagedStore + "/registry.db") << "not a registry store";
     setenv("CORVANE_REGISTRY", damagedStore.c_str(), 1);
-    RunResult damaged = Regsvr({SERVER}, folder_);
+    RunResult damaged = Regsvr({testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_);
     setenv("CORVANE_REGISTRY", folder_.c_str(), 1);
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.errors.find("'" + damagedStore + "/registry.db'"), std::string::npos)
@@ -208,11 +219,11 @@ TEST_F(ServerTest, LibraryStaysWhileObjectsLiveAndIdentifiersOutliveIt) {
     Object widget = CreateObject(kWidgetProgId);
     DISPID add = widget.IdOf("Add");
     CoFreeUnusedLibraries();
-    EXPECT_TRUE(Loaded(SERVER));
+    EXPECT_TRUE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
 
     widget.reset();
     CoFreeUnusedLibraries();
-    EXPECT_FALSE(Loaded(SERVER));
+    EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
 
     widget = CreateObject(kWidgetProgId);
     Variant args[] = {1, 2};
