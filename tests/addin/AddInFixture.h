@@ -56,7 +56,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(RegisterServer(testing_support::BuildFile("bin/CorvaneA.so")), com::S_OK);
+        ASSERT_EQ(RegisterServer(testing_support::ServerLibrary("CorvaneA")), com::S_OK);
         {
             // A start that fails shows the library's own window.
             const testing_support::UnansweredWindows unanswered;

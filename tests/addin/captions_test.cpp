@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(AddInCaptions, EveryWindowShowsItsWholeCaptions) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     QWidget environment;
     environment.show();
     QCoreApplication::processEvents();

@@ -53,7 +53,7 @@ protected:
     QWidget* OpenHelp() {
         ShowMainWindow();
         if (HasFatalFailure()) return nullptr;
-        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+        MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
         if (!help || !QTest::qWaitForWindowExposed(help) ||
@@ -135,7 +135,7 @@ TEST_F(HelpBesideDialogsTest, EachDialogComesUpAboveHelpAndAClickBringsEitherFor
 TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     ShowMainWindow();
     ASSERT_FALSE(HasFatalFailure());
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

@@ -24,7 +24,7 @@ namespace {
 
 class HelpMenuTest : public DialogTest {
 protected:
-    HelpMenuTest() { MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch")); }
+    HelpMenuTest() { MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile()); }
 
     static help::HelpWindow* Window() { return help::CurrentHelpWindow(); }
     static QString Page() { return Window()->CurrentPage().fileName(); }
@@ -48,7 +48,7 @@ TEST_F(HelpMenuTest, EachCommandReachesTheHelpWindowAtItsPlace) {
 
 TEST_F(HelpMenuTest, HelpItemsFollowTheHelpFile) {
     const std::string copy = dir.file("Corvane.qch");
-    std::filesystem::copy_file(testing_support::BuildFile("bin/Corvane.qch"), copy);
+    std::filesystem::copy_file(testing_support::BuiltHelpFile(), copy);
     MXHTMLHelp::HelpFile(copy);
     EXPECT_TRUE(MHelpMenu::HelpItemsEnabled());
     std::filesystem::rename(copy, copy + ".away");

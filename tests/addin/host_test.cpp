@@ -154,9 +154,9 @@ class Host : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/CorvaneA.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("CorvaneA")),
                   com::S_OK);
         ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Rizovar.so")),
                   com::S_OK);

@@ -77,9 +77,8 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         MOptions::Initialize();
-        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
-        vb::App().HelpFile =
-            testing_support::BuildFile("bin/Corvane.qch"); // as the start-up sets it
+        MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
+        vb::App().HelpFile = testing_support::BuiltHelpFile(); // as the start-up sets it
     }
     void TearDown() override {
         MXRegistry::CloseRegKey(MOptions::ghOptionsKey);

@@ -219,7 +219,7 @@ TEST_F(MainWindowMenus, OptionsApplyTheChosenFontsToThePanes) {
 // Each Help command reaches the help window, owned by the main window, at
 // its pane or topic; the web command opens the project's address.
 TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     StartShop();
     const auto pane = [] {
         return help::CurrentHelpWindow()->findChild<QTabWidget*>("panes")->currentIndex();
@@ -263,8 +263,8 @@ TEST_F(MainWindowMenus, HelpCommandsReachTheHelpViewerWithTheirContext) {
 // frame or page around it, else of the window: in the main window, in each
 // of its menus while it is open, and in every dialog its commands show.
 TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch"); // as the start-up sets it
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
+    vb::App().HelpFile = testing_support::BuiltHelpFile(); // as the start-up sets it
     StartShop();
 
     EXPECT_EQ(TopicAfterF1(probe.tree()), "main-window.html");
@@ -345,8 +345,8 @@ TEST_F(MainWindowMenus, F1OpensTheTopicOfWhatHasTheKeyboardInEveryWindow) {
 // window belongs to the main window, whichever of them F1 was pressed in,
 // and outlives the dialog.
 TEST_F(MainWindowMenus, F1InAMessageBoxOpensTheTopicOfTheWindowThatRaisedIt) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
+    vb::App().HelpFile = testing_support::BuiltHelpFile();
     StartShop();
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted = vb::setServices(&widgets);
@@ -399,8 +399,8 @@ TEST_F(MainWindowMenus, F1InAMessageBoxOpensTheTopicOfTheWindowThatRaisedIt) {
 // topic of the page shown, however it came to be shown, and the key that a
 // tab shares with a label always reaches the label's list.
 TEST_F(MainWindowMenus, AccessKeysCtrlTabAndF1FollowWhatIsShown) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
+    vb::App().HelpFile = testing_support::BuiltHelpFile();
     StartShop();
     QWidget* form = probe.form();
     Activate(form);

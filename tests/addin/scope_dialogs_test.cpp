@@ -195,7 +195,7 @@ TEST_F(ScopeDialogTest, HelpOpensTheTopicOfItsDialogOnlyWhenTheFileExists) {
         EXPECT_FALSE(Child<QPushButton>(form, "cmdHelp")->isEnabled());
         form.close();
     });
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     for (const Member& m : kMembers) {
         Run(m, [&](QWidget& form) {
             auto* help = Child<QPushButton>(form, "cmdHelp");
@@ -214,7 +214,7 @@ TEST_F(ScopeDialogTest, HelpOpensTheTopicOfItsDialogOnlyWhenTheFileExists) {
 // and stands above it; when the dialog closes it stays on screen, above the
 // window that owns it again.
 TEST_F(ScopeDialogTest, HelpFromTheDialogTakesInputAndOutlivesIt) {
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     mainWindow.show();
     QPointer<help::HelpWindow> window;
     Run(kMembers[2], [&](QWidget& form) {

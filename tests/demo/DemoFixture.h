@@ -105,7 +105,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         {
             // A start that fails shows the library's own window.

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(HelpBesideErrorDialogTest, TheErrorDialogComesUpAboveHelpAndAClickBringsEitherForward) {
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
+    vb::App().HelpFile = testing_support::BuiltHelpFile();
     Window()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
     // F1, then an error.

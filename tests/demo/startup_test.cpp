@@ -56,7 +56,7 @@ TEST(StartUp, AnInitializeThatFailsIsLineTenWithTheLibrarysSource) {
     testing_support::TempRegistry registry;
     testing_support::ScriptedServices services;
     const testing_support::UnansweredWindows unanswered;
-    ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+    ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
               com::S_OK);
     // The program's stored settings name a log folder that cannot exist.
     win::HKEY key = 0;
@@ -99,7 +99,7 @@ TEST(StartUp, OnABusyStoreTheFirstStartFailsAsALaterOneDoes) {
         SCOPED_TRACE(startedBefore ? "a later start" : "the first start");
         // A store of its own: the store given up before is another store.
         testing_support::TempRegistry registry;
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         if (startedBefore) {
             MMain::Main();
@@ -243,7 +243,7 @@ TEST(Program, ClosingTheWindowEndsTheProgramWhateverElseIsOpen) {
         testing_support::TempRegistry registry;
         testing_support::TempDir logs;
         testing_support::ScriptedServices services;
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         bool replaced = false;
         RunProgram(logs, [&] {

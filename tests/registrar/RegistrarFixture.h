@@ -113,7 +113,7 @@ protected:
     static void SetUpTestSuite() { TestApp(); }
 
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         handler = corvane::CreateErrorHandler<corvane::Corvane::_CErrorHandler>();
         handler->SetComponentName("Enlistor");

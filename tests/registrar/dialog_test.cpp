@@ -36,7 +36,7 @@ class EnlistorDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
     }
     void TearDown() override {
@@ -92,7 +92,7 @@ TEST_F(EnlistorDialog, ShowsItsCaptionsAndPreselectsTheMethodThatSuitsTheInstall
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::TempRegistry store;
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         if (c.vb5) CreateKey(win::HKEY_LOCAL_MACHINE, kVB5Key);
         if (c.vb6) CreateKey(win::HKEY_LOCAL_MACHINE, kVB6Key);
@@ -200,8 +200,8 @@ TEST_F(EnlistorDialog, AFailureKeepsTheDialogOpenAndEndingTheApplicationClosesIt
 TEST_F(EnlistorDialog, HelpAndF1OpenTheRegistrationTopic) {
     Open();
     // The program's own folder holds no help file here.
-    MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
+    vb::App().HelpFile = testing_support::BuiltHelpFile();
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"F1", [&] { QTest::keyClick(Control<QRadioButton>("optRegistry"), Qt::Key_F1); }},
         {"Help", [&] { Control<QPushButton>("cmdHelp")->click(); }},

@@ -28,7 +28,7 @@ class EnlistorHelpUnderAWindowManager : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TestApp(); }
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
     }
     void TearDown() override {
@@ -46,9 +46,8 @@ TEST_F(EnlistorHelpUnderAWindowManager, F1InTheDialogOpensHelpBesideIt) {
     ASSERT_EQ(MMain::Main({}), 0);
     QPointer<FRegister> form = FRegister::Instance();
     ASSERT_NE(form, nullptr);
-    MXHTMLHelp::HelpFile(
-        testing_support::BuildFile("bin/Corvane.qch")); // the program's folder holds none here
-    vb::App().HelpFile = testing_support::BuildFile("bin/Corvane.qch");
+    MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile()); // the program's folder holds none here
+    vb::App().HelpFile = testing_support::BuiltHelpFile();
     ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, *form));
     form->findChild<QRadioButton*>("optRegistry")->setFocus();
     desktop.Press(X11Desktop::kF1);

@@ -90,7 +90,7 @@ TEST_F(EnlistorStartUp, ADamagedStoreIsNamedInsteadOfTheRuntimeLibrary) {
 class EnlistorSwitches : public EnlistorStartUp {
 protected:
     void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
     }
 };
@@ -186,7 +186,7 @@ TEST_F(EnlistorSwitches, AStartOnABusyStoreFailsToInitializeAfterOneGiveUp) {
         SCOPED_TRACE(bStartedBefore ? "a later start" : "the first start");
         // A store of its own: the store given up before is another store.
         const testing_support::TempRegistry store;
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::BuildFile("bin/Corvane.so")),
+        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
                   com::S_OK);
         if (bStartedBefore) MMain::InitializeErrorHandling({});
         const testing_support::BusyStore busy;

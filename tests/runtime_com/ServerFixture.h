@@ -36,10 +36,10 @@ template <class B> BuildCase CaseOf(const char* library) {
 }
 
 inline const BuildCase kBuilds[] = {
-    CaseOf<corvane::builds::CorvaneA>(testing_support::BuildFile("bin/CorvaneA.so")),
-    CaseOf<corvane::builds::Corvane>(testing_support::BuildFile("bin/Corvane.so")),
-    CaseOf<corvane::builds::Corvane5A>(testing_support::BuildFile("bin/Corvane5A.so")),
-    CaseOf<corvane::builds::Corvane5>(testing_support::BuildFile("bin/Corvane5.so")),
+    CaseOf<corvane::builds::CorvaneA>(testing_support::ServerLibrary("CorvaneA")),
+    CaseOf<corvane::builds::Corvane>(testing_support::ServerLibrary("Corvane")),
+    CaseOf<corvane::builds::Corvane5A>(testing_support::ServerLibrary("Corvane5A")),
+    CaseOf<corvane::builds::Corvane5>(testing_support::ServerLibrary("Corvane5")),
 };
 
 inline bool Loaded(const char* library) {

@@ -23,4 +23,14 @@ inline const char* BuildFile(std::string_view relative) {
     return paths.insert((folder / relative).string()).first->c_str();
 }
 
+// The help file the build generated.
+inline const char* BuiltHelpFile() {
+    return BuildFile("bin/Corvane.qch");
+}
+
+// One of the runtime library's builds ("Corvane", "CorvaneA", ...).
+inline const char* ServerLibrary(std::string_view build) {
+    return BuildFile("bin/" + std::string(build) + ".so");
+}
+
 } // namespace testing_support

@@ -29,7 +29,7 @@ class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         goErrorHandler = &handler;
-        MXHTMLHelp::HelpFile(testing_support::BuildFile("bin/Corvane.qch"));
+        MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
         MXHTMLHelp::ghWndOwner = &owner;
     }
     void TearDown() override {

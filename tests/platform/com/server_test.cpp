@@ -26,6 +26,18 @@ using namespace comtest;
 
 namespace {
 
+// The test objects' server, the registration program, and a library that
+// serves nothing.
+const char* TestServer() {
+    return testing_support::BuildFile("tests/CorvaneTestServer.so");
+}
+const char* RegistrationProgram() {
+    return testing_support::BuildFile("bin/corvane-regsvr");
+}
+const char* NotAServer() {
+    return testing_support::BuildFile("platform/com/libplatform_com.so");
+}
+
 bool Loaded(const char* library) {
     void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
     if (handle) dlclose(handle);
@@ -58,7 +70,7 @@ struct RunResult {
 // Runs the registration program with `args`, in this process's store.
 RunResult Regsvr(std::vector<std::string> args, const std::string& folder) {
     std::string errorFile = folder + "/regsvr.err";
-    args.insert(args.begin(), testing_support::BuildFile("bin/corvane-regsvr"));
+    args.insert(args.begin(), RegistrationProgram());
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -69,8 +81,7 @@ RunResult Regsvr(std::vector<std::string> args, const std::string& folder) {
                                      0600);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawn(&pid, testing_support::BuildFile("bin/corvane-regsvr"), &actions, nullptr,
-                    argv.data(), environ) == 0)
+    if (posix_spawn(&pid, RegistrationProgram(), &actions, nullptr, argv.data(), environ) == 0)
         waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
     std::stringstream errors;
@@ -84,13 +95,11 @@ protected:
         char pattern[] = "/tmp/corvane-com-XXXXXX";
         folder_ = mkdtemp(pattern);
         setenv("CORVANE_REGISTRY", folder_.c_str(), 1);
-        ASSERT_EQ(
-            Regsvr({testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_).status, 0);
+        ASSERT_EQ(Regsvr({TestServer()}, folder_).status, 0);
     }
     void TearDown() override {
         CoFreeUnusedLibraries();
-        EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")))
-            << "an object of the server outlived its test";
+        EXPECT_FALSE(Loaded(TestServer())) << "an object of the server outlived its test";
         std::filesystem::remove_all(folder_);
     }
 
@@ -105,7 +114,7 @@ TEST_F(ServerTest, RegisterCreateCallUnregister) {
 
     Object late = CreateObject(kWidgetProgId);
     Ptr<_Widget> early = CreateInstance<_Widget>(kWidgetClsid);
-    EXPECT_TRUE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
+    EXPECT_TRUE(Loaded(TestServer()));
 
     std::int32_t sum = 0;
     Check(early->Add(40, 2, &sum));
@@ -131,11 +140,9 @@ TEST_F(ServerTest, RegisterCreateCallUnregister) {
     early.reset();
     late.reset();
     CoFreeUnusedLibraries();
-    EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
+    EXPECT_FALSE(Loaded(TestServer()));
 
-    ASSERT_EQ(
-        Regsvr({"-u", testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_).status,
-        0);
+    ASSERT_EQ(Regsvr({"-u", TestServer()}, folder_).status, 0);
     for (const char* key : {"CorvaneTest.Widget", "CorvaneTest.Counter"})
         EXPECT_FALSE(KeyExists(key)) << key;
     EXPECT_FALSE(KeyExists(kWidgetKey));
@@ -162,10 +169,8 @@ TEST_F(ServerTest, TypeLibraryDescribesTheServer) {
 TEST_F(ServerTest, ActivationFailuresRaise429WithTheReason) {
     WriteDefault("CLSID\\{11111111-2222-3333-4444-555555555555}\\InprocServer32",
                  "/nonexistent/Missing.so");
-    WriteDefault("CLSID\\{11111111-2222-3333-4444-666666666666}\\InprocServer32",
-                 testing_support::BuildFile("platform/com/libplatform_com.so"));
-    WriteDefault("CLSID\\{11111111-2222-3333-4444-777777777777}\\InprocServer32",
-                 testing_support::BuildFile("tests/CorvaneTestServer.so"));
+    WriteDefault("CLSID\\{11111111-2222-3333-4444-666666666666}\\InprocServer32", NotAServer());
+    WriteDefault("CLSID\\{11111111-2222-3333-4444-777777777777}\\InprocServer32", TestServer());
     struct Case {
         const char* what;
         const char* progIdOrClsid;
@@ -174,8 +179,7 @@ TEST_F(ServerTest, ActivationFailuresRaise429WithTheReason) {
         {"unknown ProgID", "No.Such", "'No.Such' is not registered"},
         {"unknown class", "{11111111-2222-3333-4444-000000000000}", "is not registered"},
         {"missing library", "{11111111-2222-3333-4444-555555555555}", "/nonexistent/Missing.so"},
-        {"no entry points", "{11111111-2222-3333-4444-666666666666}",
-         testing_support::BuildFile("platform/com/libplatform_com.so")},
+        {"no entry points", "{11111111-2222-3333-4444-666666666666}", NotAServer()},
         {"class not served", "{11111111-2222-3333-4444-777777777777}", "does not serve"},
     };
     for (const auto& c : cases) {
@@ -193,9 +197,7 @@ TEST_F(ServerTest, RegistrationProgramReportsFailures) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.errors.find("/nonexistent/Missing.so"), std::string::npos);
 
-    RunResult notServer = Regsvr({testing_support::BuildFile("platform/com/libplatform_com.so"),
-                                  testing_support::BuildFile("tests/CorvaneTestServer.so")},
-                                 folder_);
+    RunResult notServer = Regsvr({NotAServer(), TestServer()}, folder_);
     EXPECT_EQ(notServer.status, 1);
     EXPECT_NE(notServer.errors.find("DllRegisterServer"), std::string::npos) << notServer.errors;
 
@@ -206,7 +208,7 @@ TEST_F(ServerTest, RegistrationProgramReportsFailures) {
     std::filesystem::create_directory(damagedStore);
     std::ofstream(damagedStore + "/registry.db") << "not a registry store";
     setenv("CORVANE_REGISTRY", damagedStore.c_str(), 1);
-    RunResult damaged = Regsvr({testing_support::BuildFile("tests/CorvaneTestServer.so")}, folder_);
+    RunResult damaged = Regsvr({TestServer()}, folder_);
     setenv("CORVANE_REGISTRY", folder_.c_str(), 1);
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.errors.find("'" + damagedStore + "/registry.db'"), std::string::npos)
@@ -219,11 +221,11 @@ TEST_F(ServerTest, LibraryStaysWhileObjectsLiveAndIdentifiersOutliveIt) {
     Object widget = CreateObject(kWidgetProgId);
     DISPID add = widget.IdOf("Add");
     CoFreeUnusedLibraries();
-    EXPECT_TRUE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
+    EXPECT_TRUE(Loaded(TestServer()));
 
     widget.reset();
     CoFreeUnusedLibraries();
-    EXPECT_FALSE(Loaded(testing_support::BuildFile("tests/CorvaneTestServer.so")));
+    EXPECT_FALSE(Loaded(TestServer()));
 
     widget = CreateObject(kWidgetProgId);
     Variant args[] = {1, 2};
