@@ -30,6 +30,13 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     harness::WriteBytes(path, bytes);
 }
 
+void WriteTemplatesAndModuleProject(const fs::path& templateDir, const std::string& templates,
+                                    const fs::path& projectDir) {
+    WriteFile(templateDir / "t.dat",
+              ReadFile(SourceDir() / "templates/Template.dat") + "\r\n" + templates);
+    WriteFile(projectDir / "P.vbp", "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
+}
+
 void GenerateProject(const fs::path& dir, const std::vector<std::pair<std::string, int>>& modules) {
     std::string vbp = "Type=Exe\r\n";
     for (const auto& [name, count] : modules) {

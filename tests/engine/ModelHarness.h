@@ -26,6 +26,13 @@ std::filesystem::path ModelFixtures(); // this folder's own
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// The shipped template file with `templates` after it, as "t.dat" in
+// `templateDir`, and in `projectDir` a project "P.vbp" of the one module
+// modA (modA.bas, which the caller writes).
+void WriteTemplatesAndModuleProject(const std::filesystem::path& templateDir,
+                                    const std::string& templates,
+                                    const std::filesystem::path& projectDir);
+
 // A folder holding one standard EXE project "Gen.vbp" with one standard
 // module per entry: its name and the number of Subs it holds.
 void GenerateProject(const std::filesystem::path& dir,

@@ -50,11 +50,7 @@ void PrintTo(const NamesCase& c, std::ostream* os) {
 class PassNames : public ::testing::TestWithParam<NamesCase> {
 protected:
     void SetUp() override {
-        const std::string shipped =
-            model_test::ReadFile(model_test::SourceDir() / "templates/Template.dat");
-        model_test::WriteFile(fs::path(tpl.path()) / "t.dat", shipped + "\r\n" + kTemplates);
-        model_test::WriteFile(fs::path(project.path()) / "P.vbp",
-                              "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
+        model_test::WriteTemplatesAndModuleProject(tpl.path(), kTemplates, project.path());
     }
     Model& Open(const std::string& code) {
         original = code;

@@ -71,11 +71,7 @@ void PrintTo(const Section& s, std::ostream* os) {
 class ModuleBlockReadAgain : public ::testing::TestWithParam<std::tuple<Block, Section>> {
 protected:
     void SetUp() override {
-        const std::string shipped =
-            model_test::ReadFile(model_test::SourceDir() / "templates/Template.dat");
-        model_test::WriteFile(fs::path(tpl.path()) / "t.dat", shipped + "\r\n" + kTemplates);
-        model_test::WriteFile(fs::path(project.path()) / "P.vbp",
-                              "Type=Exe\r\nModule=modA; modA.bas\r\nName=\"P\"\r\n");
+        model_test::WriteTemplatesAndModuleProject(tpl.path(), kTemplates, project.path());
         original = "Attribute VB_Name = \"modA\"\r\n" + std::string(std::get<1>(GetParam()).sCode);
         model_test::WriteFile(fs::path(project.path()) / "modA.bas", original);
     }

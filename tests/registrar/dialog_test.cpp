@@ -2,6 +2,7 @@
 // environments, OK, Cancel, Escape and the close box, a failing
 // registration and the end of the application, help.
 
+#include "DialogFixture.h"
 #include "RegistrarFixture.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
@@ -9,7 +10,6 @@
 #include "registrar/MMain.h"
 #include "support/BuildFiles.h"
 #include "support/CaptionCheck.h"
-#include "support/UnansweredWindows.h"
 #include "util/ui/MXHTMLHelp.h"
 
 #include <QCoreApplication>
@@ -28,22 +28,8 @@ namespace {
 const char* const kVB5Key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VB5";
 const char* const kVB6Key = "SOFTWARE\\Microsoft\\Visual Basic\\6.0";
 
-void ProcessDeletions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class EnlistorDialog : public ::testing::Test {
+class EnlistorDialog : public DialogFixture {
 protected:
-    static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
-                  com::S_OK);
-    }
-    void TearDown() override {
-        FRegister::Unload();
-        ProcessDeletions();
-    }
-
     // Starts the program without a switch; the runtime library's prompts
     // then become message boxes the test answers.
     FRegister* Open() {
@@ -71,10 +57,7 @@ protected:
         EXPECT_TRUE(form.isNull());
     }
 
-    testing_support::TempRegistry registry;
     testing_support::TempDir logs;
-    testing_support::ScriptedServices services;
-    testing_support::UnansweredWindows unanswered;
     QPointer<FRegister> form;
 };
 

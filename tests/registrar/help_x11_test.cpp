@@ -2,18 +2,16 @@
 // F1 opens from it, under a window manager: help comes up above the
 // dialog, and a click on either brings that one to the front.
 
-#include "RegistrarFixture.h"
+#include "DialogFixture.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
 #include "registrar/FRegister.h"
 #include "registrar/MMain.h"
 #include "support/BuildFiles.h"
 #include "support/DialogBesideHelp.h"
-#include "support/UnansweredWindows.h"
 #include "support/X11Desktop.h"
 #include "util/ui/MXHTMLHelp.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
@@ -24,21 +22,8 @@ namespace {
 
 using testing_support::X11Desktop;
 
-class EnlistorHelpUnderAWindowManager : public ::testing::Test {
+class EnlistorHelpUnderAWindowManager : public DialogFixture {
 protected:
-    static void SetUpTestSuite() { TestApp(); }
-    void SetUp() override {
-        ASSERT_EQ(testing_support::RegisterServer(testing_support::ServerLibrary("Corvane")),
-                  com::S_OK);
-    }
-    void TearDown() override {
-        FRegister::Unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    testing_support::TempRegistry registry;
-    testing_support::ScriptedServices services;
-    testing_support::UnansweredWindows unanswered;
     X11Desktop desktop;
 };
 
