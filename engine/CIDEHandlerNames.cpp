@@ -17,11 +17,6 @@ using namespace model;
 
 namespace {
 
-bool Holds(const std::vector<vb::String>& asNames, const vb::String& sName) {
-    return std::any_of(asNames.begin(), asNames.end(),
-                       [&](const vb::String& s) { return vb::EqualsNoCase(s, sName); });
-}
-
 // The names the lines of sCode declare that those of sOther do not.
 std::vector<vb::String> DeclaredOnlyBy(const vb::String& sCode, const vb::String& sOther) {
     const codetext::Declarations other = codetext::DeclarationsOf(codetext::SplitCode(sOther));
@@ -96,7 +91,8 @@ std::vector<vb::String> CIDEHandler::ProceduresRedeclared(std::int32_t hComponen
         const ProcedureEntry& p = Proc(h);
         vb::String sName;
         if (p.kind == pkDeclarations || Suppressed([&] { sName = p.member->Name(); })) continue;
-        if (!Holds(asBlock, sName) || Holds(asReported, sName)) continue;
+        if (!codetext::HoldsName(asBlock, sName) || codetext::HoldsName(asReported, sName))
+            continue;
         asReported.push_back(sName);
         asLines.push_back("    Code already declares " + sName +
                           ", which the Template declares; section not changed");

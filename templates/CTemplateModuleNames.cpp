@@ -35,10 +35,7 @@ const std::vector<vb::String>& CTemplate::ModuleTemplateNames() const {
             asLines.push_back(std::move(sLine));
         }
         for (vb::String& sName : codetext::DeclarationsOf(asLines).asNames) {
-            const bool bKnown = std::any_of(asNames.begin(), asNames.end(), [&](const auto& s) {
-                return vb::EqualsNoCase(s, sName);
-            });
-            if (!bKnown && !codetext::ContainsNoCase(sName, kFilled))
+            if (!codetext::HoldsName(asNames, sName) && !codetext::ContainsNoCase(sName, kFilled))
                 asNames.push_back(std::move(sName));
         }
     }

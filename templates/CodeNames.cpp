@@ -145,9 +145,13 @@ void ReadStatement(std::string_view code, Declarations& out) {
 
 } // namespace
 
-bool Declarations::Declares(const vb::String& sName) const {
+bool HoldsName(const std::vector<vb::String>& asNames, const vb::String& sName) {
     return std::any_of(asNames.begin(), asNames.end(),
                        [&](const vb::String& s) { return vb::EqualsNoCase(s, sName); });
+}
+
+bool Declarations::Declares(const vb::String& sName) const {
+    return HoldsName(asNames, sName);
 }
 
 Declarations DeclarationsOf(const MXString::TokenList& asLines, std::int32_t lFirst,

@@ -30,6 +30,9 @@ struct OptionStatement {
     }
 };
 
+// Whether `asNames` holds `sName`, in any case.
+bool HoldsName(const std::vector<vb::String>& asNames, const vb::String& sName);
+
 struct Declarations {
     // As written: constants, variables (Static ones included), a
     // procedure's parameters, and the Types, Enums, Enum members, Events
