@@ -3,7 +3,9 @@
 # free display (1600 x 1000 at 96 dpi) and openbox (or fluxbox) on it. Both
 # are stopped when the command ends, however it ends; the command's status
 # is returned. fluxbox runs with a home folder of its own, made anew, so
-# that it starts from its defaults and leaves nothing behind.
+# that it starts from its defaults and leaves nothing behind; its style
+# overlay there keeps it from setting a wallpaper, whose setter (or its
+# complaint that it found none) opens a message window that takes the keys.
 # Usage: scripts/with-x11.sh [--wm openbox|fluxbox] <command> [arguments...]
 set -euo pipefail
 
@@ -69,7 +71,11 @@ managed() {
 }
 # One that ends before it is up (fluxbox now and then, on a busy machine)
 # is started again, twice at most.
-[ "$name" = fluxbox ] && wmhome=$(mktemp -d)
+if [ "$name" = fluxbox ]; then
+  wmhome=$(mktemp -d)
+  mkdir "$wmhome/.fluxbox"
+  echo "background: unset" >"$wmhome/.fluxbox/overlay"
+fi
 for _ in 1 2 3; do
   if [ "$name" = fluxbox ]; then
     HOME="$wmhome" fluxbox >/dev/null 2>&1 &

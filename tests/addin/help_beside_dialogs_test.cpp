@@ -56,9 +56,15 @@ protected:
         MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
         MXHTMLHelp::ShowHelpIndex();
         QWidget* help = help::CurrentHelpWindow();
-        if (!help || !QTest::qWaitForWindowExposed(help) ||
-            !testing_support::MoveToTopLeft(desktop, *help))
+        if (!help) {
+            ADD_FAILURE() << "no help window opened";
             return nullptr;
+        }
+        if (!QTest::qWaitForWindowExposed(help) ||
+            !testing_support::MoveToTopLeft(desktop, *help)) {
+            ADD_FAILURE() << "the help window did not come up at the top left of the screen";
+            return nullptr;
+        }
         return help;
     }
 

@@ -41,11 +41,18 @@ bool Framed(X11Desktop& desktop, QWidget& w) {
     return false;
 }
 
-// The window has the keyboard, as the server and the application see it.
-bool Active(X11Desktop& desktop, QWidget& w) {
-    return QTest::qWaitFor(
-        [&] { return desktop.HasFocus(w) && QGuiApplication::focusWindow() == w.windowHandle(); },
-        kTimeout);
+// The window has the keyboard, as the server and the application see it;
+// else which window has it instead.
+testing::AssertionResult Active(X11Desktop& desktop, QWidget& w) {
+    if (QTest::qWaitFor(
+            [&] {
+                return desktop.HasFocus(w) && QGuiApplication::focusWindow() == w.windowHandle();
+            },
+            kTimeout))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "\"" << w.windowTitle().toStdString()
+           << "\" did not get the keyboard: " << desktop.KeyboardOwner();
 }
 
 // A point of the window outside the other where a click does nothing but
@@ -77,12 +84,16 @@ std::string Placement(X11Desktop& desktop, const QWidget& w) {
 
 } // namespace
 
-bool ShowHost(X11Desktop& desktop, QWidget& host) {
+testing::AssertionResult ShowHost(X11Desktop& desktop, QWidget& host) {
     host.setWindowTitle(QStringLiteral("Project1 - Development Environment"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     host.resize(area.width() * 2 / 3, area.height() * 2 / 3);
     host.show();
-    return Framed(desktop, host) && Active(desktop, host);
+    if (!Framed(desktop, host))
+        return testing::AssertionFailure()
+               << "no window manager framed the host's window where it put it: its "
+               << Placement(desktop, host) << "; " << desktop.KeyboardOwner();
+    return Active(desktop, host);
 }
 
 void ExpectShownAsTheHostShowsIt(X11Desktop& desktop, const QWidget& host, const QWidget& window) {
@@ -175,7 +186,7 @@ QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& othe
     return window.mapToGlobal(QPoint(-100, -100));
 }
 
-bool WaitForKeyboard(X11Desktop& desktop, QWidget& window) {
+testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window) {
     return Active(desktop, window);
 }
 

@@ -4,6 +4,7 @@
 // reach them through the X server.
 
 #include <QPoint>
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -15,7 +16,7 @@ class X11Desktop;
 // over part of the screen, and waits until it has the keyboard: a modal
 // window shown next comes up over it and belongs to it, as the add-in's
 // main window does in the environment. False when it does not get there.
-bool ShowHost(X11Desktop& desktop, QWidget& host);
+testing::AssertionResult ShowHost(X11Desktop& desktop, QWidget& host);
 
 // `window` is shown modal and belongs to `host` as the window manager sees
 // it, the add-in's main window as the environment shows it.
@@ -48,8 +49,8 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
 QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& other);
 
 // Waits until `window` has the keyboard, as the server and the application
-// see it. False when it does not get it.
-bool WaitForKeyboard(X11Desktop& desktop, QWidget& window);
+// see it. A failure names which window has it instead.
+testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window);
 
 // `help` stands above `window` once `window` has the keyboard, and still
 // does a while later, when the window manager has done all it does on a

@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -137,22 +139,70 @@ std::uint32_t X11Desktop::TransientFor(const QWidget& w) const {
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-bool X11Desktop::HasFocus(const QWidget& w) const {
-    const std::uint32_t id = std::uint32_t(w.window()->winId());
+std::uint32_t X11Desktop::Atom(const char* name) const {
+    auto atom = Take(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name),
+        nullptr));
+    return atom ? atom->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
+std::uint32_t X11Desktop::InputFocus() const {
     auto reply =
         Take(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    if (!reply || reply->focus != id) return false;
+    return reply ? reply->focus : std::uint32_t(XCB_WINDOW_NONE);
+}
+
+std::uint32_t X11Desktop::ActiveWindow() const {
+    const std::uint32_t atom = Atom("_NET_ACTIVE_WINDOW");
+    if (atom == XCB_ATOM_NONE) return XCB_WINDOW_NONE;
+    auto active = Take(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, atom, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!active || active->format != 32 || xcb_get_property_value_length(active.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(active.get()));
+}
+
+bool X11Desktop::HasFocus(const QWidget& w) const {
+    const std::uint32_t id = std::uint32_t(w.window()->winId());
     // The window manager has done with the change once it names the window
     // active too (every one here keeps that property).
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    auto atom = Take(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
-    if (!atom) return false;
-    auto active = Take(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+    return InputFocus() == id && ActiveWindow() == id;
+}
+
+std::string X11Desktop::Text(std::uint32_t window, std::uint32_t property) const {
+    auto reply = Take(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, 256),
         nullptr));
-    return active && active->format == 32 && xcb_get_property_value_length(active.get()) == 4 &&
-           *static_cast<const std::uint32_t*>(xcb_get_property_value(active.get())) == id;
+    if (!reply || reply->format != 8) return {};
+    const char* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(text, std::size_t(xcb_get_property_value_length(reply.get())));
+}
+
+std::string X11Desktop::Describe(std::uint32_t window) const {
+    if (window == XCB_WINDOW_NONE) return "no window";
+    if (window == root_) return "the root window";
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%x", window);
+    for (std::uint32_t named = window; named != XCB_WINDOW_NONE && named != root_;) {
+        std::string title = Text(named, Atom("_NET_WM_NAME"));
+        if (title.empty()) title = Text(named, XCB_ATOM_WM_NAME);
+        if (!title.empty()) {
+            // WM_CLASS holds the instance and the class, each ending in a NUL.
+            std::string kind = Text(named, XCB_ATOM_WM_CLASS);
+            kind = kind.substr(0, kind.find('\0'));
+            return std::string(id) + " \"" + title + "\"" + (kind.empty() ? "" : " (" + kind + ")");
+        }
+        auto tree =
+            Take(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, named), nullptr));
+        named = tree ? tree->parent : std::uint32_t(XCB_WINDOW_NONE);
+    }
+    return std::string(id) + " (untitled)";
+}
+
+std::string X11Desktop::KeyboardOwner() const {
+    return "the keyboard is with " + Describe(InputFocus()) + ", the window manager names " +
+           Describe(ActiveWindow()) + " active";
 }
 
 void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {

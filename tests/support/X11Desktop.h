@@ -48,6 +48,10 @@ public:
     // `w`'s window has the keyboard as the server sees it, and the window
     // manager names it the active window.
     bool HasFocus(const QWidget& w) const;
+    // Which windows have the keyboard instead, for a failure's message:
+    // "the keyboard is with 0x200030 \"xmessage\" (xmessage), the window
+    // manager names 0x200030 \"xmessage\" (xmessage) active".
+    std::string KeyboardOwner() const;
 
     // A left click at a point of the screen.
     void Click(QPoint global);
@@ -62,6 +66,14 @@ private:
     static QPoint ToServer(QPoint p);
     // The window's ancestor right under the root: its frame, once framed.
     std::uint32_t Frame(std::uint32_t window) const;
+    // "0x200030 \"title\" (class)" of the window or, where it has no
+    // title, of its nearest ancestor that has one.
+    std::string Describe(std::uint32_t window) const;
+    std::string Text(std::uint32_t window, std::uint32_t property) const;
+    std::uint32_t Atom(const char* name) const;
+    std::uint32_t InputFocus() const;
+    // What the window manager names the active window (_NET_ACTIVE_WINDOW).
+    std::uint32_t ActiveWindow() const;
     // The window and all its ancestors are mapped.
     bool Shown(std::uint32_t window) const;
     // The key that gives the key symbol unshifted.
