@@ -3,7 +3,9 @@
 // once. The help file here is large, so that the engine's reading of its
 // contents and index is still under way when the window ends; the engine
 // reads on threads of its own, and a window that went while they ran took
-// the program down.
+// the program down, though only now and then. So each window that ends
+// while reading is watched: as its engine starts to go, nothing of it may
+// still read.
 
 #include "forms/QtApp.h"
 #include "platform/forms/Form.h"
@@ -61,16 +63,35 @@ protected:
         delete help::CurrentHelpWindow();
         vb::App().HelpFile.clear();
         sched_setaffinity(0, sizeof(processors_), &processors_);
+        EXPECT_EQ(*wentWhileReading_, 0) << "help windows whose engine went while it still read";
     }
 
     const QString& File(int round) const { return files_[round % 2]; }
 
     // The help window's engine still reads the file's contents or index.
-    static bool Reading() {
-        const help::HelpWindow* window = help::CurrentHelpWindow();
+    // The window is watched from now on (see Watch).
+    bool Reading() {
+        help::HelpWindow* window = help::CurrentHelpWindow();
         if (!window) return false;
+        Watch(window);
         return window->Engine()->contentModel()->isCreatingContents() ||
                window->Engine()->indexModel()->isCreatingIndex();
+    }
+
+    // Counts `window` in wentWhileReading_ if its engine still reads the
+    // moment it starts to go. The window deletes the engine's search engine
+    // first, the rest of the engine still whole: that is the moment.
+    void Watch(help::HelpWindow* window) {
+        QHelpSearchEngine* search = window->Engine()->searchEngine();
+        if (search->property("watched").toBool()) return;
+        search->setProperty("watched", true);
+        const QPointer<QHelpContentModel> contents = window->Engine()->contentModel();
+        const QPointer<QHelpIndexModel> index = window->Engine()->indexModel();
+        QObject::connect(search, &QObject::destroyed, [went = wentWhileReading_, contents, index] {
+            // Models already gone: the engine went first, which is no better.
+            if (!contents || !index || contents->isCreatingContents() || index->isCreatingIndex())
+                ++*went;
+        });
     }
 
     // Opens help for `file` through F1 in `dialog`, as a user does.
@@ -83,6 +104,8 @@ protected:
     testing_support::TempDir dir_;
     std::vector<QString> files_;
     cpu_set_t processors_;
+    // Outlives the fixture: a window may end after it.
+    std::shared_ptr<int> wentWhileReading_ = std::make_shared<int>(0);
     QWidget owner_; // the window the dialogs come up over
 };
 
@@ -166,6 +189,7 @@ TEST_F(HelpLifetime, AWindowEndsSafelyWhileItsEngineReadsTheFile) {
              owner->show();
              EXPECT_TRUE(
                  help::HtmlHelp(owner.get(), vb::ToAnsi(File(round)), help::HH_DISPLAY_TOC, 0));
+             Watch(help::CurrentHelpWindow());
              // The engine starts indexing on its own once the program waits.
              QSignalSpy indexing(help::CurrentHelpWindow()->Engine()->searchEngine(),
                                  &QHelpSearchEngine::indexingStarted);

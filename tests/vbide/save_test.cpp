@@ -235,17 +235,24 @@ TEST(Saving, AFileChangedOrReplacedSinceItWasReadIsNotWritten) {
 
 // Another program takes no lock: what it writes into the file while the
 // save writes its temporary is found by the last look before the rename,
-// and the save is refused as if it had come first. The file keeps what the
-// other program wrote, the session keeps its own change, and no temporary
-// is left behind.
+// and the save is refused as if it had come first; so is a new file it
+// renames over the module's name once that look has read the file. The file
+// keeps what the other program wrote, the session keeps its own change, and
+// no temporary is left behind.
 TEST(Saving, WhatAnotherProgramWritesWhileTheSaveWritesIsKept) {
+    const auto renamedOver = [](const fs::path& f) {
+        WriteFile(f.string() + ".new", ReadFile(f) + "' theirs\r\n");
+        fs::rename(f.string() + ".new", f);
+    };
     const struct Case {
         const char* what;
+        SaveStep step; // when the other program writes
         std::function<void(const fs::path&)> write;
     } cases[] = {
-        {"a line added in place",
+        {"a line added in place", SaveStep::TemporaryWritten,
          [](const fs::path& f) { WriteFile(f, ReadFile(f) + "' theirs\r\n"); }},
         {"as many bytes, its time as before", // as a write within the clock's one tick looks
+         SaveStep::TemporaryWritten,
          [](const fs::path& f) {
              struct stat st {};
              ::stat(f.c_str(), &st);
@@ -255,11 +262,8 @@ TEST(Saving, WhatAnotherProgramWritesWhileTheSaveWritesIsKept) {
              const timespec times[2] = {st.st_atim, st.st_mtim};
              ::utimensat(AT_FDCWD, f.c_str(), times, 0);
          }},
-        {"replaced by a new file",
-         [](const fs::path& f) {
-             WriteFile(f.string() + ".new", ReadFile(f) + "' theirs\r\n");
-             fs::rename(f.string() + ".new", f);
-         }},
+        {"replaced by a new file", SaveStep::TemporaryWritten, renamedOver},
+        {"replaced by a new file after the last read", SaveStep::ContentsChecked, renamedOver},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,7 +274,8 @@ TEST(Saving, WhatAnotherProgramWritesWhileTheSaveWritesIsKept) {
         m.InsertLines(1, "' mine");
         int writes = 0;
         std::string theirs;
-        SetWhileSavingForTests([&](const fs::path& file) {
+        SetWhileSavingForTests([&](SaveStep step, const fs::path& file) {
+            if (step != c.step) return;
             c.write(file);
             theirs = ReadFile(file);
             ++writes;

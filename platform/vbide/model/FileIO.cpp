@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<void(const fs::path&)>& WhileSaving() {
-    static std::function<void(const fs::path&)> action;
+std::function<void(SaveStep, const fs::path&)>& WhileSaving() {
+    static std::function<void(SaveStep, const fs::path&)> action;
     return action;
 }
 
@@ -49,8 +49,17 @@ std::optional<vb::String> WhyNotWritable(const fs::path& path) {
     return std::nullopt;
 }
 
-void SetWhileSavingForTests(std::function<void(const fs::path&)> action) {
+bool NamesFile(const fs::path& name, const FileStamp& file) {
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 && st.st_dev == file.device && st.st_ino == file.inode;
+}
+
+void SetWhileSavingForTests(std::function<void(SaveStep, const fs::path&)> action) {
     WhileSaving() = std::move(action);
+}
+
+void WhileSavingForTests(SaveStep step, const fs::path& file) {
+    if (WhileSaving()) WhileSaving()(step, file);
 }
 
 FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes,
@@ -78,7 +87,7 @@ FileStamp ReplaceFileContents(const fs::path& path, std::string_view bytes,
     // The renamed file keeps the temporary file's state.
     const auto written = vb::IdentityOfFile(temp.Path());
     if (!written) fail("Writing failed");
-    if (WhileSaving()) WhileSaving()(path);
+    WhileSavingForTests(SaveStep::TemporaryWritten, path);
     if (lastCheck) lastCheck();
     if (!temp.RenameOver(path)) fail("The new file cannot replace it");
     return *written;

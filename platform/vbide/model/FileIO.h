@@ -43,11 +43,20 @@ std::optional<vb::String> WhyNotWritable(const std::filesystem::path& path);
 FileStamp ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes,
                               const std::function<void()>& lastCheck = {});
 
-// For tests: `action` runs in every later save once its temporary is
-// written, before its last check, with the path of the file saved; there a
-// test acts as another program would while a save writes. An empty action
-// ends that.
-void SetWhileSavingForTests(std::function<void(const std::filesystem::path&)> action);
+// Whether `name` itself, not a link there, names the file `file` now.
+bool NamesFile(const std::filesystem::path& name, const FileStamp& file);
+
+// The moments of a save at which a test acts as another program would.
+enum class SaveStep {
+    TemporaryWritten, // the temporary is written; the last check comes next
+    ContentsChecked,  // the last check read the file; its name is checked next
+};
+
+// For tests: `action` runs at each step of every later save, with the path
+// of the file saved. An empty action ends that.
+void SetWhileSavingForTests(std::function<void(SaveStep, const std::filesystem::path&)> action);
+// Runs that action, if any; a save calls it at each step.
+void WhileSavingForTests(SaveStep step, const std::filesystem::path& file);
 
 // Makes `name` a name of `file` again after `file` was replaced: a new link
 // beside `name`, renamed over it. Raises error 75 naming `name` when that

@@ -315,6 +315,11 @@ std::optional<vb::String> SourceComponent::Save(SessionWrites& session,
             FileStamp state;
             read(again, state);
             if (!SameFile(state, stamp) || again != disk) refuse(changed);
+            // Nor does one that saves by renaming a new file over the name
+            // wait for the read above: last, the name must still be the
+            // file locked and checked.
+            WhileSavingForTests(SaveStep::ContentsChecked, target_);
+            if (!NamesFile(target_, stamp)) refuse(changed);
         };
         stamp = ReplaceFileContents(target_, bytes, stillAsRead);
         session.Record(key_, stamp, project_.Name());
