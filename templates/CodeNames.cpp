@@ -277,7 +277,9 @@ std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
 
 std::optional<vb::String> FirstNameUsedBySection(const MXString::TokenList& asLines,
                                                  const std::vector<vb::String>& asNames) {
-    if (asNames.empty()) return std::nullopt;
+    // Most sections use none of the names: they are read statement by
+    // statement only when a line seems to.
+    if (!FirstNameUsed(asLines, asNames)) return std::nullopt;
     const std::vector<vb::String> asLower = Lowered(asNames);
     const std::vector<std::string_view> views = LineViews(asLines);
     vb::StatementReader reader(std::span<const std::string_view>(views).subspan(
