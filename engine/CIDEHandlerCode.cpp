@@ -9,7 +9,10 @@
 #include "platform/vbide/VBProject.h"
 #include "runtime/client/ErrorBlock.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
+#include <vector>
 
 using corvane::Procedure;
 using namespace model;
@@ -17,6 +20,19 @@ using namespace model;
 namespace {
 
 const char msModule[] = "CIDEHandler";
+
+// The members whose declarations lie in the module's declarations section.
+std::vector<vbide::Member*> SectionMembers(vbide::CodeModule& oModule) {
+    std::vector<vbide::Member*> section;
+    const std::int32_t lCount = oModule.CountOfDeclarationLines();
+    vbide::Members& members = oModule.Members();
+    for (std::int32_t i = 1, n = members.Count(); i <= n; ++i) {
+        vbide::Member& member = members.Item(i);
+        const std::int32_t lLine = member.CodeLocation();
+        if (lLine >= 1 && lLine <= lCount) section.push_back(&member);
+    }
+    return section;
+}
 
 } // namespace
 
@@ -102,12 +118,9 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
         std::vector<std::pair<vbide::Member*, MemberAttributeSet>> saved;
         if (p.kind == pkDeclarations) {
             lCount = oModule.CountOfDeclarationLines();
-            vbide::Members& members = oModule.Members();
-            for (std::int32_t i = 1, n = members.Count(); i <= n; ++i) {
-                vbide::Member& member = members.Item(i);
-                const std::int32_t lLine = member.CodeLocation();
-                if (lLine >= 1 && lLine <= lCount)
-                    saved.emplace_back(&member, MemberAttributeSet::Read(member, bStandardModule));
+            for (vbide::Member* member : SectionMembers(oModule)) {
+                MemberAttributeSet attributes = MemberAttributeSet::Read(*member, bStandardModule);
+                if (!attributes.Empty()) saved.emplace_back(member, std::move(attributes));
             }
         } else {
             const vb::String sName = p.member->Name();
@@ -128,6 +141,16 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
         if (failure) {
             if (!sOldCode.empty()) oModule.InsertLines(lStart, sOldCode);
             return;
+        }
+        // A member whose lines the new section no longer holds (a module
+        // block's variable as the block is taken out) is gone: it keeps
+        // nothing to write back.
+        if (p.kind == pkDeclarations && !saved.empty()) {
+            std::vector<vbide::Member*> kept = SectionMembers(oModule);
+            std::sort(kept.begin(), kept.end(), std::less<>());
+            std::erase_if(saved, [&](const auto& entry) {
+                return !std::binary_search(kept.begin(), kept.end(), entry.first, std::less<>());
+            });
         }
         for (const auto& [member, attributes] : saved)
             attributes.WriteBack(*member);

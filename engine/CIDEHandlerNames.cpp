@@ -116,7 +116,7 @@ std::optional<vb::String> CIDEHandler::ModuleBlockUser(std::int32_t hComponent,
     };
 
     const ComponentEntry& c = Component(hComponent);
-    if (auto sName = codetext::FirstNameUsed(codetext::SplitCode(sAfter), asNames))
+    if (auto sName = codetext::FirstNameUsedBySection(codetext::SplitCode(sAfter), asNames))
         return c.name + "." + codetext::kDeclarations + " still uses " + *sName;
     for (std::int32_t h = c.firstProcedure; h <= c.lastProcedure; ++h) {
         const ProcedureEntry& p = Proc(h);

@@ -43,4 +43,10 @@ void MemberAttributeSet::WriteBack(vbide::Member& member) const {
 #undef CORVANE_WRITE_ATTRIBUTE
 }
 
+bool MemberAttributeSet::Empty() const {
+#define CORVANE_ATTRIBUTE_READ(name) name##_ ||
+    return !(CORVANE_MEMBER_ATTRIBUTES(CORVANE_ATTRIBUTE_READ) false);
+#undef CORVANE_ATTRIBUTE_READ
+}
+
 } // namespace model

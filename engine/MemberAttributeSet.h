@@ -35,6 +35,8 @@ public:
     // is written back only when it is not one the environment assigns
     // (above 0). Raises what the environment raises.
     void WriteBack(vbide::Member& member) const;
+    // Whether no attribute was read: nothing to write back.
+    bool Empty() const;
 
 private:
 #define CORVANE_SAVED_ATTRIBUTE(name)                                                              \

@@ -38,10 +38,12 @@ vb::String Collapsed(std::string_view code) {
     }
 }
 
-// The parameters of a procedure declaration: `rest` follows its name.
-void AddParameters(std::string_view rest, std::vector<vb::String>& names) {
+// The names of a declaration's parameters, views into `rest`, which
+// follows its name.
+std::vector<std::string_view> ParameterNames(std::string_view rest) {
+    std::vector<std::string_view> names;
     rest = vb::TrimBlanksLeft(rest);
-    if (rest.empty() || rest.front() != '(') return;
+    if (rest.empty() || rest.front() != '(') return names;
     int depth = 0;
     std::size_t close = 0;
     for (; close < rest.size(); ++close) {
@@ -54,8 +56,9 @@ void AddParameters(std::string_view rest, std::vector<vb::String>& names) {
                IsWord(word, "ParamArray"))
             word = NextWord(item);
         const std::string_view name = vb::LeadingName(word);
-        if (!name.empty()) names.emplace_back(name);
+        if (!name.empty()) names.push_back(name);
     }
+    return names;
 }
 
 // The letters a Def statement's ranges cover ("A-C, X").
@@ -99,6 +102,25 @@ void AddEnumMember(std::string_view code, std::vector<vb::String>& names) {
     if (!name.empty()) names.emplace_back(name);
 }
 
+// A statement's first word after its label and scope word; `rest` is left
+// after it.
+std::string_view KeyWord(std::string_view code, std::string_view& rest) {
+    rest = code.substr(vb::ReadLineLabel(code).code);
+    std::string_view word = NextWord(rest);
+    if (IsWord(word, "Public") || IsWord(word, "Private") || IsWord(word, "Global") ||
+        IsWord(word, "Friend"))
+        word = NextWord(rest);
+    return word;
+}
+
+// The name of an external procedure, `rest` following "Declare" and left
+// after the name; empty when it declares none.
+std::string_view ExternalProcedureName(std::string_view& rest) {
+    const std::string_view kind = NextWord(rest);
+    const std::string_view name = vb::LeadingName(NextWord(rest));
+    return IsWord(kind, "Sub") || IsWord(kind, "Function") ? name : std::string_view();
+}
+
 // What one statement declares, into `out`.
 void ReadStatement(std::string_view code, Declarations& out) {
     using Kind = vb::StatementKind;
@@ -114,16 +136,15 @@ void ReadStatement(std::string_view code, Declarations& out) {
         return;
     case Kind::Procedure:
         // The name is a view into `code`: the parameters follow it.
-        AddParameters(code.substr(st.name.data() + st.name.size() - code.data()), out.asNames);
+        for (const std::string_view name :
+             ParameterNames(code.substr(st.name.data() + st.name.size() - code.data())))
+            out.asNames.emplace_back(name);
         return;
     default:
         break;
     }
-    std::string_view rest = code.substr(vb::ReadLineLabel(code).code);
-    std::string_view word = NextWord(rest);
-    if (IsWord(word, "Public") || IsWord(word, "Private") || IsWord(word, "Global") ||
-        IsWord(word, "Friend"))
-        word = NextWord(rest);
+    std::string_view rest;
+    const std::string_view word = KeyWord(code, rest);
     if (st.kind == Kind::TypeStart || st.kind == Kind::EnumStart) {
         const std::string_view name = vb::LeadingName(NextWord(rest));
         if (!name.empty()) out.asNames.emplace_back(name);
@@ -131,16 +152,62 @@ void ReadStatement(std::string_view code, Declarations& out) {
         for (const std::string_view name : vb::DeclaredNames(rest, true))
             out.asNames.emplace_back(name);
     } else if (IsWord(word, "Declare")) {
-        const std::string_view kind = NextWord(rest);
-        const std::string_view name = vb::LeadingName(NextWord(rest));
-        if ((IsWord(kind, "Sub") || IsWord(kind, "Function")) && !name.empty())
-            out.asNames.emplace_back(name);
+        const std::string_view name = ExternalProcedureName(rest);
+        if (!name.empty()) out.asNames.emplace_back(name);
     } else if (IsWord(word, "Option")) {
         std::string_view after = rest;
         out.aOptions.push_back({Collapsed(code), vb::LCase(NextWord(after)), 0});
     } else if (IsDefKeyword(word)) {
         out.aOptions.push_back({Collapsed(code), {}, DefLetters(rest)});
     }
+}
+
+// The names one statement of a declarations section takes for itself
+// without declaring them in the module's scope, views into `code`: a
+// Type's member, the parameters of an Event or an external procedure.
+std::vector<std::string_view> OwnNamesOf(std::string_view code, const vb::Statement& st,
+                                         bool bTypeMember) {
+    if (bTypeMember) return {vb::LeadingName(vb::TrimBlanksLeft(code))};
+    if (st.kind == vb::StatementKind::Event)
+        return ParameterNames(code.substr(st.name.data() + st.name.size() - code.data()));
+    std::string_view rest;
+    if (st.kind != vb::StatementKind::Other || !IsWord(KeyWord(code, rest), "Declare")) return {};
+    if (ExternalProcedureName(rest).empty()) return {};
+    // Its Lib and Alias clauses come first; their literals are emptied.
+    return ParameterNames(rest.substr(std::min(rest.find('('), rest.size())));
+}
+
+// The first of `asNames` that one statement's code uses as a name: not a
+// member after a dot or bang, nor one of `own` (views into `code`).
+std::optional<vb::String> NameUsedIn(std::string_view code, const std::vector<vb::String>& asNames,
+                                     const std::vector<std::string_view>& own = {}) {
+    for (std::size_t at = 0; at < code.size();) {
+        if (!vb::IsNameChar(code[at])) {
+            ++at;
+            continue;
+        }
+        const std::string_view name = vb::LeadingName(code.substr(at));
+        const bool bMember = at > 0 && (code[at - 1] == '.' || code[at - 1] == '!');
+        const bool bOwn = std::any_of(own.begin(), own.end(),
+                                      [&](std::string_view s) { return s.data() == name.data(); });
+        at += name.size();
+        if (bMember || bOwn) continue;
+        for (const vb::String& sName : asNames)
+            if (vb::EqualsNoCase(name, sName)) return sName;
+    }
+    return std::nullopt;
+}
+
+std::vector<vb::String> Lowered(const std::vector<vb::String>& asNames) {
+    std::vector<vb::String> asLower;
+    for (const vb::String& sName : asNames)
+        asLower.push_back(vb::LCase(sName));
+    return asLower;
+}
+
+bool MayHoldOne(std::string_view code, const std::vector<vb::String>& asLower) {
+    return std::any_of(asLower.begin(), asLower.end(),
+                       [&](const vb::String& s) { return ContainsNoCase(code, s); });
 }
 
 } // namespace
@@ -180,9 +247,7 @@ Declarations DeclarationsOf(const MXString::TokenList& asLines, std::int32_t lFi
 std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
                                         const std::vector<vb::String>& asNames) {
     if (asNames.empty()) return std::nullopt;
-    std::vector<vb::String> asLower;
-    for (const vb::String& sName : asNames)
-        asLower.push_back(vb::LCase(sName));
+    const std::vector<vb::String> asLower = Lowered(asNames);
     vb::SourceLineReading reading;
     bool bInComment = false; // the line before was a comment that goes on
     bool bInCode = false;    // the line before was code that goes on
@@ -190,8 +255,7 @@ std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
         const std::string_view line = asLines[i];
         // Most lines hold none of the names: they are read only when they
         // may go on in the next line.
-        const bool bMay = std::any_of(asLower.begin(), asLower.end(),
-                                      [&](const vb::String& s) { return ContainsNoCase(line, s); });
+        const bool bMay = MayHoldOne(line, asLower);
         const bool bStartsStatement = !bInCode;
         if (!bMay && !vb::TrimBlanksRight(line).ends_with('_')) {
             bInComment = bInCode = false;
@@ -206,18 +270,30 @@ std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
             code.remove_prefix(vb::ReadLineLabel(code).code);
             if (vb::TrimBlanksLeft(code).starts_with('#')) continue;
         }
-        for (std::size_t at = 0; at < code.size();) {
-            if (!vb::IsNameChar(code[at])) {
-                ++at;
-                continue;
-            }
-            const std::string_view name = vb::LeadingName(code.substr(at));
-            const bool bMember = at > 0 && (code[at - 1] == '.' || code[at - 1] == '!');
-            at += name.size();
-            if (bMember) continue;
-            for (const vb::String& sName : asNames)
-                if (vb::EqualsNoCase(name, sName)) return sName;
-        }
+        if (auto sName = NameUsedIn(code, asNames)) return sName;
+    }
+    return std::nullopt;
+}
+
+std::optional<vb::String> FirstNameUsedBySection(const MXString::TokenList& asLines,
+                                                 const std::vector<vb::String>& asNames) {
+    // Most sections use none of the names: they are read statement by
+    // statement only when a line seems to.
+    if (!FirstNameUsed(asLines, asNames)) return std::nullopt;
+    const std::vector<vb::String> asLower = Lowered(asNames);
+    const std::vector<std::string_view> views = LineViews(asLines);
+    vb::StatementReader reader(std::span<const std::string_view>(views).subspan(
+        1, static_cast<std::size_t>(LastLine(asLines))));
+    bool bInType = false;
+    while (reader.Next()) {
+        const vb::Statement& st = reader.Current();
+        const bool bTypeMember = bInType && st.kind != vb::StatementKind::EndType;
+        bInType = st.kind == vb::StatementKind::TypeStart || bTypeMember;
+        std::string_view code = reader.Code();
+        if (!MayHoldOne(code, asLower)) continue;
+        code.remove_prefix(vb::ReadLineLabel(code).code);
+        if (vb::TrimBlanksLeft(code).starts_with('#')) continue;
+        if (auto sName = NameUsedIn(code, asNames, OwnNamesOf(code, st, bTypeMember))) return sName;
     }
     return std::nullopt;
 }

@@ -54,4 +54,11 @@ Declarations DeclarationsOf(const MXString::TokenList& asLines, std::int32_t lFi
 std::optional<vb::String> FirstNameUsed(const MXString::TokenList& asLines,
                                         const std::vector<vb::String>& asNames);
 
+// The same over a declarations section, where a Type's members and the
+// parameters of an Event or an external procedure take names of their own:
+// those are no use of a module name (what their As clauses and default
+// values name still is).
+std::optional<vb::String> FirstNameUsedBySection(const MXString::TokenList& asLines,
+                                                 const std::vector<vb::String>& asNames);
+
 } // namespace codetext

@@ -194,6 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {{}},
                   WholeModuleKeptFor("(declarations) still uses msModule"),
                   true},
+        // A Type's member and an Event's or external procedure's parameter
+        // are names of their own; what they are declared with is a use.
+        BlockCase{
+            "NotTheSectionsOwnMemberAndParameterNames",
+            {{"    Qty As Long", "    meSeverity As String\r\n    Qty As Long"},
+             {"Lib \"kernel32\" () As Long",
+              "Lib \"kernel32\" (ByVal meRetry As Long, _\r\n    meBoundary As Long) As Long"},
+             {"' The last comment", "Public Event Failed(ByVal meSeverity As Long)\r\n' The "
+                                    "last comment"}},
+            {{}},
+            {"Processing modUtil.FormatPrice", "Processing modUtil.Main",
+             "Processing modUtil.NextId", "Processing modUtil.(declarations)",
+             "4 Procedures Processed - No Failures\r\n"},
+            false},
+        BlockCase{"ButWhatAMembersBoundsUse",
+                  {{"    Qty As Long", "    Qty(1 To meRetry) As Long"}},
+                  {{}},
+                  WholeModuleKeptFor("(declarations) still uses meRetry"),
+                  true},
         // Names in literals and comments, and those a procedure declares
         // itself, are not the module's.
         BlockCase{"NotWhatAProcedureDeclaresItselfNorTextThatNamesIt",

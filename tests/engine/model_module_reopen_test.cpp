@@ -2,8 +2,9 @@
 // environment ends a declarations section at its last line of code, and
 // the comment and blank lines after it lead into the first procedure. A
 // block written there comes back whole, with the settings written, through
-// three refreshes and its removal, each in a session of its own; a block
-// that would come apart is not written, and the line says why.
+// three refreshes and its removal, each in a session of its own, whatever
+// kind of name it declares; a block that would come apart is not written,
+// and the line says why.
 
 #include "ModelHarness.h"
 
@@ -27,6 +28,38 @@ const char kTemplates[] =
     "Private Const msModule As String = \"<%ModuleName>\"\r\n"
     "<#if retry>Private Const meRetry As Long = <%Retry>\r\n' ---\r\n<#End>\r\n";
 
+// Module templates by the kind of name they declare, one template each; the
+// last declares every kind. Variables and Events are members that keep
+// attributes: a pass that takes them out has none to write back.
+struct DeclarationKind {
+    const char* name;
+    const char* sLines;
+};
+
+const DeclarationKind kKinds[] = {
+    {"Variables", "Private mnErrors As Integer\r\nPrivate msLastProc As String\r\n"
+                  "Dim msModule As String\r\n"},
+    {"AType", "Private Type tEntry\r\n    sWhere As String\r\n    lCount As Long\r\nEnd Type\r\n"},
+    {"AnEnum", "Private Enum eStep\r\n    stepFirst = 1\r\n    stepLast\r\nEnd Enum\r\n"},
+    {"ADeclare", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"},
+    {"AnEvent", "Public Event Failed(ByVal sWhere As String)\r\n"},
+};
+const char kEveryKind[] = "EveryKind";
+
+std::string KindTemplates() {
+    std::string sTemplates, sEvery;
+    auto add = [&](const std::string& sName, const std::string& sLines) {
+        sTemplates += "<#Template name=" + sName + " type=module>\r\n<#Start>\r\n" + sLines +
+                      "<#if severity>Private Const meSeverity As Long = <%Severity>\r\n<#End>\r\n";
+    };
+    for (const DeclarationKind& kind : kKinds) {
+        add(kind.name, kind.sLines);
+        sEvery += kind.sLines;
+    }
+    add(kEveryKind, sEvery);
+    return sTemplates;
+}
+
 struct Block {
     const char* name;
     const char* sTemplate;
@@ -36,13 +69,19 @@ struct Block {
     const char* sLastComment;
 };
 
-const Block kBlocks[] = {
-    {"CommentValues", "CommentValues", 2, 3, 0, "' boundary cvnBoundaryVB"},
-    {"CommentValuesLeftOut", "CommentValues", 0, 0, 0, ""},
-    {"Spaced", "Spaced", 0, 2, 0, ""},
-    {"Closed", "Closed", 0, 0, 3, "' ---"},
-    {"Shipped", "Module", 4, 2, 1, ""},
-};
+std::vector<Block> Blocks() {
+    std::vector<Block> blocks = {
+        {"CommentValues", "CommentValues", 2, 3, 0, "' boundary cvnBoundaryVB"},
+        {"CommentValuesLeftOut", "CommentValues", 0, 0, 0, ""},
+        {"Spaced", "Spaced", 0, 2, 0, ""},
+        {"Closed", "Closed", 0, 0, 3, "' ---"},
+        {"Shipped", "Module", 4, 2, 1, ""},
+    };
+    for (const DeclarationKind& kind : kKinds)
+        blocks.push_back({kind.name, kind.name, 0, 2, 0, ""});
+    blocks.push_back({kEveryKind, kEveryKind, 0, 2, 0, ""});
+    return blocks;
+}
 
 struct Section {
     const char* name;
@@ -59,6 +98,12 @@ const Section kSections[] = {
      "Option Explicit\r\nPrivate x As Long\r\n\r\n' Adds one.\r\nPublic Sub Add()\r\n"
      "    x = x + 1\r\nEnd Sub\r\n",
      true},
+    // The developer's own member keeps its attributes through every pass.
+    {"AnAttributedDeclaration",
+     "Option Explicit\r\nPublic x As Long\r\nAttribute x.VB_VarDescription = \"The count.\"\r\n"
+     "Attribute x.VB_VarHelpID = 12\r\n\r\n' Adds one.\r\nPublic Sub Add()\r\n    x = x + 1\r\nEnd "
+     "Sub\r\n",
+     true},
 };
 
 void PrintTo(const Block& b, std::ostream* os) {
@@ -71,7 +116,8 @@ void PrintTo(const Section& s, std::ostream* os) {
 class ModuleBlockReadAgain : public ::testing::TestWithParam<std::tuple<Block, Section>> {
 protected:
     void SetUp() override {
-        model_test::WriteTemplatesAndModuleProject(tpl.path(), kTemplates, project.path());
+        model_test::WriteTemplatesAndModuleProject(tpl.path(), kTemplates + KindTemplates(),
+                                                   project.path());
         original = "Attribute VB_Name = \"modA\"\r\n" + std::string(std::get<1>(GetParam()).sCode);
         model_test::WriteFile(fs::path(project.path()) / "modA.bas", original);
     }
@@ -147,7 +193,7 @@ TEST_P(ModuleBlockReadAgain, ComesBackWholeOrIsNotWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TemplatesBySection, ModuleBlockReadAgain,
-                         ::testing::Combine(::testing::ValuesIn(kBlocks),
+                         ::testing::Combine(::testing::ValuesIn(Blocks()),
                                             ::testing::ValuesIn(kSections)),
                          [](const ::testing::TestParamInfo<std::tuple<Block, Section>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

@@ -43,6 +43,37 @@ TEST(CodeNames, TheFirstNameUsedIsAWholeNameOutsideLiteralsAndComments) {
     EXPECT_FALSE(codetext::FirstNameUsed(Lines("    x = msModule"), {}));
 }
 
+// In a declarations section a Type's members and the parameters of an
+// Event or an external procedure are names of their own; what their As
+// clauses, bounds and default values name is still used.
+TEST(CodeNames, ASectionsOwnMemberAndParameterNamesAreNoUse) {
+    const Names names = {"msModule", "meRetry"};
+    struct Case {
+        const char* code;
+        const char* used; // empty: none
+    } cases[] = {
+        {"Private Type tEntry\r\n    msModule As String\r\n    n As Long\r\nEnd Type", ""},
+        {"Private Type tEntry\r\n    s As String\r\n    a(1 To meRetry) As Long\r\nEnd Type",
+         "meRetry"},
+        {"Private Type tEntry\r\n    s As String\r\nEnd Type\r\nPrivate msModule As Long",
+         "msModule"},
+        {"Type tEntry\r\n#If meRetry Then\r\n    meRetry As Long\r\n#End If\r\nEnd Type", ""},
+        {"Declare Function LogLine Lib \"logger.dll\" (ByVal msModule As String) As Long", ""},
+        {"Private Declare Sub Log Lib \"l\" Alias \"Log2\" (msModule() As Byte, _\r\n"
+         "    Optional ByRef meRetry As Long)",
+         ""},
+        {"Declare Sub Log Lib \"l\" (Optional ByVal n As Long = meRetry)", "meRetry"},
+        {"Declare Sub Log Lib \"l\" (ByVal n As Long)\r\nConst c = meRetry", "meRetry"},
+        {"Public Event Failed(ByVal msModule As String, meRetry As Long)", ""},
+        {"Event Failed(ByVal s As String): Private x As Long: Const c = msModule", "msModule"},
+        {"Private e As tEntry ' e.msModule\r\nConst c = \"msModule\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(codetext::FirstNameUsedBySection(Lines(c.code), names).value_or(""), c.used);
+    }
+}
+
 TEST(CodeNames, DeclarationsOfASectionOrAProcedure) {
     struct Case {
         const char* code;
