@@ -399,14 +399,15 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     }
 
     whileShown([&](MainWindowUser& user) {
-        user.Menu("mnuViewProperties");
         for (const char* module : {"modMain", "COrder"}) {
             SCOPED_TRACE(module);
             user.ClickNode(module);
             user.SelectProcedures(procedures);
+            user.Menu("mnuViewProperties"); // an apply shows the Results page
             user.Pick("Template", "(none)");
             user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
             user.SelectProcedures([](const QString& row) { return row == "(declarations)"; });
+            user.Menu("mnuViewProperties");
             user.Pick("Template", "(none)");
             user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
             EXPECT_TRUE(user.Results().trimmed().endsWith("1 Procedures Processed - No Failures"))
