@@ -284,7 +284,7 @@ private:
         // The component's UndeclaredModuleNames, made when the pass first
         // writes a procedure's block.
         std::optional<std::vector<vb::String>> asUndeclared;
-        // The pass tried to write the section's block, and could not.
+        // The pass tried to write the section's block; it could not.
         bool bSectionTried = false;
         bool bSectionFailed = false;
         // ModuleRefusal, once asked.
@@ -298,14 +298,14 @@ private:
     // Writes the block the procedures' blocks lean on into a section that
     // holds none and that the pass does not write (see the header note).
     void WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedures,
-                               std::int32_t eLineNumAction, SectionPass& section);
+                               std::int32_t eLineNumAction, SectionPass& pass);
     // The settings of a section whose block a pass writes unasked: its
     // pending ones where it has a pending template; else the rules'
     // default module template, each value pending, else suggested. None
     // for a section locked without a template, or without such a template.
     std::optional<CProcSettings> ModuleBlockSettings(std::int32_t hSection);
     void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction,
-                        SectionPass& section);
+                        SectionPass& pass);
 
     // Names (CIDEHandlerNames.cpp)
     // The names the template file's module templates declare that the
@@ -321,7 +321,7 @@ private:
     // module does not declare, is not written, and what the user can set:
     // the environment's refusal first when it refuses the whole module.
     void ReportUndeclared(std::int32_t hProcedure, const vb::String& sProcName,
-                          const vb::String& sName, SectionPass& section);
+                          const vb::String& sName, SectionPass& pass);
     // Where a declarations section goes from sBefore to sAfter: a report
     // line for each name the lines written declare that one of the
     // component's procedures has, which the language refuses.
