@@ -39,11 +39,17 @@
 //   own code, the rest of the section - still uses a name the block
 //   declares, the section keeps its block and fails, naming the first
 //   procedure that uses one. A section that is written goes before its
-//   component's procedures. A procedure's block that would use a name a
-//   module template declares, which neither the procedure nor the section
-//   as it then stands declares and the procedure did not use before, is
-//   not written; nor is a module block that would declare a name one of
-//   the module's procedures has.
+//   component's procedures. Where a pass writes procedures' blocks that
+//   use names a module template declares and the module holds no block
+//   of its own nor those names, and the pass does not write its section,
+//   it writes the section's block first, once: its pending template, else
+//   the rules' default module template with the module's values (those
+//   pending, else those suggested); the Results list it as any section
+//   processed. A procedure's block that would use a name a module
+//   template declares, which neither the procedure nor the section as it
+//   then stands declares and the procedure did not use before, is not
+//   written, and its line says what to set; nor is a module block that
+//   would declare a name one of the module's procedures has.
 //
 // Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
 // 1 False, 2 True, 0 unset (see CProcSettings).
@@ -252,6 +258,9 @@ private:
                                               std::int32_t& lBodyStart);
     std::optional<vb::ErrObject> ReplaceProcedure(std::int32_t hProcedure,
                                                   const vb::String& sNewCode);
+    // The environment's error when it refuses any change to the
+    // component's code; none when it may change.
+    std::optional<vb::ErrObject> ModuleRefusal(std::int32_t hComponent);
 
     // Applying (CIDEHandlerApply.cpp)
     enum class LoadFirst { Nothing, Scope };
@@ -266,29 +275,53 @@ private:
     // header note on passes).
     void ApplyPass(const std::vector<std::int32_t>& ahProcedures, bool bRefresh,
                    std::int32_t eLineNumAction);
+    // What a pass knows of one component's section while it goes through
+    // the component's procedures.
+    struct SectionPass {
+        // The module's block goes later in the pass, so no value is left
+        // to it.
+        bool bModuleBlockGoes = false;
+        // The component's UndeclaredModuleNames, made when the pass first
+        // writes a procedure's block.
+        std::optional<std::vector<vb::String>> asUndeclared;
+        // The pass tried to write the section's block; it could not.
+        bool bSectionTried = false;
+        bool bSectionFailed = false;
+        // ModuleRefusal, once asked.
+        std::optional<std::optional<vb::ErrObject>> refusal;
+    };
     void ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
                             std::int32_t eLineNumAction);
     // Whether applying the record takes its module's block out and writes
     // none in its place.
     bool TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh);
-    // bModuleBlockGoes: the module's block goes later in the pass, so no
-    // value is left to it. asUndeclared: the component's
-    // UndeclaredModuleNames, made when the pass first writes a procedure's
-    // block.
+    // Writes the block the procedures' blocks lean on into a section that
+    // holds none and that the pass does not write (see the header note).
+    void WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedures,
+                               std::int32_t eLineNumAction, SectionPass& pass);
+    // The settings of a section whose block a pass writes unasked: its
+    // pending ones where it has a pending template; else the rules'
+    // default module template, each value pending, else suggested. None
+    // for a section locked without a template, or without such a template.
+    std::optional<CProcSettings> ModuleBlockSettings(std::int32_t hSection);
     void ApplyProcedure(std::int32_t hProcedure, bool bRefresh, std::int32_t eLineNumAction,
-                        bool bModuleBlockGoes,
-                        std::optional<std::vector<vb::String>>& asUndeclared);
+                        SectionPass& pass);
 
     // Names (CIDEHandlerNames.cpp)
     // The names the template file's module templates declare that the
     // component's declarations section, as it stands, does not.
     std::vector<vb::String> UndeclaredModuleNames(std::int32_t hComponent);
-    // Where a procedure's code goes from sBefore to sAfter: the report line
-    // of the first of asNames that sAfter uses as a module's name and
-    // neither declares nor used before; none in the usual case.
-    static std::vector<vb::String> NamesLeftUndeclared(const std::vector<vb::String>& asNames,
-                                                       const vb::String& sBefore,
-                                                       const vb::String& sAfter);
+    // Where a procedure's code goes from sBefore to sAfter: the first of
+    // asNames that sAfter uses as a module's name and neither declares nor
+    // used before; none in the usual case.
+    static std::optional<vb::String> NameLeftUndeclared(const std::vector<vb::String>& asNames,
+                                                        const vb::String& sBefore,
+                                                        const vb::String& sAfter);
+    // Reports why a procedure's block that would use sName, which its
+    // module does not declare, is not written, and what the user can set:
+    // the environment's refusal first when it refuses the whole module.
+    void ReportUndeclared(std::int32_t hProcedure, const vb::String& sProcName,
+                          const vb::String& sName, SectionPass& pass);
     // Where a declarations section goes from sBefore to sAfter: a report
     // line for each name the lines written declare that one of the
     // component's procedures has, which the language refuses.

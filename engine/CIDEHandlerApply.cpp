@@ -24,13 +24,6 @@ const char msModule[] = "CIDEHandler";
 constexpr std::int32_t kTrue = 2;  // locked and trace
 constexpr std::int32_t kFalse = 1; // locked and trace
 
-// Whether the code these current settings were read from holds a block a
-// template wrote.
-bool HoldsBlock(const CProcSettings& current) {
-    const vb::String sTemplate = current.sTemplate();
-    return !sTemplate.empty() && sTemplate != "(none)";
-}
-
 } // namespace
 
 bool CIDEHandler::Excluded(std::int32_t hComponent) {
@@ -163,15 +156,87 @@ void CIDEHandler::ApplyComponentPass(std::span<const std::int32_t> ahProcedures,
     const std::int32_t hSection = section == ahProcedures.end() ? 0 : *section;
     const std::int32_t hModuleBlock =
         hSection != 0 && TakesModuleBlockOut(hSection, bRefresh) ? hSection : 0;
-    std::optional<std::vector<vb::String>> asUndeclared;
-    if (hSection != 0 && hModuleBlock == 0)
-        ApplyProcedure(hSection, bRefresh, eLineNumAction, false, asUndeclared);
-    for (const std::int32_t h : ahProcedures) {
-        if (h != hSection)
-            ApplyProcedure(h, bRefresh, eLineNumAction, hModuleBlock != 0, asUndeclared);
+    SectionPass pass;
+    pass.bModuleBlockGoes = hModuleBlock != 0;
+    if (hSection != 0 && hModuleBlock == 0) {
+        const ProcedureEntry& s = Proc(hSection);
+        pass.bSectionTried = !s.pending.sTemplate().empty() && !s.pending.Equals(s.current);
+        ApplyProcedure(hSection, bRefresh, eLineNumAction, pass);
+        pass.bSectionFailed = pass.bSectionTried && !s.pending.Equals(s.current);
     }
-    if (hModuleBlock != 0)
-        ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, false, asUndeclared);
+    if (!bRefresh && hModuleBlock == 0 && !pass.bSectionTried)
+        WriteModuleBlockFirst(ahProcedures, eLineNumAction, pass);
+    for (const std::int32_t h : ahProcedures) {
+        if (h != hSection) ApplyProcedure(h, bRefresh, eLineNumAction, pass);
+    }
+    if (hModuleBlock != 0) ApplyProcedure(hModuleBlock, bRefresh, eLineNumAction, pass);
+}
+
+void CIDEHandler::WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedures,
+                                        std::int32_t eLineNumAction, SectionPass& pass) {
+    const std::int32_t hComponent = Proc(ahProcedures.front()).component;
+    const std::int32_t hSection = Component(hComponent).declarations;
+    if (hSection <= 0) return;
+    if (Proc(hSection).current.bForeign() || HoldsBlock(Proc(hSection).current)) return;
+    // The templates the pass writes into procedures; most passes write one.
+    std::vector<vb::String> asTemplates;
+    for (const std::int32_t h : ahProcedures) {
+        const ProcedureEntry& p = Proc(h);
+        if (p.kind == pkDeclarations || p.current.bForeign() || p.pending.sTemplate().empty() ||
+            p.pending.Equals(p.current) || codetext::HoldsName(asTemplates, p.pending.sTemplate()))
+            continue;
+        asTemplates.push_back(p.pending.sTemplate());
+    }
+    if (asTemplates.empty()) return;
+    const std::vector<vb::String> asUndeclared = UndeclaredModuleNames(hComponent);
+    if (asUndeclared.empty()) return;
+    const std::optional<CProcSettings> settings = ModuleBlockSettings(hSection);
+    if (!settings) return;
+    // A section that declares one of the block's names itself keeps its
+    // developer's way; else the block goes where a procedure's uses them.
+    std::vector<vb::String> asBlockNames;
+    for (const vb::String& sName : Template().ModuleTemplateNames()) {
+        if (!Template().ModuleNameCondition(settings->sTemplate(), sName)) continue;
+        if (!codetext::HoldsName(asUndeclared, sName)) return;
+        asBlockNames.push_back(sName);
+    }
+    if (std::none_of(asTemplates.begin(), asTemplates.end(), [&](const vb::String& sTemplate) {
+            return Template().UsesAnyName(sTemplate, asBlockNames);
+        }))
+        return;
+    // A module the environment does not let change has that for its reason.
+    pass.refusal = ModuleRefusal(hComponent);
+    if (*pass.refusal) return;
+
+    ProcedureEntry& section = Proc(hSection);
+    CProcSettings pendingBefore;
+    pendingBefore.CopyFrom(section.pending);
+    section.pending.CopyFrom(*settings);
+    pass.bSectionTried = true;
+    ApplyProcedure(hSection, false, eLineNumAction, pass);
+    // Where it was not written the row keeps what the user left pending.
+    pass.bSectionFailed = !HoldsBlock(section.current);
+    if (pass.bSectionFailed) section.pending.CopyFrom(pendingBefore);
+}
+
+std::optional<CProcSettings> CIDEHandler::ModuleBlockSettings(std::int32_t hSection) {
+    const ProcedureEntry& s = Proc(hSection);
+    CProcSettings settings;
+    settings.CopyFrom(s.pending);
+    if (!s.pending.sTemplate().empty()) return settings;
+    // A section locked without a template gets none it was not given; else
+    // the rules' default, where the file holds it as a module template.
+    if (s.pending.eLocked() == kTrue) return std::nullopt;
+    std::vector<vb::String> asModuleTemplates;
+    Template().GetModuleTemplates(asModuleTemplates);
+    const vb::String& sDefault = MRules::gsDefaultModTemplate;
+    if (sDefault.empty() || !codetext::HoldsName(asModuleTemplates, sDefault)) return std::nullopt;
+    settings.sTemplate(sDefault);
+    for (const InheritedValue& value : kInheritedValues) {
+        if ((settings.*value.get)() == 0) (settings.*value.set)((s.suggested.*value.get)());
+    }
+    if (settings.eTrace() == 0) settings.eTrace(s.suggested.eTrace());
+    return settings;
 }
 
 bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
@@ -184,8 +249,7 @@ bool CIDEHandler::TakesModuleBlockOut(std::int32_t hProcedure, bool bRefresh) {
 // One procedure of a pass: it either gets its new code and settings, or
 // keeps both and counts as failed.
 void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
-                                 std::int32_t eLineNumAction, bool bModuleBlockGoes,
-                                 std::optional<std::vector<vb::String>>& asUndeclared) {
+                                 std::int32_t eLineNumAction, SectionPass& pass) {
     Procedure proc(msModule, "ApplyProcedure");
     proc.Run([&] {
         ProcedureEntry& p = Proc(hProcedure);
@@ -220,6 +284,7 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         const bool bWriteTemplate = !pending.sTemplate().empty() || bRefresh;
         // A procedure's new block is checked for the names it leaves to its
         // module only where the section lacks one a module template declares.
+        std::optional<std::vector<vb::String>>& asUndeclared = pass.asUndeclared;
         if (bWriteTemplate && p.kind != pkDeclarations && !asUndeclared)
             asUndeclared = UndeclaredModuleNames(p.component);
         const bool bCheckNames =
@@ -238,7 +303,7 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         CProcSettings& applied = bRefresh ? current : pending;
         static const CProcSettings noModuleValues;
         const CProcSettings& module =
-            bModuleBlockGoes ? noModuleValues : Proc(c.declarations).current;
+            pass.bModuleBlockGoes ? noModuleValues : Proc(c.declarations).current;
         bool bInherit = false;
         if (bWriteTemplate) {
             const vb::String sTemplate = applied.sTemplate();
@@ -258,13 +323,17 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
                                   valueText(kInheritedValues[2], MRizovar::RetryName),
                                   applied.eTrace() == kTrue, eLineNumAction, bErrors);
             // What the block would leave that the module does not compile.
-            if (!bErrors && bCheckNames) {
+            if (!bErrors && bCheckNames && p.kind == pkDeclarations) {
                 const std::vector<vb::String> asLines =
-                    p.kind == pkDeclarations ? ProceduresRedeclared(p.component, sUnwritten, sCode)
-                                             : NamesLeftUndeclared(*asUndeclared, sRead, sCode);
+                    ProceduresRedeclared(p.component, sUnwritten, sCode);
                 for (const vb::String& sLine : asLines)
                     engine.ReportError(sLine);
                 bErrors = !asLines.empty();
+            } else if (!bErrors && bCheckNames) {
+                if (auto sName = NameLeftUndeclared(*asUndeclared, sRead, sCode)) {
+                    ReportUndeclared(hProcedure, sProcName, *sName, pass);
+                    return fail(std::nullopt);
+                }
             }
         } else if (pending.eLocked() == kTrue) {
             engine.InsertSignatureOnly(sProcName, p.procType, sCode, lBodyLine, true, bErrors);

@@ -157,3 +157,15 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
     });
     return failure;
 }
+
+// An insert of nothing changes nothing, and is refused as every edit of a
+// module the environment may not change is.
+std::optional<vb::ErrObject> CIDEHandler::ModuleRefusal(std::int32_t hComponent) {
+    std::optional<vb::ErrObject> failure;
+    Procedure proc(msModule, "ModuleRefusal");
+    proc.Run([&] {
+        vbide::VBComponent& component = *Component(hComponent).component;
+        failure = Suppressed([&] { component.CodeModule().InsertLines(1, vb::String()); });
+    });
+    return failure;
+}

@@ -11,6 +11,7 @@
 #include "templates/CodeText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 using namespace model;
@@ -53,15 +54,14 @@ std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(std::int32_t hCompone
     return asUndeclared;
 }
 
-std::vector<vb::String> CIDEHandler::NamesLeftUndeclared(const std::vector<vb::String>& asNames,
-                                                         const vb::String& sBefore,
-                                                         const vb::String& sAfter) {
-    std::vector<vb::String> asLines;
+std::optional<vb::String> CIDEHandler::NameLeftUndeclared(const std::vector<vb::String>& asNames,
+                                                          const vb::String& sBefore,
+                                                          const vb::String& sAfter) {
     std::vector<vb::String> asUsed;
     std::copy_if(
         asNames.begin(), asNames.end(), std::back_inserter(asUsed),
         [&](const vb::String& s) { return codetext::ContainsNoCase(sAfter, vb::LCase(s)); });
-    if (asUsed.empty()) return asLines;
+    if (asUsed.empty()) return std::nullopt;
     const MXString::TokenList asAfter = codetext::SplitCode(sAfter);
     const MXString::TokenList asBefore = codetext::SplitCode(sBefore);
     const codetext::Declarations own = codetext::DeclarationsOf(asAfter);
@@ -73,10 +73,41 @@ std::vector<vb::String> CIDEHandler::NamesLeftUndeclared(const std::vector<vb::S
                (!ownBefore.Declares(sName) && codetext::FirstNameUsed(asBefore, {sName}));
     });
     // The first is enough to say why: a module block declares them all.
-    if (auto sName = codetext::FirstNameUsed(asAfter, asUsed))
-        asLines.push_back("    Code does not declare " + *sName +
-                          ", which the Template uses; procedure not changed");
-    return asLines;
+    return codetext::FirstNameUsed(asAfter, asUsed);
+}
+
+void CIDEHandler::ReportUndeclared(std::int32_t hProcedure, const vb::String& sProcName,
+                                   const vb::String& sName, SectionPass& pass) {
+    const std::int32_t hComponent = Proc(hProcedure).component;
+    const ComponentEntry& c = Component(hComponent);
+    // Declaring the name would not help where nothing may change.
+    if (!pass.refusal) pass.refusal = ModuleRefusal(hComponent);
+    if (*pass.refusal) return ReportFailure(c.name, sProcName, **pass.refusal);
+
+    const vb::String sSection = c.name + "." + codetext::kDeclarations;
+    auto report = [&](const vb::String& sTodo) {
+        Template().ReportError("    Code does not declare " + sName +
+                               ", which the Template uses; procedure not changed: " + sTodo);
+    };
+    // The section's own line said why its block was not written.
+    if (pass.bSectionFailed) return report(sSection + " must be given its block first");
+    const CProcSettings& module = Proc(c.declarations).current;
+    const bool bBlock = HoldsBlock(module);
+    vb::String sTemplate = module.sTemplate();
+    if (!bBlock) {
+        const std::optional<CProcSettings> settings = ModuleBlockSettings(c.declarations);
+        sTemplate = settings ? settings->sTemplate() : vb::String();
+    }
+    if (sTemplate.empty()) return report("pick a Template for " + sSection);
+    const std::optional<vb::String> sCondition = Template().ModuleNameCondition(sTemplate, sName);
+    if (!sCondition) return report("pick a Template for " + sSection + " that declares " + sName);
+    if (sCondition->empty()) return report("declare " + sName + " in " + sSection);
+    // A value the procedure leaves to its module, which the module's block
+    // does not give.
+    vb::String sValue = *sCondition;
+    sValue[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sValue[0])));
+    report("set the " + sValue + " of " + c.name + "." + sProcName +
+           (bBlock ? " or of " + sSection : vb::String()));
 }
 
 std::vector<vb::String> CIDEHandler::ProceduresRedeclared(std::int32_t hComponent,

@@ -88,6 +88,13 @@ inline vb::String EngineProcName(const ProcedureEntry& p) {
     return p.kind == pkDeclarations ? codetext::kDeclarations : vb::String("Procedure");
 }
 
+// Whether the code these current settings were read from holds a block a
+// template wrote.
+inline bool HoldsBlock(const CProcSettings& current) {
+    const vb::String sTemplate = current.sTemplate();
+    return !sTemplate.empty() && sTemplate != "(none)";
+}
+
 // Appends a record and makes it the last of its owner's range, and the
 // first too when the range was empty; returns the new record's handle.
 template <class Array, class Entry>

@@ -82,6 +82,14 @@ public:
     // The names the file's module templates declare, under any condition,
     // as written: a name a placeholder is part of is left out.
     const std::vector<vb::String>& ModuleTemplateNames() const;
+    // Whether a line of template sTemplate, under any condition, uses one
+    // of asNames: a block it writes may need them declared.
+    bool UsesAnyName(const vb::String& sTemplate, const std::vector<vb::String>& asNames) const;
+    // The condition of the line of module template sTemplate that declares
+    // sName: empty for a line always written, else "boundary", "severity",
+    // "retry" or "trace"; none when the template declares no such name.
+    std::optional<vb::String> ModuleNameCondition(const vb::String& sTemplate,
+                                                  const vb::String& sName) const;
 
     // Batch reporting.
     void BatchStart();
@@ -189,8 +197,9 @@ private:
     vb::String ValueLineAdvice(std::int32_t lTemplate, valueline::Value value) const;
     // Where a procedure template's body start is found by a comment line
     // (the last line of its header) that other comment lines, the signature
-    // line among them, may match: the message that names it and the line of
-    // code before it to write it above; empty otherwise.
+    // line among them, may match: the load error that names it and the
+    // line of code to write it above, in place of what the probe met;
+    // empty otherwise.
     vb::String BodyStartAdvice(std::int32_t lTemplate) const;
     // Where a template cannot tell in the code whether a procedure is
     // traced: the message that names the line and what to do; empty when
@@ -486,6 +495,9 @@ private:
     mutable std::vector<std::optional<tDeclared>> mavDeclared;
     // ModuleTemplateNames, gathered at its first call.
     mutable std::optional<std::vector<vb::String>> masModuleNames;
+    // Template lTemplate's lines, from 1, each as written with every
+    // placeholder a part of a name (CTemplateModuleNames.cpp).
+    MXString::TokenList UnfilledLines(std::int32_t lTemplate) const;
     std::int32_t mlTemplates = 0;
     std::int32_t mlLines = 0;
     std::int32_t mlErrors = 0;

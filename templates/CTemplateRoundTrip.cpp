@@ -368,8 +368,9 @@ vb::String CTemplate::RoundTripTemplate(std::int32_t lTemplate,
             }
         }
     });
+    // Whatever went wrong in the probe, such a line is what is wrong.
     const vb::String sAdvice = result.empty() ? vb::String() : BodyStartAdvice(lTemplate);
-    if (!sAdvice.empty()) result += ": " + sAdvice;
+    if (!sAdvice.empty()) result = sAdvice;
     return result;
 }
 
@@ -391,10 +392,11 @@ vb::String CTemplate::BodyStartAdvice(std::int32_t lTemplate) const {
         if (l.eType != ltScript || !l.sIfCondition.empty() || l.sNormal.empty() ||
             l.sNormal.starts_with('\''))
             continue;
-        return "Line " + std::to_string(matLine[lFinder].lFileLine) +
-               ", the last line before <#BodyStart>, is a comment, which finds the body's start "
-               "at any comment line that looks like it, the signature line among them; write "
-               "it before Line " +
+        return "ends its header with a comment, Line " +
+               std::to_string(matLine[lFinder].lFileLine) +
+               ", which finds the body's start at any comment line that looks like it, the "
+               "signature line among them, so a block it writes is not taken out as written; "
+               "write it before Line " +
                std::to_string(l.lFileLine) + " [" + vb::Trim(l.sLine) + "]";
     }
     return vb::String();

@@ -132,7 +132,8 @@ public:
 
     virtual void DeleteLines(std::int32_t startLine, std::int32_t count = 1) = 0;
     // Inserts the lines of `text` (joined by CR LF) before `line`; a line
-    // past the end appends. An empty text inserts nothing.
+    // past the end appends. An empty text inserts nothing, but is refused
+    // where the module may not be changed at all.
     virtual void InsertLines(std::int32_t line, const vb::String& text) = 0;
     virtual void ReplaceLine(std::int32_t line, const vb::String& text) = 0;
 };

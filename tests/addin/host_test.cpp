@@ -327,4 +327,100 @@ TEST_F(Host, TheAddInWritesAndRemovesTheErrorHandlersOfAProject) {
     window.close();
 }
 
+// The README's first session, word for word, on a copy of the samples: a
+// module opened in the tree, some of its procedures selected, pending
+// values picked on the Properties page (or the suggestions copied over the
+// selection), Apply over the selection. The modules' blocks go first and
+// the saved files hold every block; "(none)" on the procedures and then on
+// the declarations row alone gives the files back byte for byte.
+TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    fs::copy(SAMPLES, dir.path(), fs::copy_options::recursive);
+    const std::vector<std::string> files = {"Orders/modMain.bas", "Orders/COrder.cls"};
+
+    vbide::Environment vbe;
+    vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
+    vbide::HostWindow window(vbe);
+    window.Open(fs::path(dir.path()) / "Sample.vbg");
+    window.show();
+    window.StartAddIns();
+    QApplication::processEvents();
+    QAction* item = AddInsItem(window, "Corvane Rizovar...");
+    ASSERT_NE(item, nullptr);
+    const auto whileShown = [&](std::function<void(MainWindowUser&)> work) {
+        QTimer::singleShot(0, [&, work] {
+            QWidget* main = TopLevel("FMain");
+            if (!main) return ADD_FAILURE() << "no main window";
+            struct Close {
+                QWidget* w;
+                ~Close() { w->hide(); }
+            } close{main};
+            MainWindowUser user(*main);
+            work(user);
+        });
+        item->trigger();
+    };
+    const auto procedures = [](const QString& row) { return row != "(declarations)"; };
+
+    QStringList results;
+    whileShown([&](MainWindowUser& user) {
+        services.advance(100); // the start-up timer opens "Template.dat" beside the add-in
+        // Values picked on the page.
+        user.ClickNode("modMain");
+        user.SelectProcedures(procedures);
+        user.Menu("mnuViewProperties");
+        user.Pick("Template", "Standard");
+        user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
+        results << user.Results();
+        // The suggestions copied over the selection.
+        user.ClickNode("COrder");
+        user.SelectProcedures(procedures);
+        user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(1)");
+        user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
+        results << user.Results();
+    });
+    ASSERT_EQ(results.size(), 2);
+    for (const char* line :
+         {"Processing modMain.(declarations)", "Processing modMain.Main",
+          "Processing modMain.OrdersTotal", "3 Procedures Processed - No Failures"})
+        EXPECT_TRUE(results[0].contains(line)) << line << "\n" << results[0].toStdString();
+    for (const char* line : {"Processing COrder.(declarations)", "Processing COrder.Total",
+                             "7 Procedures Processed - No Failures"})
+        EXPECT_TRUE(results[1].contains(line)) << line << "\n" << results[1].toStdString();
+    MenuItem(window, "&File", "&Save Changed Modules")->trigger();
+    for (const std::string& name : files) {
+        const std::string saved = ReadFile(fs::path(dir.path()) / name);
+        EXPECT_NE(saved.find("    ' Corvane: Module\r\nPrivate Const msModule As String = \""),
+                  std::string::npos)
+            << name << "\n"
+            << saved;
+        EXPECT_NE(saved.find("    ' Corvane: Standard"), std::string::npos) << name;
+    }
+
+    whileShown([&](MainWindowUser& user) {
+        for (const char* module : {"modMain", "COrder"}) {
+            SCOPED_TRACE(module);
+            user.ClickNode(module);
+            user.SelectProcedures(procedures);
+            user.Menu("mnuViewProperties"); // an apply shows the Results page
+            user.Pick("Template", "(none)");
+            user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
+            user.SelectProcedures([](const QString& row) { return row == "(declarations)"; });
+            user.Menu("mnuViewProperties");
+            user.Pick("Template", "(none)");
+            user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
+            EXPECT_TRUE(user.Results().trimmed().endsWith("1 Procedures Processed - No Failures"))
+                << user.Results().toStdString();
+        }
+    });
+    MenuItem(window, "&File", "&Save Changed Modules")->trigger();
+    for (const std::string& name : files)
+        EXPECT_EQ(ReadFile(fs::path(dir.path()) / name), ReadFile(fs::path(SAMPLES) / name))
+            << name;
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("Messages")->toPlainText(), "");
+    EXPECT_TRUE(services.boxes().empty());
+    window.close();
+}
+
 } // namespace

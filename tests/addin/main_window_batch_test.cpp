@@ -235,13 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {kCopyAll, {"CItem", {}, D, 2}, kApplyAll},
                   "ggoggggggg",
                   {"25 Procedures Processed - No Failures"}},
-        // Without the module block they would use, CItem's procedures are
-        // not written.
+        // The module block CItem's procedures use, discarded, is written
+        // first from the rules' default; Reset keeps its code.
         BatchCase{"DiscardProcedures",
                   1,
                   {kCopyAll, {"CItem", kSome, D, 1}, kApplyAll},
-                  "ggoggggggg",
-                  {"32 Procedures Processed - 7 Failures"}},
+                  "ggeggggggg",
+                  {"33 Procedures Processed - No Failures"}},
         BatchCase{"InsertAll", 1, {kCopyAll, kApplyAll, kNumberAll}, "nnnnnnnnnn", {kAll, kAll}},
         BatchCase{
             "InsertProject", 1, {kCopyAll, kApplyAll, {"", {}, I, 3}}, "nnnngggggg", {kAll, kShop}},

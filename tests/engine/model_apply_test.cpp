@@ -417,7 +417,7 @@ TEST(ModelApplyTest, ATemplateOfTheOtherKindFailsItsSectionAndLeavesItsCode) {
             m.ApplyGroup(),
             (Lines{"Processing modOdd.(declarations)", declarationsFail, "Processing modOdd.H",
                    "    Code does not declare msModule, which the Template uses; procedure "
-                   "not changed",
+                   "not changed: modOdd.(declarations) must be given its block first",
                    "2 Procedures Processed - 2 Failures\r\n"}));
         m.Save();
         const std::string saved = m.Read("modOdd.bas");

@@ -1,9 +1,11 @@
 // A pass leaves no module that no longer compiles over the names a module
 // block declares: a procedure's block that would use one the module does
 // not declare is not written, whatever kept the module block out (its
-// write refused, or the declarations left without a template); nor is a
-// module block that would declare a name the module already has as a
-// procedure or an Enum member.
+// write refused, no module template to write, a value given nowhere), and
+// its line says what to set; nor is a module block that would declare a
+// name the module already has as a procedure or an Enum member. Where the
+// pass does not write the declarations row, a module without a block gets
+// it first.
 
 #include "ModelHarness.h"
 
@@ -15,15 +17,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Module templates a section refuses, added to the shipped file.
+// Module templates a section refuses, and one that declares no name the
+// shipped procedure templates use, added to the shipped file.
 const char kTemplates[] =
     "<#Template name=Explicit type=module>\r\n<#Start>\r\nOption Explicit\r\n"
     "Private Const msModule As String = \"<%ModuleName>\"\r\n<#End>\r\n"
     "<#Template name=Closed type=module>\r\n<#Start>\r\n"
-    "Private Const msModule As String = \"<%ModuleName>\"\r\n' ---\r\n<#End>\r\n";
+    "Private Const msModule As String = \"<%ModuleName>\"\r\n' ---\r\n<#End>\r\n"
+    "<#Template name=Bare type=module>\r\n<#Start>\r\n"
+    "Private Const mbBare As Boolean = True\r\n<#End>\r\n";
 
 const std::string kWorkNoModule =
-    "    Code does not declare msModule, which the Template uses; procedure not changed";
+    "    Code does not declare msModule, which the Template uses; procedure not changed: ";
+const std::string kWorkAfterSection =
+    kWorkNoModule + "modA.(declarations) must be given its block first";
+
+// The block of the shipped module template with the values a module's
+// rules suggest, right after the Option line.
+const char kModuleBlock[] =
+    "Option Explicit\r\n    ' Corvane: Module\r\nPrivate Const msModule As String = \"modA\"\r\n"
+    "Private Const meBoundary As Long = cvnBoundaryNone\r\n"
+    "Private Const meSeverity As Long = cvnSeverityNormal\r\n"
+    "Private Const meRetry As Long = cvnRetryLine\r\n";
 
 struct Values {
     std::int32_t eBoundary, eSeverity, eRetry;
@@ -40,7 +55,8 @@ struct NamesCase {
     Values work;                   // Work's pending values; its template is Standard
     std::vector<std::string> rows; // the selection, in the list's order
     Lines report;
-    bool bModuleBlock, bWorkBlock; // written
+    bool bModuleBlock, bWorkBlock;   // written
+    const char* sDefault = "Module"; // the rules' default module template
 };
 
 void PrintTo(const NamesCase& c, std::ostream* os) {
@@ -95,7 +111,13 @@ TEST_P(PassNames, NoBlockUsesANameTheModuleDoesNotDeclareNorDeclaresOneItHas) {
          c.sProcedures + "Public Sub Work()\r\n    Debug.Print 1\r\nEnd Sub\r\n");
     if (c.sModuleTemplate) Pend("(declarations)", c.sModuleTemplate, c.module);
     Pend("Work", "Standard", c.work);
+    MRules::gsDefaultModTemplate = c.sDefault;
     EXPECT_EQ(ApplyRows(c.rows), c.report);
+    // A block the pass wrote unasked leaves the row clean; one it could not
+    // write leaves the row as the user left it.
+    if (!c.sModuleTemplate) {
+        EXPECT_FALSE(m->model.ProcedureIsDirty(m->ProcedureHandle(hModule, "(declarations)")));
+    }
 
     const std::string saved = Saved();
     EXPECT_EQ(saved.find("Private Const msModule As String = \"modA\"") != std::string::npos,
@@ -125,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Processing modA.(declarations)",
                    "    Code already has Option Explicit, which the Template writes; section not "
                    "changed",
-                   "Processing modA.Work", kWorkNoModule,
+                   "Processing modA.Work", kWorkAfterSection,
                    "2 Procedures Processed - 2 Failures\r\n"},
                   false,
                   false},
@@ -141,36 +163,96 @@ INSTANTIATE_TEST_SUITE_P(
                    "    Template not written: the declarations section holds no code after it, so "
                    "once the module is read again its lines from [' ---] on fall outside the "
                    "section; end the module Template with a line of code",
-                   "Processing modA.Work", kWorkNoModule,
+                   "Processing modA.Work", kWorkAfterSection,
                    "2 Procedures Processed - 2 Failures\r\n"},
                   false,
                   false},
         // The declarations left without a template, with Option Explicit
-        // or without it (the handler would be told an empty module name).
-        NamesCase{
-            "TheDeclarationsLeftWithoutATemplate",
-            "Option Explicit\r\n",
-            "",
-            "",
-            nullptr,
-            {},
-            kGiven,
-            {"Work"},
-            {"Processing modA.Work", kWorkNoModule, "1 Procedures Processed - 1 Failures\r\n"},
-            false,
-            false},
-        NamesCase{
-            "TheDeclarationsLeftWithoutATemplateOrOptionExplicit",
-            "",
-            "Private mlCount As Long\r\n",
-            "",
-            nullptr,
-            {},
-            kGiven,
-            {"Work"},
-            {"Processing modA.Work", kWorkNoModule, "1 Procedures Processed - 1 Failures\r\n"},
-            false,
-            false},
+        // or without it: the rules' default goes first, with the values
+        // the rules suggest for the module.
+        NamesCase{"TheDeclarationsLeftWithoutATemplate",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  nullptr,
+                  {},
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.(declarations)", "Processing modA.Work",
+                   "2 Procedures Processed - No Failures\r\n"},
+                  true,
+                  true},
+        NamesCase{"TheDeclarationsLeftWithoutATemplateOrOptionExplicit",
+                  "",
+                  "Private mlCount As Long\r\n",
+                  "",
+                  nullptr,
+                  {},
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.(declarations)", "Processing modA.Work",
+                   "2 Procedures Processed - No Failures\r\n"},
+                  true,
+                  true},
+        // The module's pending template, its row not selected.
+        NamesCase{"TheDeclarationsPendingButNotSelected",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  "Module",
+                  kGiven,
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.(declarations)", "Processing modA.Work",
+                   "2 Procedures Processed - No Failures\r\n"},
+                  true,
+                  true},
+        // Nothing to write first, or nothing that helps: the line says what
+        // to pick, and the row stays as the user left it.
+        NamesCase{"NoDefaultModuleTemplate",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  nullptr,
+                  {},
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.Work",
+                   kWorkNoModule + "pick a Template for modA.(declarations)",
+                   "1 Procedures Processed - 1 Failures\r\n"},
+                  false,
+                  false,
+                  "(none)"},
+        NamesCase{"ADefaultThatDeclaresNoneOfTheNames",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  nullptr,
+                  {},
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.Work",
+                   kWorkNoModule + "pick a Template for modA.(declarations) that declares msModule",
+                   "1 Procedures Processed - 1 Failures\r\n"},
+                  false,
+                  false,
+                  "Bare"},
+        NamesCase{"ADefaultTheSectionRefuses",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  nullptr,
+                  {},
+                  kGiven,
+                  {"Work"},
+                  {"Processing modA.(declarations)",
+                   "    Code already has Option Explicit, which the Template writes; section not "
+                   "changed",
+                   "Processing modA.Work", kWorkAfterSection,
+                   "2 Procedures Processed - 2 Failures\r\n"},
+                  false,
+                  false,
+                  "Explicit"},
         // A value a procedure leaves to a module block written without it.
         NamesCase{"AValueLeftToAModuleBlockWithoutIt",
                   "Option Explicit\r\n",
@@ -182,7 +264,21 @@ INSTANTIATE_TEST_SUITE_P(
                   kBoth,
                   {"Processing modA.(declarations)", "Processing modA.Work",
                    "    Code does not declare meBoundary, which the Template uses; procedure not "
-                   "changed",
+                   "changed: set the Boundary of modA.Work or of modA.(declarations)",
+                   "2 Procedures Processed - 1 Failures\r\n"},
+                  true,
+                  false},
+        NamesCase{"AValueLeftToAModuleBlockWithoutItWrittenFirst",
+                  "Option Explicit\r\n",
+                  "",
+                  "",
+                  "Module",
+                  {0, 2, 1},
+                  {0, 2, 1},
+                  {"Work"},
+                  {"Processing modA.(declarations)", "Processing modA.Work",
+                   "    Code does not declare meBoundary, which the Template uses; procedure not "
+                   "changed: set the Boundary of modA.Work or of modA.(declarations)",
                    "2 Procedures Processed - 1 Failures\r\n"},
                   true,
                   false},
@@ -223,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Processing modA.(declarations)",
                    "    Code already declares msModule, which the Template declares; section not "
                    "changed",
-                   "Processing modA.Work", kWorkNoModule,
+                   "Processing modA.Work", kWorkAfterSection,
                    "2 Procedures Processed - 2 Failures\r\n"},
                   false,
                   false},
@@ -241,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"Processing modA.(declarations)",
              "    Code already declares MERETRY, which the Template declares; section not "
              "changed",
-             "Processing modA.Work", kWorkNoModule, "2 Procedures Processed - 2 Failures\r\n"},
+             "Processing modA.Work", kWorkAfterSection, "2 Procedures Processed - 2 Failures\r\n"},
             false,
             false},
         // An Enum's member is the module's name; a Type's member is not.
@@ -256,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Processing modA.(declarations)",
                    "    Code already declares meSeverity, which the Template declares; section not "
                    "changed",
-                   "Processing modA.Work", kWorkNoModule,
+                   "Processing modA.Work", kWorkAfterSection,
                    "2 Procedures Processed - 2 Failures\r\n"},
                   false,
                   false},
@@ -274,18 +370,64 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const ::testing::TestParamInfo<NamesCase>& info) { return info.param.name; });
 
-// Row by row, each row a pass of its own, a procedure meets the section as
-// it stands then: refused without the module's block, written with it.
-TEST_F(PassNames, EachPassTakesTheSectionAsItStandsThen) {
+// The first session as the README tells it: some procedures of a module
+// without a block, their suggestions copied, applied without the
+// declarations row. The module's block goes first, once, with the values
+// the rules suggest for it, which the procedures' blocks then leave to it;
+// a later pass meets the section as it then stands. "(none)" on the
+// procedures and then on the declarations row gives the file back byte for
+// byte.
+TEST_F(PassNames, ProceduresAppliedAloneGetTheirModulesBlockFirst) {
     Open("Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n\r\nPublic Sub Work()\r\n"
-         "    Debug.Print 1\r\nEnd Sub\r\n");
-    Pend("(declarations)", "Module", kGiven);
+         "    Debug.Print 1\r\nEnd Sub\r\n\r\nPrivate Function Twice(ByVal n As Long) As Long\r\n"
+         "    Twice = 2 * n\r\nEnd Function\r\n\r\nSub Later()\r\nEnd Sub\r\n");
+    const std::vector<std::string> procedures = {"Work", "Twice", "Later"};
+    for (const std::string& row : procedures)
+        m->model.ApplySuggestedSettings(m->ProcedureHandle(hModule, row));
+    EXPECT_EQ(ApplyRows({"Work", "Twice"}),
+              (Lines{"Processing modA.(declarations)", "Processing modA.Work",
+                     "Processing modA.Twice", "3 Procedures Processed - No Failures\r\n"}));
+    EXPECT_EQ(ApplyRows({"Later"}),
+              (Lines{"Processing modA.Later", "1 Procedures Processed - No Failures\r\n"}));
+
+    const std::int32_t hSection = m->ProcedureHandle(hModule, "(declarations)");
+    CProcSettings section;
+    m->model.GetCurrentSettings(hSection, section);
+    EXPECT_EQ(section.sTemplate(), "Module");
+    EXPECT_FALSE(m->model.ComponentIsDirty(hModule));
+    const std::string written = Saved();
+    EXPECT_NE(written.find(kModuleBlock), std::string::npos) << written;
+    std::size_t blocks = 0;
+    for (auto at = written.find("TraceEnter msModule, \""); at != std::string::npos;
+         at = written.find("TraceEnter msModule, \"", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 3u) << written;
+    EXPECT_EQ(written.find("    Const me"), std::string::npos) << written;
+
+    for (const std::string& row : procedures)
+        Pend(row, "", {});
+    EXPECT_EQ(ApplyRows(procedures).back(), "3 Procedures Processed - No Failures\r\n");
+    Pend("(declarations)", "", {});
+    EXPECT_EQ(ApplyRows({"(declarations)"}), (Lines{"Processing modA.(declarations)",
+                                                    "1 Procedures Processed - No Failures\r\n"}));
+    EXPECT_EQ(Saved(), original);
+}
+
+// A module the environment does not let change (a file it could not fully
+// read) says so for each procedure, not that a name is undeclared, and gets
+// no block first.
+TEST_F(PassNames, AModuleThatCannotChangeSaysSoFirst) {
+    Open("Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n\r\nPublic Sub Work()\r\n"
+         "    Debug.Print 1\r\nEnd Sub\r\nEnd Sub\r\n");
     Pend("Work", "Standard", kGiven);
-    EXPECT_EQ(ApplyRows({"Work"}), (Lines{"Processing modA.Work", kWorkNoModule,
-                                          "1 Procedures Processed - 1 Failures\r\n"}));
-    EXPECT_EQ(ApplyRows({"(declarations)"}).back(), "1 Procedures Processed - No Failures\r\n");
-    EXPECT_EQ(ApplyRows({"Work"}),
-              (Lines{"Processing modA.Work", "1 Procedures Processed - No Failures\r\n"}));
+    const Lines report = ApplyRows({"Work"});
+    ASSERT_EQ(report.size(), 3u) << ::testing::PrintToString(report);
+    EXPECT_EQ(report[0], "Processing modA.Work");
+    EXPECT_TRUE(
+        report[1].starts_with("    Code of modA not changed; Error 70 [Not fully understood"))
+        << report[1];
+    EXPECT_EQ(report[2], "1 Procedures Processed - 1 Failures\r\n");
+    EXPECT_EQ(Saved(), original);
 }
 
 // A procedure whose code already used the module's names, its module block
@@ -305,6 +447,9 @@ TEST_F(PassNames, ABlockThatUsedTheNamesBeforeIsWrittenAgain) {
 
     EXPECT_EQ(ApplyRows({"Work"}, true),
               (Lines{"Processing modA.Work", "1 Procedures Processed - No Failures\r\n"}));
+    // With no module template to write first, the block is written as
+    // it stands.
+    MRules::gsDefaultModTemplate = "(none)";
     Pend("Work", "StandardCleanUp", {3, 1, 2});
     EXPECT_EQ(ApplyRows({"Work"}),
               (Lines{"Processing modA.Work", "1 Procedures Processed - No Failures\r\n"}));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -349,11 +350,10 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
         {"a comment value line after On Error GoTo",
          procedure("    On Error GoTo H\n    ' <%Boundary> <%Severity> <%Retry>\n<#BodyStart>\n"
                    "<#BodyEnd>\nH:\n"),
-         {"    Line 5 Template \"P\" " + kFirstCase +
-          ", cannot be removed: Code holds a copy of the Template's header, which a removal "
-          "would leave behind [    On Error GoTo H]: Line 8, the last line before <#BodyStart>, "
-          "is a comment, which finds the body's start at any comment line that looks like it, "
-          "the signature line among them; write it before Line 7 [On Error GoTo H]"}},
+         {"    Line 5 Template \"P\" ends its header with a comment, Line 8, which finds the "
+          "body's start at any comment line that looks like it, the signature line among them, "
+          "so a block it writes is not taken out as written; write it before Line 7 [On Error "
+          "GoTo H]"}},
         {"a comment value line before On Error GoTo",
          procedure("    ' <%Boundary> <%Severity> <%Retry>\n    On Error GoTo H\n<#BodyStart>\n"
                    "<#BodyEnd>\nH:\n"),
@@ -425,6 +425,30 @@ TEST(TemplateLoad, TheNamesModuleTemplatesDeclare) {
     EXPECT_EQ(engine->oTemplate.ModuleTemplateNames(),
               (std::vector<vb::String>{"msModule", "meBoundary", "meSeverity", "meRetry",
                                        "mbTraced", "EKind", "ekA"}));
+
+    // Under which condition a module template declares a name, which a
+    // pass names as the value to set; none where it does not declare it.
+    const struct {
+        const char *sTemplate, *sName;
+        std::optional<vb::String> condition;
+    } declares[] = {
+        {"Module", "msModule", ""},
+        {"Module", "MEBOUNDARY", "boundary"},
+        {"Module", "meRetry", "retry"},
+        {"More", "mbTraced", "trace"},
+        {"More", "ekA", ""},
+        {"More", "meBoundary", std::nullopt},
+        {"Standard", "msModule", std::nullopt},
+        {"Nosuch", "msModule", std::nullopt},
+    };
+    for (const auto& c : declares)
+        EXPECT_EQ(engine->oTemplate.ModuleNameCondition(c.sTemplate, c.sName), c.condition)
+            << c.sTemplate << " " << c.sName;
+    // Whether a template's lines use a name as code does, under any condition.
+    EXPECT_TRUE(engine->oTemplate.UsesAnyName("Standard", {"mbTraced", "MSMODULE"}));
+    EXPECT_TRUE(engine->oTemplate.UsesAnyName("StandardCleanUp", {"meRetry"}));
+    EXPECT_FALSE(engine->oTemplate.UsesAnyName("Standard", {"mbTraced", "Module"}));
+    EXPECT_FALSE(engine->oTemplate.UsesAnyName("Nosuch", {"msModule"}));
 }
 
 TEST(TemplateLoad, MissingFileRaisesTheFileError) {
