@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,27 @@ std::uint32_t X11Desktop::TransientFor(const QWidget& w) const {
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+std::uint32_t X11Desktop::Atom(const char* name) const {
+    auto atom = Take(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return atom ? atom->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
+bool X11Desktop::InState(const QWidget& w, const char* state) const {
+    const std::uint32_t wanted = Atom(state);
+    auto reply = Take(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, std::uint32_t(w.window()->winId()),
+                                                Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                               nullptr));
+    if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
+    const auto* atoms = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
 bool X11Desktop::HasFocus(const QWidget& w) const {
     const std::uint32_t id = std::uint32_t(w.window()->winId());
     auto reply =
@@ -144,15 +166,25 @@ bool X11Desktop::HasFocus(const QWidget& w) const {
     if (!reply || reply->focus != id) return false;
     // The window manager has done with the change once it names the window
     // active too (every one here keeps that property).
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    auto atom = Take(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
-    if (!atom) return false;
     auto active = Take(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+        connection_,
+        xcb_get_property(connection_, 0, root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
         nullptr));
     return active && active->format == 32 && xcb_get_property_value_length(active.get()) == 4 &&
            *static_cast<const std::uint32_t*>(xcb_get_property_value(active.get())) == id;
+}
+
+void X11Desktop::Close(const QWidget& w) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = std::uint32_t(w.window()->winId());
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[1] = 2; // asked for by a pager, as a user's click is
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
 }
 
 void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {

@@ -45,10 +45,16 @@ public:
     // The window `w`'s window belongs to as the window manager is told
     // (WM_TRANSIENT_FOR); 0 for none.
     std::uint32_t TransientFor(const QWidget& w) const;
+    // The window manager has `w`'s window in the state named
+    // ("_NET_WM_STATE_MODAL"), as the window's _NET_WM_STATE reads.
+    bool InState(const QWidget& w, const char* state) const;
     // `w`'s window has the keyboard as the server sees it, and the window
     // manager names it the active window.
     bool HasFocus(const QWidget& w) const;
 
+    // Asks the window manager to close `w`'s window, as its close button
+    // does.
+    void Close(const QWidget& w);
     // A left click at a point of the screen.
     void Click(QPoint global);
     // Presses and releases the key of each lower-case letter in turn.
@@ -67,6 +73,7 @@ private:
     // The key that gives the key symbol unshifted.
     std::uint8_t KeyCode(std::uint32_t keysym) const;
     void Fake(std::uint8_t type, std::uint8_t detail, QPoint at = {});
+    std::uint32_t Atom(const char* name) const;
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
