@@ -72,8 +72,7 @@ QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize 
     const std::vector<QRect> nextTo = Beside(area, first, wanted, true);
     places.insert(places.end(), nextTo.begin(), nextTo.end());
     std::erase_if(places, [&](const QRect& r) {
-        return r.width() < least.width() || r.height() < least.height() ||
-               Covered(r, first) > 0;
+        return r.width() < least.width() || r.height() < least.height() || Covered(r, first) > 0;
     });
     if (!places.empty())
         return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
@@ -86,12 +85,11 @@ QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize 
 
     // No room: where it covers least, beside the first or in a corner.
     places = Beside(area, first, wanted, false);
-    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(),
-                                area.bottomRight()})
-        places.emplace_back(
-            Clamp(corner.x(), wanted.width(), area.left(), area.width()),
-            Clamp(corner.y(), wanted.height(), area.top(), area.height()), wanted.width(),
-            wanted.height());
+    for (const QPoint corner :
+         {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        places.emplace_back(Clamp(corner.x(), wanted.width(), area.left(), area.width()),
+                            Clamp(corner.y(), wanted.height(), area.top(), area.height()),
+                            wanted.width(), wanted.height());
     return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
         return std::make_pair(Covered(a, first), Covered(a, others)) <
                std::make_pair(Covered(b, first), Covered(b, others));

@@ -290,29 +290,62 @@ TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
     Round();
 }
 
-// F1 in a dialog opens help beside it, where the user still sees the
-// dialog whole.
-TEST_F(MainWindowHelpUnderAWindowManager, F1InTheOptionsDialogOpensHelpBesideIt) {
+// F1 in a dialog or in a message box opens help beside it, where the user
+// still sees it whole.
+TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesideIt) {
     OpenAsTheHostOpensIt();
     ASSERT_FALSE(HasFatalFailure());
+    forms::WidgetServices widgets; // real message boxes
+    vb::Services* scripted = vb::setServices(&widgets);
+    // F1 in `window`: help comes up at `page`, beside it.
+    const auto f1In = [&](QWidget& window, const char* page) {
+        PressF1(window);
+        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
+        help::HelpWindow* help = help::CurrentHelpWindow();
+        ASSERT_NE(help, nullptr) << "F1 opened no help";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
+            << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        testing_support::ExpectHelpBeside(desktop, *help, window);
+    };
     bool shown = false;
-    WhenShown(
-        "FOptions",
-        [&](QWidget& dialog) {
-            PressF1(dialog);
-            (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
-            help::HelpWindow* help = help::CurrentHelpWindow();
-            ASSERT_NE(help, nullptr) << "F1 opened no help";
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading));
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return help->CurrentPage().fileName() == "options.html"; }, kLoading))
-                << help->CurrentPage().fileName().toStdString() << " instead of options.html";
-            testing_support::ExpectHelpBeside(desktop, *help, dialog);
-            shown = true;
-        },
-        Cancel);
-    Menu("mnuToolsOptions");
-    EXPECT_TRUE(shown);
+    {
+        SCOPED_TRACE("the Options dialog");
+        WhenShown(
+            "FOptions",
+            [&](QWidget& dialog) {
+                f1In(dialog, "options.html");
+                shown = true;
+            },
+            Cancel);
+        Menu("mnuToolsOptions");
+        EXPECT_TRUE(shown);
+    }
+    {
+        SCOPED_TRACE("the Rules dialog's warning box");
+        shown = false;
+        WhenShown(
+            "FRules",
+            [&](QWidget& rules) {
+                rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2); // Boundary Management
+                auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
+                if (!expert->isChecked()) expert->setChecked(true);
+                expert->setFocus();
+                WhenShown(
+                    "MsgBox",
+                    [&](QWidget& box) {
+                        f1In(box, "rules-boundary.html");
+                        shown = true;
+                    },
+                    Ok);
+                expert->setChecked(false); // "Property Expert" unticked: the warning
+            },
+            Cancel);
+        Menu("mnuRulesDefine");
+        EXPECT_TRUE(shown);
+    }
+    vb::setServices(scripted);
 }
 
 // Help stands above the main window while the window manager takes the
