@@ -19,8 +19,8 @@
 // either forward. An owner that is modal loses its modal mark with the
 // window manager (ModalMark.h), which would otherwise put the window under
 // it on the next click; the owner has it back once the window is hidden
-// or gone. A click on the window or on the dialog it stands
-// beside raises that one, whatever the window manager did with the click.
+// or gone. A click on the window or on the dialog it stands beside raises
+// that one, whatever the window manager did with the click.
 
 #include <QObject>
 #include <QPointer>
