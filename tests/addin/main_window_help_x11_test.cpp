@@ -291,13 +291,14 @@ TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
 }
 
 // F1 in a dialog or in a message box opens help beside it, where the user
-// still sees it whole.
+// still sees it whole: help opens there, or moves there from over it.
 TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesideIt) {
     OpenAsTheHostOpensIt();
     ASSERT_FALSE(HasFatalFailure());
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted = vb::setServices(&widgets);
-    // F1 in `window`: help comes up at `page`, beside it.
+    // F1 in `window`: help comes up at `page` (another than it shows),
+    // beside the window.
     const auto f1In = [&](QWidget& window, const char* page) {
         PressF1(window);
         (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
@@ -322,29 +323,39 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
         Menu("mnuToolsOptions");
         EXPECT_TRUE(shown);
     }
-    {
-        SCOPED_TRACE("the Rules dialog's warning box");
-        shown = false;
-        WhenShown(
-            "FRules",
-            [&](QWidget& rules) {
-                rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2); // Boundary Management
-                auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
-                if (!expert->isChecked()) expert->setChecked(true);
-                expert->setFocus();
-                WhenShown(
-                    "MsgBox",
-                    [&](QWidget& box) {
-                        f1In(box, "rules-boundary.html");
-                        shown = true;
-                    },
-                    Ok);
-                expert->setChecked(false); // "Property Expert" unticked: the warning
-            },
-            Cancel);
-        Menu("mnuRulesDefine");
-        EXPECT_TRUE(shown);
-    }
+    if (HasFailure()) return;
+    shown = false;
+    WhenShown(
+        "FRules",
+        [&](QWidget& rules) {
+            rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2); // Boundary Management
+            auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
+            if (!expert->isChecked()) expert->setChecked(true);
+            expert->setFocus();
+            {
+                SCOPED_TRACE("the Rules dialog, help open over it");
+                help::HelpWindow* help = help::CurrentHelpWindow();
+                help->move(rules.pos());
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return desktop.FrameGeometry(*help).intersects(rules.geometry()); },
+                    kTimeout))
+                    << "help did not get over the dialog";
+                f1In(rules, "rules-boundary.html");
+            }
+            WhenShown(
+                "MsgBox",
+                [&](QWidget& box) {
+                    SCOPED_TRACE("the Rules dialog's warning box");
+                    help::CurrentHelpWindow()->ShowContext(8000); // another topic first
+                    f1In(box, "rules-boundary.html");
+                    shown = true;
+                },
+                Ok);
+            expert->setChecked(false); // "Property Expert" unticked: the warning
+        },
+        Cancel);
+    Menu("mnuRulesDefine");
+    EXPECT_TRUE(shown);
     vb::setServices(scripted);
 }
 
