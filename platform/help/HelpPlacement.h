@@ -19,10 +19,10 @@ bool FixedSize(const QWidget* window);
 // beside `keepClear`: the frame of the window asked from first, then the
 // frames of the windows under it. Where a strip of the area beside them
 // holds at least `least`, the window covers none of them, at the largest
-// size up to `wanted` it finds; else beside the first, in the strip that
-// holds the most of it. Where no strip holds `least`, the window keeps
-// `wanted` (no larger than the area) and goes where it covers least of
-// the first, and then of the others.
+// size up to `wanted` it finds; else beside the first, covering least of
+// the others, in the strip that holds the most of it. Where no strip
+// holds `least`, the window keeps `wanted` (no larger than the area) and
+// goes where it covers least of the first, and then of the others.
 QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
                   QSize least);
 
