@@ -1,6 +1,7 @@
 #include "platform/help/BesideDialogs.h"
 
 #include "platform/help/ContextHelp.h"
+#include "platform/help/HelpPlacement.h"
 #include "platform/help/ModalMark.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@ BesideDialogs::BesideDialogs(QWidget* window) : QObject(window), window_(window)
     window->installEventFilter(this);
 }
 
+BesideDialogs::~BesideDialogs() {
+    RestoreOwnersMark();
+}
+
 void BesideDialogs::Present() {
     if (!window_->isVisible()) window_->show();
     QWidget* modal = QApplication::activeModalWidget();
@@ -27,6 +32,8 @@ bool BesideDialogs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
         if (event->type() == QEvent::Show && !event->spontaneous()) {
             StandOnOwner();
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            RestoreOwnersMark();
         } else if (event->type() == QEvent::WindowBlocked) {
             blocked_ = true;
             // Later: the dialog is still on its way to the screen.
@@ -142,15 +149,23 @@ void BesideDialogs::StandOnOwner() {
     window_->windowHandle()->installEventFilter(this);
     QWindow* owner = OwnerWindow();
     SetTransientParent(owner);
-    if (owner && owner->modality() != Qt::NonModal) DropModalMark(owner);
+    if (owner != unmarked_) RestoreOwnersMark();
+    if (owner && owner->modality() != Qt::NonModal) {
+        DropModalMark(owner);
+        unmarked_ = owner;
+    }
+}
+
+void BesideDialogs::RestoreOwnersMark() {
+    if (unmarked_) RestoreModalMark(unmarked_);
+    unmarked_ = nullptr;
 }
 
 QWindow* BesideDialogs::OwnerWindow() const {
     const QWidget* owner = window_->parentWidget();
     if (!owner) return nullptr;
     owner = owner->window();
-    const bool fixed = owner->minimumSize() == owner->maximumSize();
-    return fixed ? nullptr : owner->windowHandle();
+    return FixedSize(owner) ? nullptr : owner->windowHandle();
 }
 
 } // namespace help

@@ -18,14 +18,15 @@
 // dialog of a fixed size it stands on its own, so that a click brings
 // either forward. An owner that is modal loses its modal mark with the
 // window manager (ModalMark.h), which would otherwise put the window under
-// it on the next click. A click on the window or on the dialog it stands
-// beside raises that one, whatever the window manager did with the click.
+// it on the next click; the owner has it back once the window is hidden
+// or gone. A click on the window or on the dialog it stands beside raises
+// that one, whatever the window manager did with the click.
 
 #include <QObject>
 #include <QPointer>
+#include <QWindow>
 
 class QWidget;
-class QWindow;
 
 namespace help {
 
@@ -33,6 +34,7 @@ class BesideDialogs : public QObject {
 public:
     // Watches `window`, a top-level window, for as long as it exists.
     explicit BesideDialogs(QWidget* window);
+    ~BesideDialogs() override;
 
     // Shows the window, mapped as its owner's, lets the modal dialog shown
     // (if any) leave it its input, and brings it to the front.
@@ -49,12 +51,14 @@ private:
     void BringForward(QWidget* window);
     void SetTransientParent(QWindow* parent);
     void StandOnOwner();
+    void RestoreOwnersMark();
     QWindow* OwnerWindow() const;
 
     QWidget* window_;
     bool blocked_ = false;         // Qt's modality blocks the window now
     QPointer<QWidget> dialog_;     // the modal dialog the window belongs to
     QPointer<QWidget> bringingUp_; // a dialog to bring to the front once mapped
+    QPointer<QWindow> unmarked_;   // the owner whose modal mark was dropped
 };
 
 } // namespace help

@@ -1,7 +1,9 @@
 #include "platform/help/HelpWindow.h"
 
 #include "platform/help/BesideDialogs.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/help/HelpBrowser.h"
+#include "platform/help/HelpPlacement.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,12 +15,14 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <vector>
 
 namespace help {
 
@@ -78,15 +82,12 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
 void HelpWindow::SetOwner(QWidget* owner) {
     if (parentWidget() == owner) return;
     const bool shown = isVisible();
-    const QRect place = geometry();
+    const QMargins margins = FrameMargins();
+    const QRect frame = geometry().marginsAdded(margins);
     setParent(owner, FlagsFor(owner));
     if (shown) {
-        setGeometry(place);
+        PlaceFrame(frame, margins);
         show();
-        // A window manager places a window it maps anew by its own rules:
-        // it goes back to its place once it is on screen.
-        place_ = place;
-        windowHandle()->installEventFilter(this);
     }
 }
 
@@ -94,11 +95,57 @@ void HelpWindow::Present() {
     dialogs_->Present();
 }
 
+void HelpWindow::StandBeside(QWidget* window) {
+    if (!window || window == this || !window->isVisible() || !FixedSize(window)) {
+        if (!isVisible() && squeezed_.isValid() && size() == squeezed_) resize(wanted_);
+        return;
+    }
+    // The dialog, then the dialogs and message boxes it stands on.
+    std::vector<QRect> keepClear{window->frameGeometry()};
+    for (QWidget* under = BelongsTo(window); under && keepClear.size() < 32;
+         under = BelongsTo(under)) {
+        under = under->window();
+        if (under == this || !under->isVisible() || !FixedSize(under)) break;
+        keepClear.push_back(under->frameGeometry());
+    }
+    // Until this window is framed, its frame is taken to be the dialog's.
+    const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
+    if (!framed && window->windowHandle()) margins_ = window->windowHandle()->frameMargins();
+    const QMargins margins = FrameMargins();
+    const QRect frame = place_ ? *place_ : geometry().marginsAdded(margins);
+    if (isVisible() && !frame.intersects(keepClear.front())) return;
+    if (size() != squeezed_) wanted_ = size();
+    // The least size at which the panes and the page still show.
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()).expandedTo(QSize(320, 240));
+    const QRect placed = PlaceBeside(window->screen()->availableGeometry(), keepClear,
+                                     wanted_.grownBy(margins), least.grownBy(margins));
+    squeezed_ = placed.marginsRemoved(margins).size();
+    PlaceFrame(placed, margins);
+}
+
+void HelpWindow::PlaceFrame(const QRect& frame, const QMargins& margins) {
+    margins_ = margins;
+    setGeometry(frame.marginsRemoved(margins));
+    if (!windowHandle()) winId();
+    if (isVisible() && windowHandle()->isExposed()) {
+        place_.reset();
+        return;
+    }
+    place_ = frame;
+    windowHandle()->installEventFilter(this);
+}
+
+QMargins HelpWindow::FrameMargins() const {
+    const QWindow* handle = windowHandle();
+    return handle && !handle->frameMargins().isNull() ? handle->frameMargins() : margins_;
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        setGeometry(place_);
+        if (place_) setGeometry(place_->marginsRemoved(FrameMargins()));
+        place_.reset();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,10 +4,12 @@
 // engine. The file's collection (with its search index) lives in a
 // temporary folder for as long as the window does.
 
+#include <QMargins>
 #include <QRect>
 #include <QUrl>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QHelpEngine;
 class QLineEdit;
@@ -37,6 +39,12 @@ public:
     // keyboard beside any modal dialog, yet never stands above one: a
     // dialog that shows later comes up above it (see BesideDialogs).
     void Present();
+
+    // Help is asked for from `window`. From a dialog or a message box the
+    // window stands beside it and the dialogs under it (PlaceBeside) as it
+    // opens, or when it covers that one; from any other window it opens at
+    // the size it had before it last stood beside a dialog.
+    void StandBeside(QWidget* window);
 
     // The topic of a context number; a number without a topic shows the
     // contents instead and gives False.
@@ -73,6 +81,10 @@ private:
     void ShowPage(const QUrl& url);
     void ShowHome();
     void RunSearch();
+    // Puts the window's frame at `frame`, the frame taken to have
+    // `margins` until the window manager has framed the window.
+    void PlaceFrame(const QRect& frame, const QMargins& margins);
+    QMargins FrameMargins() const;
 
     QString file_;
     std::unique_ptr<QTemporaryDir> cache_;
@@ -87,7 +99,12 @@ private:
     bool indexing_ = false;
     bool indexed_ = false;
     QString pendingSearch_;
-    QRect place_; // where a window given to a new owner goes once it is on screen
+    // Where the frame goes once the window is on screen: a window manager
+    // places a window it maps anew by its own rules.
+    std::optional<QRect> place_;
+    QMargins margins_; // the frame's, until the window manager has framed it
+    QSize wanted_;     // the size beside no dialog
+    QSize squeezed_;   // the size last given beside a dialog
 };
 
 } // namespace help

@@ -19,9 +19,10 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
-} // namespace
+// _NET_WM_STATE's actions.
+constexpr std::uint32_t kRemove = 0, kAdd = 1;
 
-void DropModalMark(QWindow* window) {
+void SendModalState(QWindow* window, std::uint32_t action) {
     // Only the xcb platform talks to the window manager (the offscreen one
     // may answer for X11 too, with no connection).
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -37,7 +38,7 @@ void DropModalMark(QWindow* window) {
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window->winId());
     message.type = state;
-    message.data.data32[0] = 0; // remove
+    message.data.data32[0] = action;
     message.data.data32[1] = modal;
     message.data.data32[3] = 1; // asked for by an application
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -45,6 +46,16 @@ void DropModalMark(QWindow* window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+} // namespace
+
+void DropModalMark(QWindow* window) {
+    SendModalState(window, kRemove);
+}
+
+void RestoreModalMark(QWindow* window) {
+    if (window && window->modality() != Qt::NonModal) SendModalState(window, kAdd);
 }
 
 } // namespace help

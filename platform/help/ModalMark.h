@@ -14,4 +14,7 @@ namespace help {
 // go under it. Nothing happens off X11 or for a window not yet shown.
 void DropModalMark(QWindow* window);
 
+// Gives the shown `window` its modal mark back, where Qt still has it modal.
+void RestoreModalMark(QWindow* window);
+
 } // namespace help

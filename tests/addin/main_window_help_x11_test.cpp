@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
+#include <optional>
 #include <string>
 
 namespace mainwin_test {
@@ -145,22 +146,29 @@ protected:
     static void Cancel(QWidget& form) { form.findChild<QPushButton*>("cmdCancel")->click(); }
     static void Ok(QWidget& box) { static_cast<QMessageBox&>(box).buttons().first()->click(); }
 
-    // The whole round, at the screen's resolution.
-    void Round() {
+    // The add-in as the host opens it, over a project group: the main
+    // window modal over the host's window and belonging to it.
+    void OpenAsTheHostOpensIt() {
         OpenProjects("fixtures/Shop.vbg");
-        QMainWindow host; // the development environment's window
-        ASSERT_TRUE(testing_support::ShowHost(desktop, host));
-        OutgrownWindows outgrown;
-        Start(Qt::ApplicationModal); // as the host shows it
+        ASSERT_TRUE(testing_support::ShowHost(desktop, host.emplace()));
+        outgrown.emplace();
+        Start(Qt::ApplicationModal);
         QWidget& main = *probe.form();
         const auto exposed = [&] {
             return main.windowHandle() && main.windowHandle()->isExposed();
         };
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return exposed() || !outgrown.First().empty(); }, kLoading))
+            QTest::qWaitFor([&] { return exposed() || !outgrown->First().empty(); }, kLoading))
             << "the main window did not show";
-        ASSERT_EQ(outgrown.First(), "") << "a window grew larger than the screen";
-        testing_support::ExpectShownAsTheHostShowsIt(desktop, host, main);
+        ASSERT_EQ(outgrown->First(), "") << "a window grew larger than the screen";
+        testing_support::ExpectShownAsTheHostShowsIt(desktop, *host, main);
+    }
+
+    // The whole round, at the screen's resolution.
+    void Round() {
+        OpenAsTheHostOpensIt();
+        if (HasFatalFailure()) return;
+        QWidget& main = *probe.form();
         // A first start: the window fills the work area and lies on it,
         // its frame included.
         const QRect area = main.screen()->availableGeometry();
@@ -274,10 +282,115 @@ protected:
     }
 
     X11Desktop desktop;
+    std::optional<QMainWindow> host; // the development environment's window
+    std::optional<OutgrownWindows> outgrown;
 };
 
 TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
     Round();
+}
+
+// F1 in a dialog or in a message box opens help beside it, where the user
+// still sees it whole: help opens there, or moves there from over it.
+TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesideIt) {
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    forms::WidgetServices widgets; // real message boxes
+    vb::Services* scripted = vb::setServices(&widgets);
+    // F1 in `window`: help comes up at `page` (another than it shows),
+    // beside the window.
+    const auto f1In = [&](QWidget& window, const char* page) {
+        PressF1(window);
+        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
+        help::HelpWindow* help = help::CurrentHelpWindow();
+        ASSERT_NE(help, nullptr) << "F1 opened no help";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
+            << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        testing_support::ExpectHelpBeside(desktop, *help, window);
+    };
+    bool shown = false;
+    {
+        SCOPED_TRACE("the Options dialog");
+        WhenShown(
+            "FOptions",
+            [&](QWidget& dialog) {
+                f1In(dialog, "options.html");
+                shown = true;
+            },
+            Cancel);
+        Menu("mnuToolsOptions");
+        EXPECT_TRUE(shown);
+    }
+    if (HasFailure()) return;
+    shown = false;
+    WhenShown(
+        "FRules",
+        [&](QWidget& rules) {
+            rules.findChild<QTabBar*>("tabOption")->setCurrentIndex(2); // Boundary Management
+            auto* expert = rules.findChild<QCheckBox*>("chkBoundaryExpert");
+            if (!expert->isChecked()) expert->setChecked(true);
+            expert->setFocus();
+            {
+                SCOPED_TRACE("the Rules dialog, help open over it");
+                help::HelpWindow* help = help::CurrentHelpWindow();
+                help->move(rules.pos());
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return desktop.FrameGeometry(*help).intersects(rules.geometry()); },
+                    kTimeout))
+                    << "help did not get over the dialog";
+                f1In(rules, "rules-boundary.html");
+            }
+            WhenShown(
+                "MsgBox",
+                [&](QWidget& box) {
+                    SCOPED_TRACE("the Rules dialog's warning box");
+                    help::CurrentHelpWindow()->ShowContext(8000); // another topic first
+                    f1In(box, "rules-boundary.html");
+                    shown = true;
+                },
+                Ok);
+            expert->setChecked(false); // "Property Expert" unticked: the warning
+        },
+        Cancel);
+    Menu("mnuRulesDefine");
+    EXPECT_TRUE(shown);
+    vb::setServices(scripted);
+}
+
+// Help stands above the main window while the window manager takes the
+// main window's modal mark for help's sake; the mark is back once help is
+// closed or hidden, each time help has been open.
+TEST_F(MainWindowHelpUnderAWindowManager, TheMainWindowHasItsModalMarkBackOnceHelpGoes) {
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget& main = *probe.form();
+    const char* const modal = "_NET_WM_STATE_MODAL";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.InState(main, modal); }, kTimeout))
+        << "the window manager never marked the main window modal";
+    const struct {
+        const char* name;
+        std::function<void(help::HelpWindow&)> end;
+    } ways[] = {
+        {"help closed by the window manager", [&](help::HelpWindow& help) { desktop.Close(help); }},
+        {"help hidden", [](help::HelpWindow& help) { help.hide(); }},
+        {"help closed again", [&](help::HelpWindow& help) { desktop.Close(help); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        probe.tree()->setFocus();
+        PressF1(main);
+        help::HelpWindow* help = HelpShowing("main-window.html");
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, main); }, kTimeout))
+            << "help came up under the main window";
+        way.end(*help);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !help->isVisible(); }, kTimeout))
+            << "help is still shown";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.InState(main, modal); }, kTimeout))
+            << "the main window did not get its modal mark back";
+    }
 }
 
 class MainWindowHelpUnderAWindowManagerScaled : public MainWindowHelpUnderAWindowManager {

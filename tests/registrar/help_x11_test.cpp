@@ -1,6 +1,7 @@
 // The registration dialog, the program's only window, beside the help window
 // F1 opens from it, under a window manager: help comes up above the
-// dialog, and a click on either brings that one to the front.
+// dialog and beside it, covering none of it, and once moved over part of
+// it a click on either brings that one to the front.
 
 #include "DialogFixture.h"
 #include "platform/help/HelpWindow.h"
@@ -45,6 +46,7 @@ TEST_F(EnlistorHelpUnderAWindowManager, F1InTheDialogOpensHelpBesideIt) {
         << "help came up under the dialog";
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return help->CurrentPage().fileName() == "register.html"; }, 20000));
+    testing_support::ExpectHelpBeside(desktop, *help, *form);
 
     // Help over the dialog's left part, the dialog's right part beside it.
     help->ShowIndex();

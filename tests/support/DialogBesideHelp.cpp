@@ -186,6 +186,18 @@ QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& othe
     return window.mapToGlobal(QPoint(-100, -100));
 }
 
+void ExpectHelpBeside(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
+    ASSERT_TRUE(Framed(desktop, help)) << "help does not stay where it was put";
+    ASSERT_TRUE(Framed(desktop, dialog)) << "the dialog does not stay where it was put";
+    const QRect area = help.screen()->availableGeometry();
+    EXPECT_FALSE(desktop.FrameGeometry(help).intersects(desktop.FrameGeometry(dialog)))
+        << "help covers the dialog: help's " << Placement(desktop, help) << ", the dialog's "
+        << Placement(desktop, dialog);
+    EXPECT_TRUE(area.contains(desktop.FrameGeometry(help)))
+        << "help is off the work area of " << area.width() << "x" << area.height() << ": "
+        << Placement(desktop, help);
+}
+
 testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window) {
     return Active(desktop, window);
 }

@@ -48,6 +48,11 @@ void ExpectClickBringsForward(X11Desktop& desktop, QWidget& window, const QWidge
 // Fails the test, and gives a point off the window, when there is none.
 QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& other);
 
+// Help, just opened by F1 in `dialog`, comes up beside it: once the window
+// manager has placed it, its frame lies on the work area and covers no part
+// of the dialog's, as the server has both.
+void ExpectHelpBeside(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
 // Waits until `window` has the keyboard, as the server and the application
 // see it. A failure names which window has it instead.
 testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window);

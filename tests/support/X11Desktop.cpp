@@ -146,6 +146,19 @@ std::uint32_t X11Desktop::Atom(const char* name) const {
     return atom ? atom->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
+bool X11Desktop::InState(const QWidget& w, const char* state) const {
+    const std::uint32_t wanted = Atom(state);
+    auto reply = Take(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, std::uint32_t(w.window()->winId()),
+                                                Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                               nullptr));
+    if (!reply || reply->format != 32 || wanted == XCB_ATOM_NONE) return false;
+    const auto* atoms = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
 std::uint32_t X11Desktop::InputFocus() const {
     auto reply =
         Take(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
@@ -203,6 +216,19 @@ std::string X11Desktop::Describe(std::uint32_t window) const {
 std::string X11Desktop::KeyboardOwner() const {
     return "the keyboard is with " + Describe(InputFocus()) + ", the window manager names " +
            Describe(ActiveWindow()) + " active";
+}
+
+void X11Desktop::Close(const QWidget& w) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = std::uint32_t(w.window()->winId());
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[1] = 2; // asked for by a pager, as a user's click is
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
 }
 
 void X11Desktop::Fake(std::uint8_t type, std::uint8_t detail, QPoint at) {

@@ -45,6 +45,9 @@ public:
     // The window `w`'s window belongs to as the window manager is told
     // (WM_TRANSIENT_FOR); 0 for none.
     std::uint32_t TransientFor(const QWidget& w) const;
+    // The window manager has `w`'s window in the state named
+    // ("_NET_WM_STATE_MODAL"), as the window's _NET_WM_STATE reads.
+    bool InState(const QWidget& w, const char* state) const;
     // `w`'s window has the keyboard as the server sees it, and the window
     // manager names it the active window.
     bool HasFocus(const QWidget& w) const;
@@ -53,6 +56,9 @@ public:
     // manager names 0x200030 \"xmessage\" (xmessage) active".
     std::string KeyboardOwner() const;
 
+    // Asks the window manager to close `w`'s window, as its close button
+    // does.
+    void Close(const QWidget& w);
     // A left click at a point of the screen.
     void Click(QPoint global);
     // Presses and releases the key of each lower-case letter in turn.

@@ -1,0 +1,29 @@
+#pragma once
+// Where the help window goes when it is asked for from a dialog or a
+// message box: beside it, so that the user reads help and still sees what
+// it explains.
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QWidget;
+
+namespace help {
+
+// A dialog or a message box: a window of one size, which the user does not
+// size (a program's main window is sized).
+bool FixedSize(const QWidget* window);
+
+// The frame of a window `wanted` large (its frame included) on `area`,
+// beside `keepClear`: the frame of the window asked from first, then the
+// frames of the windows under it. Where a strip of the area beside them
+// holds at least `least`, the window covers none of them, at the largest
+// size up to `wanted` it finds; else beside the first, covering least of
+// the others, in the strip that holds the most of it. Where no strip
+// holds `least`, the window keeps `wanted` (no larger than the area) and
+// goes where it covers least of the first, and then of the others.
+QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
+                  QSize least);
+
+} // namespace help
