@@ -121,9 +121,10 @@ protected:
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
         help->ShowIndex();
         const QRect area = help->screen()->availableGeometry();
-        help->resize(area.width() * 9 / 20, area.height() * 3 / 5);
-        if (!testing_support::MoveToTopLeft(desktop, *help)) {
-            ADD_FAILURE() << "help did not get to the top left";
+        const testing::AssertionResult placed = testing_support::MoveToTopLeft(
+            desktop, *help, QSize(area.width() * 9 / 20, area.height() * 3 / 5));
+        if (!placed) {
+            ADD_FAILURE() << "help: " << placed.message();
             return nullptr;
         }
         return help;

@@ -102,24 +102,29 @@ void ExpectShownAsTheHostShowsIt(X11Desktop& desktop, const QWidget& host, const
         << "the window does not belong to the host's";
 }
 
-bool MoveToTopLeft(X11Desktop& desktop, QWidget& window) {
+testing::AssertionResult MoveToTopLeft(X11Desktop& desktop, QWidget& window, QSize size) {
     const auto framed = [&] { return !window.windowHandle()->frameMargins().isNull(); };
-    if (!QTest::qWaitFor(framed, kTimeout)) return false;
+    if (!QTest::qWaitFor(framed, kTimeout))
+        return testing::AssertionFailure() << "no window manager framed the window";
     const QPoint target = window.screen()->availableGeometry().topLeft();
     const auto there = [&] {
         return window.frameGeometry().topLeft() == target &&
-               desktop.Origin(window) == window.geometry().topLeft();
+               desktop.Origin(window) == window.geometry().topLeft() &&
+               (!size.isValid() || window.size() == size);
     };
-    // A window manager may still be placing a window it has just framed,
-    // and put it where it wanted it after the move: the move is made again
-    // until the window stays.
+    // A window manager may still be placing (or sizing) a window it has
+    // just framed, and put it where it wanted it after the move: the move is
+    // made again until the window stays.
     for (int attempt = 0; attempt < 5; ++attempt) {
+        if (size.isValid()) window.resize(size);
         window.move(target);
         if (!QTest::qWaitFor(there, kTimeout)) continue;
         QTest::qWait(kSettle);
-        if (there()) return true;
+        if (there()) return testing::AssertionSuccess();
     }
-    return false;
+    return testing::AssertionFailure()
+           << "the window did not stay at the top left of the screen"
+           << (size.isValid() ? " at its size" : "") << ": its " << Placement(desktop, window);
 }
 
 void ExpectDialogBesideHelp(X11Desktop& desktop, QWidget& help, QWidget& dialog) {

@@ -4,6 +4,7 @@
 // reach them through the X server.
 
 #include <QPoint>
+#include <QSize>
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -23,10 +24,11 @@ testing::AssertionResult ShowHost(X11Desktop& desktop, QWidget& host);
 void ExpectShownAsTheHostShowsIt(X11Desktop& desktop, const QWidget& host, const QWidget& window);
 
 // Moves a shown window to the top left of the screen once the window
-// manager has placed it, and waits until the server has it there and it
-// stays there: dialogs, centred on the screen, then overlap a help window's
-// right part. False when it does not get there.
-bool MoveToTopLeft(X11Desktop& desktop, QWidget& window);
+// manager has placed it, at `size` where one is given, and waits until the
+// server has it there and so and it stays so: dialogs, centred on the
+// screen, then overlap a help window's right part. A failure says where the
+// window stands instead.
+testing::AssertionResult MoveToTopLeft(X11Desktop& desktop, QWidget& window, QSize size = {});
 
 // With `help` open on its index pane and `dialog` just shown (modally) over
 // part of it: the dialog comes up above help and has the keyboard, and
