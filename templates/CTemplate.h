@@ -291,9 +291,11 @@ private:
     // "(bespoke)", "[name]" for a name the file lacks, or the template's own.
     vb::String ReadBackName(const tSignatureRead& read) const;
     // The line without its trace-exit statements; none when it holds one
-    // that cannot be taken out without changing the rest of the line.
+    // that cannot be taken out without changing the rest of the line. An
+    // Exit that ends the line may name its type on the next, `sNextLine`.
     std::optional<vb::String> RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
-                                               const vb::String& sProcType) const;
+                                               const vb::String& sProcType,
+                                               std::string_view sNextLine) const;
     void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);

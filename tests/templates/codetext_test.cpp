@@ -19,7 +19,9 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
         {"End Sub", "end sub", "end sub", true},
         {"Endsub", "endsub", "end sub", false},
         {"End Subroutine", "end subroutine", "end sub", true},
-        {"\tEnd Sub", "\tend sub", "end sub", false}, // a tab is no blank here
+        {"\tEnd Sub", "end sub", "end sub", true}, // a tab is a blank
+        {"\tOn \t Error\tGoTo X\t", "on error goto x", "on error goto", true},
+        {"x\t\ty", "x y", "x y", true},
         {"   ", "", "", true},
         {"", "", "x", false},
         {"' CORVANE: Standard", "' corvane: standard", "' corvane: ", true},
