@@ -128,6 +128,10 @@ private:
         tPattern sLike;
         vb::String sLine;
         vb::String sNormal; // sLine as code is matched: codetext::NormalLine
+        // A comment line's pattern with its case kept, as the environment
+        // never changes a comment's text: a developer's comment that reads
+        // like it in other letters is not what the writer wrote.
+        std::optional<text::LikePattern> oCommentLike;
         bool bMatched = false;
         std::int32_t lFileLine = 0; // where the line stands in the template file
     };
@@ -403,6 +407,10 @@ private:
                             const codetext::NormalForms& asNormal, std::int32_t i);
     bool MaybeSignature(std::string_view sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
+    // Whether line i is the record as the writer writes it: matched, and a
+    // comment with its case too.
+    bool WrittenAs(std::int32_t lRecord, const MXString::TokenList& asLines,
+                   const codetext::NormalForms& asNormal, std::int32_t i) const;
 
     // Reading values back (CTemplateReadValues.cpp)
     // A script line of a template that holds a value's placeholder: the

@@ -269,6 +269,8 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             }
 
             l.sLike.Set(LinePattern(sNormal));
+            if (sNormal.starts_with('\'') || sNormal.starts_with("rem "))
+                l.oCommentLike.emplace(LinePattern(codetext::NormalLineCased(l.sLine)));
             // The footer is told from the procedure's own lines by its lines'
             // patterns: one that every line matches would take the procedure's
             // own lines for the template's.

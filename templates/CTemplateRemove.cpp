@@ -120,6 +120,13 @@ bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLin
     return matLine[lRecord].sLike.oLike.Matches(sNormalLine);
 }
 
+bool CTemplate::WrittenAs(std::int32_t lRecord, const MXString::TokenList& asLines,
+                          const codetext::NormalForms& asNormal, std::int32_t i) const {
+    const std::optional<text::LikePattern>& oComment = matLine[lRecord].oCommentLike;
+    return MatchesRecord(lRecord, asNormal[i]) &&
+           (!oComment || oComment->Matches(codetext::NormalLineCased(asLines[i])));
+}
+
 bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
     bool result = false;
     Procedure proc(msModule, "IsSignature", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine, "",

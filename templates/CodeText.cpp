@@ -15,22 +15,20 @@ namespace codetext {
 namespace {
 
 // A character as the normal form holds it: lower case, and a blank (a tab
-// too) as a space.
+// too) as a space; or with its case kept.
 constexpr char NormalChar(unsigned char u) {
     return vb::IsBlank(static_cast<char>(u)) ? ' ' : vb::detail::FoldCase(u);
 }
-constexpr std::array<char, 256> kNormalChars = vb::detail::ByteTable<char>(NormalChar);
-
-inline char Normal(char c) {
-    return kNormalChars[static_cast<unsigned char>(c)];
+constexpr char CasedChar(unsigned char u) {
+    return vb::IsBlank(static_cast<char>(u)) ? ' ' : static_cast<char>(u);
 }
+constexpr std::array<char, 256> kNormalChars = vb::detail::ByteTable<char>(NormalChar);
+constexpr std::array<char, 256> kCasedChars = vb::detail::ByteTable<char>(CasedChar);
 
-} // namespace
-
-vb::String NormalLine(const vb::String& sLine) {
-    // MXString::FullTrim of the lower-cased line, tabs taken as blanks, made
-    // in one pass over the trimmed line: a blank is kept only where the one
-    // before is not.
+// MXString::FullTrim of the line with each character mapped, tabs taken as
+// blanks, made in one pass over the trimmed line: a blank is kept only
+// where the one before is not.
+vb::String Collapsed(const vb::String& sLine, const std::array<char, 256>& map) {
     const std::string_view trimmed = vb::TrimBlanks(sLine);
     const char* p = trimmed.data();
     const char* end = p + trimmed.size();
@@ -39,10 +37,20 @@ vb::String NormalLine(const vb::String& sLine) {
     // The first character is not a blank: a blank has one before it.
     for (; p < end; ++p) {
         if (vb::IsBlank(*p) && vb::IsBlank(p[-1])) continue;
-        *out++ = Normal(*p);
+        *out++ = map[static_cast<unsigned char>(*p)];
     }
     sNormal.resize(static_cast<std::size_t>(out - sNormal.data()));
     return sNormal;
+}
+
+} // namespace
+
+vb::String NormalLine(const vb::String& sLine) {
+    return Collapsed(sLine, kNormalChars);
+}
+
+vb::String NormalLineCased(const vb::String& sLine) {
+    return Collapsed(sLine, kCasedChars);
 }
 
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {

@@ -20,6 +20,9 @@ inline const vb::String kDeclarations = "(declarations)";
 // Lower-cased, each run of blanks (spaces and tabs) one space, no leading or
 // trailing blanks.
 vb::String NormalLine(const vb::String& sLine);
+// The same with the letters' case kept: how a comment is matched, whose
+// text the environment never changes.
+vb::String NormalLineCased(const vb::String& sLine);
 // Whether NormalLine(sLine) begins with `sStart`, found without making it:
 // most lines are told apart by their first characters.
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart);
