@@ -164,14 +164,21 @@ TEST_F(WriteTest, EveryExitGetsItsTraceExit) {
         {"\tExit _\r\n\tSub", "\tx.TraceExit \"Test\": Exit _\r\n\tSub"},
         {"    Exit _\r\n        Do", "    Exit _\r\n        Do"},
     };
+    // A template whose lines are indented with tabs puts the same statement
+    // there: its trace-exit line without the tab.
+    const auto tabbed = harness::LoadText(MXString::StringReplace(
+        harness::ReadBytes(harness::FixtureDir() / "small.dat"), "    ", "\t"));
+    ASSERT_EQ(tabbed->oTemplate.LoadErrors(), 0);
     Write w;
     w.bTrace = true;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};
-        const std::string written = harness::ExpectRoundTrip(*engine, proc, w);
-        EXPECT_NE(written.find("\r\n" + std::string(c.written) + "\r\n"), std::string::npos)
-            << written;
+    for (harness::Engine* e : {engine.get(), tabbed.get()}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};
+            const std::string written = harness::ExpectRoundTrip(*e, proc, w);
+            EXPECT_NE(written.find("\r\n" + std::string(c.written) + "\r\n"), std::string::npos)
+                << written;
+        }
     }
 }
 
