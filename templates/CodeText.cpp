@@ -34,10 +34,11 @@ vb::String Collapsed(const vb::String& sLine, const std::array<char, 256>& map) 
     const char* end = p + trimmed.size();
     vb::String sNormal(trimmed.size(), ' ');
     char* out = sNormal.data();
-    // The first character is not a blank: a blank has one before it.
+    // The first character is not a blank: a blank has one written before it.
     for (; p < end; ++p) {
-        if (vb::IsBlank(*p) && vb::IsBlank(p[-1])) continue;
-        *out++ = map[static_cast<unsigned char>(*p)];
+        const char c = map[static_cast<unsigned char>(*p)];
+        if (c == ' ' && out[-1] == ' ') continue;
+        *out++ = c;
     }
     sNormal.resize(static_cast<std::size_t>(out - sNormal.data()));
     return sNormal;
@@ -60,16 +61,27 @@ bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
     const std::size_t n = sLine.size(), m = sStart.size();
     if (m == 0) return true;
     std::size_t i = 0, k = 0;
-    while (i < n && vb::IsBlank(sLine[i]))
+    // Most indentation is spaces, skipped here with one test each; a tab
+    // among them ends this run and the loop below takes the rest.
+    while (i < n && sLine[i] == ' ')
         ++i;
+    // Each character taken as the normal form holds it: one look-up tells a
+    // blank and gives the lower case.
+    auto normal = [&](std::size_t at) {
+        return kNormalChars[static_cast<unsigned char>(sLine[at])];
+    };
     for (; i < n; ++i) {
-        if (vb::IsBlank(sLine[i])) {
-            while (++i < n && vb::IsBlank(sLine[i])) {
+        char c = normal(i);
+        if (c == ' ') {
+            while (++i < n && (c = normal(i)) == ' ') {
             }
-            if (i == n || sStart[k] != ' ') return false;
-            if (++k == m) return true;
+            if (i == n) return false;
+            if (k > 0) { // not the indentation: one blank of the start
+                if (sStart[k] != ' ') return false;
+                if (++k == m) return true;
+            }
         }
-        if (sStart[k] != vb::LCase(sLine[i])) return false;
+        if (sStart[k] != c) return false;
         if (++k == m) return true;
     }
     return false;

@@ -23,6 +23,8 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
         {"\tEnd Sub", "end sub", "end sub", true}, // a tab is a blank
         {"\tOn \t Error\tGoTo X\t", "on error goto x", "on error goto", true},
         {"x\t\ty", "x y", "x y", true},
+        {" \t x\ty", "x y", "x y", true}, // spaces and tabs mixed in the indentation
+        {" \t ", "", "x", false},
         {"   ", "", "", true},
         {"", "", "x", false},
         {"' CORVANE: Standard", "' corvane: standard", "' corvane: ", true},
