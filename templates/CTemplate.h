@@ -136,6 +136,10 @@ private:
         tPattern sLike;
         vb::String sLine;
         vb::String sNormal; // sLine as code is matched: codetext::NormalLine
+        // A comment line's pattern with its case kept, as the environment
+        // never changes a comment's text: a developer's comment that reads
+        // like it in other letters is not what the writer wrote.
+        std::optional<text::LikePattern> oCommentLike;
         bool bMatched = false;
         std::int32_t lFileLine = 0; // where the line stands in the template file
     };
@@ -300,9 +304,11 @@ private:
     // "(bespoke)", "[name]" for a name the file lacks, or the template's own.
     vb::String ReadBackName(const tSignatureRead& read) const;
     // The line without its trace-exit statements; none when it holds one
-    // that cannot be taken out without changing the rest of the line.
+    // that cannot be taken out without changing the rest of the line. An
+    // Exit that ends the line may name its type on the next, `sNextLine`.
     std::optional<vb::String> RemoveTraceExits(std::int32_t lTemplate, const vb::String& sLine,
-                                               const vb::String& sProcType) const;
+                                               const vb::String& sProcType,
+                                               std::string_view sNextLine) const;
     void CheckLines(const MXString::TokenList& asCode, const codetext::NormalForms& asNormal,
                     std::int32_t lFirstCode, std::int32_t lLastCode, std::int32_t lFirstRecord,
                     std::int32_t lLastRecord, bool& bErrors);
@@ -410,6 +416,10 @@ private:
                             const codetext::NormalForms& asNormal, std::int32_t i);
     bool MaybeSignature(std::string_view sLine) const;
     bool MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const;
+    // Whether line i is the record as the writer writes it: matched, and a
+    // comment with its case too.
+    bool WrittenAs(std::int32_t lRecord, const MXString::TokenList& asLines,
+                   const codetext::NormalForms& asNormal, std::int32_t i) const;
 
     // Reading values back (CTemplateReadValues.cpp)
     // A script line of a template that holds a value's placeholder: the

@@ -288,7 +288,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                     const Record& rec = aRecords[k];
                     const tLine& l = matLine[rec.r];
                     if (written(rec.r, m) || l.sNormal.empty() || !MayMatch(l.sLike, asLines[i]) ||
-                        !MatchesRecord(rec.r, asNormal[i]))
+                        !WrittenAs(rec.r, asLines, asNormal, i))
                         continue;
                     if (rec.value ? rec.value->oLine.Fits(asNormal[i]).any()
                                   : l.sNormal.find("<%") == vb::String::npos)
@@ -330,7 +330,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                     // A block that ends the section with an empty line lost
                     // it when the code was split into lines.
                     if (i > lCount && matLine[rec.r].sNormal.empty()) continue;
-                    bFits = i <= lCount && MatchesRecord(rec.r, asNormal[i]);
+                    bFits = i <= lCount && WrittenAs(rec.r, asLines, asNormal, i);
                     if (bFits && rec.value) {
                         oChoices &= rec.value->oLine.Fits(asNormal[i]);
                         bFits = oChoices.any();

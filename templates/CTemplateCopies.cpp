@@ -58,8 +58,8 @@ std::int32_t CTemplate::WholeCopyAt(const MXString::TokenList& asLines,
     // may carry. Only a line whose start agrees is normalised.
     auto matches = [&](std::int32_t r, std::int32_t i) {
         const vb::String& sLine = asLines[i];
-        const std::size_t first = sLine.find_first_not_of(' ');
-        if (first == vb::String::npos || sLine[first] < '0' || sLine[first] > '9')
+        const std::size_t first = sLine.size() - vb::TrimBlanksLeft(sLine).size();
+        if (first == sLine.size() || sLine[first] < '0' || sLine[first] > '9')
             return MayMatch(matLine[r].sLike, sLine) && MatchesRecord(r, asNormal[i]);
         // A line number: digits, then a blank or the line's end.
         std::size_t end = first;

@@ -23,7 +23,7 @@ constexpr std::int32_t kMaxLineNumber = 9999; // the number field has four colum
 
 // A statement's text as the classification tests take it: its lines
 // trimmed and joined without the continuation underscores, without comment
-// and literals, trimmed and lower-cased.
+// and literals, in normal form (tabs are blanks too).
 vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
                          std::int32_t lLast) {
     vb::String sJoined;
@@ -31,10 +31,10 @@ vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
         // A continued line ends in its underscore; the blank before it stays.
         std::string_view sLine = vb::TrimBlanksRight(asLine[i]);
         if (!sLine.empty() && sLine.back() == '_') sLine.remove_suffix(1);
-        sJoined += vb::LTrim(sLine);
+        sJoined += vb::TrimBlanksLeft(sLine);
     }
-    sJoined += vb::Trim(asLine[lLast]);
-    return vb::LCase(vb::Trim(TrimVBLiterals(TrimVBComments(sJoined))));
+    sJoined += vb::TrimBlanks(asLine[lLast]);
+    return codetext::NormalLine(TrimVBLiterals(TrimVBComments(sJoined)));
 }
 
 // True when the statement text jumps to a line number: GoTo, GoSub, Resume

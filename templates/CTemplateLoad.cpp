@@ -261,15 +261,16 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
                 t.lRetryLine = mlLines;
             }
             if (t.lTraceLine == 0 && l.sIfCondition == "trace") t.lTraceLine = mlLines;
-            const vb::String sLower = vb::LCase(l.sLine);
-            if (MXString::StringContains(sLower, ".traceexit ") ||
-                MXString::StringContains(sLower, ".traceexit(")) {
+            if (MXString::StringContains(sNormal, ".traceexit ") ||
+                MXString::StringContains(sNormal, ".traceexit(")) {
                 t.lTraceExitLine = mlLines;
                 const vb::String sLiteral = sNormal.substr(0, sNormal.find("<%"));
                 t.sTraceExitWord = sLiteral.substr(0, sLiteral.find(' '));
             }
 
             l.sLike.Set(LinePattern(sNormal));
+            if (sNormal.starts_with('\'') || sNormal.starts_with("rem "))
+                l.oCommentLike.emplace(LinePattern(codetext::NormalLineCased(l.sLine)));
             // The footer is told from the procedure's own lines by its lines'
             // patterns: one that every line matches would take the procedure's
             // own lines for the template's.

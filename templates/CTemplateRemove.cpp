@@ -36,10 +36,23 @@ std::size_t IndentLength(const vb::String& sLine) {
     std::size_t n = 0;
     while (n < sLine.size() && sLine[n] >= '0' && sLine[n] <= '9')
         ++n;
-    if (n > 0 && n < sLine.size() && sLine[n] != ' ') n = 0; // a word, not a line number
-    while (n < sLine.size() && sLine[n] == ' ')
+    if (n > 0 && n < sLine.size() && !vb::IsBlank(sLine[n])) n = 0; // a word, not a line number
+    while (n < sLine.size() && vb::IsBlank(sLine[n]))
         ++n;
     return n;
+}
+
+// Where the last Then or Else before `before` stands in a statement masked
+// and lower-cased, a blank on either side of it: the blank before it; npos
+// when there is none.
+std::size_t LastThenOrElse(std::string_view sMasked, std::size_t before) {
+    for (std::size_t at = std::min(before, sMasked.size()); at-- > 0;) {
+        if (!vb::IsBlank(sMasked[at]) || at + 5 >= sMasked.size() || !vb::IsBlank(sMasked[at + 5]))
+            continue;
+        const std::string_view sWord = sMasked.substr(at + 1, 4);
+        if (sWord == "then" || sWord == "else") return at;
+    }
+    return std::string_view::npos;
 }
 
 // Whether a statement ends with a part that the pattern matches, begun
@@ -105,6 +118,13 @@ bool CTemplate::SlotMatches(const tTemplate& t, Slot slot, const MXString::Token
 
 bool CTemplate::MatchesRecord(std::int32_t lRecord, const vb::String& sNormalLine) const {
     return matLine[lRecord].sLike.oLike.Matches(sNormalLine);
+}
+
+bool CTemplate::WrittenAs(std::int32_t lRecord, const MXString::TokenList& asLines,
+                          const codetext::NormalForms& asNormal, std::int32_t i) const {
+    const std::optional<text::LikePattern>& oComment = matLine[lRecord].oCommentLike;
+    return MatchesRecord(lRecord, asNormal[i]) &&
+           (!oComment || oComment->Matches(codetext::NormalLineCased(asLines[i])));
 }
 
 bool CTemplate::IsSignature(const vb::String& sNormalLine) const {
@@ -231,7 +251,8 @@ CTemplate::tFooter CTemplate::BestFooter(std::int32_t lTemplate, const MXString:
 
 std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
                                                       const vb::String& sLine,
-                                                      const vb::String& sProcType) const {
+                                                      const vb::String& sProcType,
+                                                      std::string_view sNextLine) const {
     std::optional<vb::String> result;
     Procedure proc(msModule, "RemoveTraceExits", cvnBoundaryNone, cvnSeverityNormal, cvnRetryLine,
                    "", kPerLine);
@@ -248,11 +269,15 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
         const LineStatements statements = SplitKeepingSeparators(sLine);
         const std::vector<vb::String>& asPieces = statements.asPiece;
         const auto lPieces = static_cast<std::int32_t>(asPieces.size());
-        const vb::String sExit = "exit " + vb::LCase(sProcType);
+        const vb::String sType = vb::LCase(sProcType);
         const bool bLeadingPlaceholder =
             MXString::StringStarts(matLine[lTraceExit].sLike.Text(), "*");
         auto isExit = [&](std::int32_t i) {
-            return i < lPieces && MXString::StringStarts(NormalLine(asPieces[i]), sExit);
+            if (i >= lPieces) return false;
+            const std::string_view sPiece = vb::TrimBlanksLeft(asPieces[i]);
+            return vb::StartsWithNoCase(sPiece, "exit") && sPiece.size() > 4 &&
+                   vb::IsBlank(sPiece[4]) &&
+                   codetext::ExitNamesType(vb::TrimBlanksLeft(sPiece.substr(4)), sNextLine, sType);
         };
 
         vb::String sRebuilt;
@@ -266,21 +291,13 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
             // that begins with a placeholder would take the If in too.
             if (isExit(i + 1)) {
                 const vb::String sMasked = vb::LCase(MXStringVB::MaskVBLiterals(sPiece, "x"));
-                auto lastKeyword = [&](std::size_t before) {
-                    std::size_t last = vb::String::npos;
-                    for (const char* sKeyword : {" then ", " else "}) {
-                        const std::size_t at =
-                            before == 0 ? vb::String::npos : sMasked.rfind(sKeyword, before - 1);
-                        if (at != vb::String::npos && (last == vb::String::npos || at > last))
-                            last = at;
-                    }
-                    return last;
-                };
                 bool bCut = false;
-                for (std::size_t at = lastKeyword(sMasked.size()); at != vb::String::npos && !bCut;
-                     at = lastKeyword(at)) {
-                    const std::size_t from = sPiece.find_first_not_of(' ', at + 5);
-                    if (from == vb::String::npos) continue;
+                for (std::size_t at = LastThenOrElse(sMasked, sMasked.size());
+                     at != vb::String::npos && !bCut; at = LastThenOrElse(sMasked, at)) {
+                    std::size_t from = at + 5;
+                    while (from < sPiece.size() && vb::IsBlank(sPiece[from]))
+                        ++from;
+                    if (from == sPiece.size()) continue;
                     if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
                         sRebuilt += sPiece.substr(0, from);
                         lastSeparator = 0;
@@ -485,7 +502,8 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
         codetext::AppendLines(sResult, asLines, 1, shape.lFirstBody - 1);
         for (std::int32_t i = lFirst; i <= lLast; ++i) {
             const std::optional<vb::String> sLine =
-                RemoveTraceExits(lTemplate, asBody[i], shape.sProcType);
+                RemoveTraceExits(lTemplate, asBody[i], shape.sProcType,
+                                 i < lCount ? std::string_view(asBody[i + 1]) : std::string_view());
             if (!sLine) {
                 ReportError("    Trace Exit cannot be removed; Line=" + std::to_string(i) + " [" +
                             asLines[i] + "]");

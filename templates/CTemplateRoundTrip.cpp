@@ -3,6 +3,7 @@
 // members an apply uses. A template that does not give the procedure back
 // byte for byte could never be taken out of real code either.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
@@ -124,7 +125,7 @@ vb::String CaseOf(const Probe& probe) {
 // Whether a removal lost or left lines, all of them empty.
 bool OnlyEmptyLinesDiffer(const vb::String& sBefore, const vb::String& sAfter) {
     const auto [asLost, asLeft] = inwords::Differing(sBefore, sAfter);
-    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
+    auto empty = [](const vb::String& s) { return vb::TrimBlanks(s).empty(); };
     return !(asLost.empty() && asLeft.empty()) &&
            std::all_of(asLost.begin(), asLost.end(), empty) &&
            std::all_of(asLeft.begin(), asLeft.end(), empty);

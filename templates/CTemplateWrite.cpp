@@ -41,8 +41,10 @@ struct TraceExitPut {
 // Where each "Exit <type>" statement of a line begins: the words at word
 // boundaries, outside literals and the comment, whatever separates it from
 // the statement before (a blank, a colon with or without a blank after it,
-// Then or Else).
-std::vector<std::size_t> ExitsOf(const vb::String& sLine, const vb::String& sProcType) {
+// Then or Else). An Exit that ends the line may name its type at the start
+// of the next one, `sNext`.
+std::vector<std::size_t> ExitsOf(const vb::String& sLine, std::string_view sNext,
+                                 const vb::String& sProcType) {
     std::vector<std::size_t> at;
     // Masking keeps every character where it stands.
     const vb::String sWork =
@@ -54,9 +56,9 @@ std::vector<std::size_t> ExitsOf(const vb::String& sLine, const vb::String& sPro
         std::size_t k = pos + 4;
         while (k < sWork.size() && vb::IsBlank(sWork[k]))
             ++k;
-        if (k == pos + 4 || sWork.compare(k, sType.size(), sType) != 0) continue;
-        k += sType.size();
-        if (k < sWork.size() && vb::IsNameChar(sWork[k])) continue;
+        if (k == pos + 4 ||
+            !codetext::ExitNamesType(std::string_view(sWork).substr(k), sNext, sType))
+            continue;
         at.push_back(pos);
     }
     return at;
@@ -68,14 +70,15 @@ std::vector<TraceExitPut> PutTraceExits(MXString::TokenList& asLine, std::int32_
                                         std::int32_t lEndLine, const vb::String& sProcType,
                                         const vb::String& sTraceExit) {
     std::vector<TraceExitPut> put;
-    const vb::String sStatement = vb::Trim(sTraceExit);
+    const std::string_view sStatement = vb::TrimBlanks(sTraceExit);
     if (sStatement.empty()) return put;
-    const vb::String sText = sStatement + ": ";
+    const vb::String sText = vb::String(sStatement) + ": ";
     const std::int32_t lLast = std::min(lEndLine, codetext::LastLine(asLine));
     for (std::int32_t i = std::max(lStartLine, 1); i <= lLast; ++i) {
         vb::String& sLine = asLine[i];
         if (!codetext::ContainsNoCase(sLine, "exit")) continue;
-        const std::vector<std::size_t> exits = ExitsOf(sLine, sProcType);
+        const std::vector<std::size_t> exits = ExitsOf(
+            sLine, i < lLast ? std::string_view(asLine[i + 1]) : std::string_view(), sProcType);
         // From the last one back, so that each goes where its Exit stood.
         for (auto it = exits.rbegin(); it != exits.rend(); ++it)
             sLine.insert(*it, sText);
@@ -336,8 +339,8 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
             lBlockStart = i;
             for (lBlockEnd = i; lBlockEnd < shape.lEndLine; ++lBlockEnd) {
                 const vb::String& sLine = asLines[lBlockEnd];
+                if (!codetext::NormalStartsWith(sLine, kFireMarker)) break;
                 const vb::String sLower = vb::LCase(sLine);
-                if (!MXString::StringStarts(vb::Trim(sLower), kFireMarker)) break;
                 // Drop the marker and the one blank the remover put after it.
                 const std::size_t from = sLower.find(kFireMarker) + kFireMarker.size() + 1;
                 asCarried.push_back(from < sLine.size() ? sLine.substr(from) : vb::String());

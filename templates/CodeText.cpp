@@ -7,28 +7,51 @@
 #include "util/VBLike.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace codetext {
 
-vb::String NormalLine(const vb::String& sLine) {
-    // MXString::FullTrim of the lower-cased line, made in one pass over the
-    // trimmed line: a blank is kept only where the one before is not.
-    const char* p = sLine.data();
-    const char* end = p + sLine.size();
-    while (p < end && *p == ' ')
-        ++p;
-    while (end > p && end[-1] == ' ')
-        --end;
-    vb::String sNormal(static_cast<std::size_t>(end - p), ' ');
+namespace {
+
+// A character as the normal form holds it: lower case, and a blank (a tab
+// too) as a space; or with its case kept.
+constexpr char NormalChar(unsigned char u) {
+    return vb::IsBlank(static_cast<char>(u)) ? ' ' : vb::detail::FoldCase(u);
+}
+constexpr char CasedChar(unsigned char u) {
+    return vb::IsBlank(static_cast<char>(u)) ? ' ' : static_cast<char>(u);
+}
+constexpr std::array<char, 256> kNormalChars = vb::detail::ByteTable<char>(NormalChar);
+constexpr std::array<char, 256> kCasedChars = vb::detail::ByteTable<char>(CasedChar);
+
+// MXString::FullTrim of the line with each character mapped, tabs taken as
+// blanks, made in one pass over the trimmed line: a blank is kept only
+// where the one before is not.
+vb::String Collapsed(const vb::String& sLine, const std::array<char, 256>& map) {
+    const std::string_view trimmed = vb::TrimBlanks(sLine);
+    const char* p = trimmed.data();
+    const char* end = p + trimmed.size();
+    vb::String sNormal(trimmed.size(), ' ');
     char* out = sNormal.data();
-    // The first character is not a blank: a blank has one before it.
+    // The first character is not a blank: a blank has one written before it.
     for (; p < end; ++p) {
-        if (*p == ' ' && p[-1] == ' ') continue;
-        *out++ = vb::LCase(*p);
+        const char c = map[static_cast<unsigned char>(*p)];
+        if (c == ' ' && out[-1] == ' ') continue;
+        *out++ = c;
     }
     sNormal.resize(static_cast<std::size_t>(out - sNormal.data()));
     return sNormal;
+}
+
+} // namespace
+
+vb::String NormalLine(const vb::String& sLine) {
+    return Collapsed(sLine, kNormalChars);
+}
+
+vb::String NormalLineCased(const vb::String& sLine) {
+    return Collapsed(sLine, kCasedChars);
 }
 
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
@@ -38,16 +61,27 @@ bool NormalStartsWith(std::string_view sLine, std::string_view sStart) {
     const std::size_t n = sLine.size(), m = sStart.size();
     if (m == 0) return true;
     std::size_t i = 0, k = 0;
+    // Most indentation is spaces, skipped here with one test each; a tab
+    // among them ends this run and the loop below takes the rest.
     while (i < n && sLine[i] == ' ')
         ++i;
+    // Each character taken as the normal form holds it: one look-up tells a
+    // blank and gives the lower case.
+    auto normal = [&](std::size_t at) {
+        return kNormalChars[static_cast<unsigned char>(sLine[at])];
+    };
     for (; i < n; ++i) {
-        if (sLine[i] == ' ') {
-            while (++i < n && sLine[i] == ' ') {
+        char c = normal(i);
+        if (c == ' ') {
+            while (++i < n && (c = normal(i)) == ' ') {
             }
-            if (i == n || sStart[k] != ' ') return false;
-            if (++k == m) return true;
+            if (i == n) return false;
+            if (k > 0) { // not the indentation: one blank of the start
+                if (sStart[k] != ' ') return false;
+                if (++k == m) return true;
+            }
         }
-        if (sStart[k] != vb::LCase(sLine[i])) return false;
+        if (sStart[k] != c) return false;
         if (++k == m) return true;
     }
     return false;
@@ -78,6 +112,14 @@ bool ContainsNoCase(std::string_view sLine, std::string_view sLower) {
         at = head.find(head[at], at + 1);
     }
     return false;
+}
+
+bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_view sLowerType) {
+    auto names = [&](std::string_view s) {
+        return vb::StartsWithNoCase(s, sLowerType) &&
+               (s.size() == sLowerType.size() || !vb::IsNameChar(s[sLowerType.size()]));
+    };
+    return names(sRest) || (vb::TrimBlanksRight(sRest) == "_" && names(vb::TrimBlanksLeft(sNext)));
 }
 
 const vb::String& NormalForms::operator[](std::int32_t i) const {
@@ -115,7 +157,7 @@ void AppendLines(vb::String& sText, const MXString::TokenList& asLines, std::int
 }
 
 vb::String FireExitKept(const vb::String& sLine) {
-    return vb::Trim(sLine).empty() ? vb::String() : "'FireExit: " + sLine + kCrLf;
+    return vb::TrimBlanks(sLine).empty() ? vb::String() : "'FireExit: " + sLine + kCrLf;
 }
 
 std::vector<std::string_view> LineViews(const MXString::TokenList& asLines) {
@@ -164,8 +206,8 @@ bool MayHoldLineNumbers(const MXString::TokenList& asLines, std::int32_t lFirst,
                         std::int32_t lLast) {
     lLast = std::min(lLast, LastLine(asLines));
     for (std::int32_t i = std::max(lFirst, 1); i <= lLast; ++i) {
-        const std::size_t at = asLines[i].find_first_not_of(' ');
-        if (at != vb::String::npos && asLines[i][at] >= '0' && asLines[i][at] <= '9') return true;
+        const std::string_view sCode = vb::TrimBlanksLeft(asLines[i]);
+        if (!sCode.empty() && sCode.front() >= '0' && sCode.front() <= '9') return true;
     }
     return false;
 }
@@ -208,9 +250,7 @@ std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines) {
     static const text::LikePattern kDef("def*");
     const std::int32_t lCount = LastLine(asLines);
     const std::vector<std::string_view> views = LineViews(asLines);
-    auto code = [&](std::int32_t i) {
-        return vb::LCase(vb::Trim(MXStringVB::TrimVBComments(asLines[i])));
-    };
+    auto code = [&](std::int32_t i) { return NormalLine(MXStringVB::TrimVBComments(asLines[i])); };
     std::vector<std::int32_t> ends{0};
     std::int32_t i = 1;
     // Blank and comment lines first, then Option and Def statements.

@@ -17,14 +17,23 @@ inline const vb::String kCrLf = "\r\n";
 // The procedure name that stands for a module's declarations section.
 inline const vb::String kDeclarations = "(declarations)";
 
-// Lower-cased, runs of blanks collapsed, no leading or trailing blanks.
+// Lower-cased, each run of blanks (spaces and tabs) one space, no leading or
+// trailing blanks.
 vb::String NormalLine(const vb::String& sLine);
+// The same with the letters' case kept: how a comment is matched, whose
+// text the environment never changes.
+vb::String NormalLineCased(const vb::String& sLine);
 // Whether NormalLine(sLine) begins with `sStart`, found without making it:
 // most lines are told apart by their first characters.
 bool NormalStartsWith(std::string_view sLine, std::string_view sStart);
 // Whether the line holds `sLower` (lower case) in any case, without
 // lower-casing a copy of it.
 bool ContainsNoCase(std::string_view sLine, std::string_view sLower);
+
+// Whether an Exit statement names the procedure type `sLowerType`: `sRest`
+// is what follows the word Exit and its blanks; where the line goes on
+// there ("Exit _"), the type begins the next line, `sNext`.
+bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_view sLowerType);
 
 // The normal forms of a list's lines, each made once, when first asked for.
 class NormalForms {

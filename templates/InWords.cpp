@@ -1,5 +1,6 @@
 #include "templates/InWords.h"
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "templates/CodeText.h"
 
@@ -18,7 +19,7 @@ vb::String Listed(const std::vector<vb::String>& asItems, const char* sLast) {
 }
 
 vb::String Lines(const std::vector<vb::String>& asLines) {
-    auto empty = [](const vb::String& s) { return vb::Trim(s).empty(); };
+    auto empty = [](const vb::String& s) { return vb::TrimBlanks(s).empty(); };
     const std::size_t n = asLines.size();
     if (std::all_of(asLines.begin(), asLines.end(), empty))
         return n == 1 ? "an empty line" : std::to_string(n) + " empty lines";

@@ -1,5 +1,6 @@
 #include "templates/ValueLine.h"
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "templates/Placeholders.h"
 #include "templates/ValueTables.h"
@@ -44,7 +45,7 @@ struct State {
 // Writes `sText` on; false when the code does not go on with it.
 bool Write(std::string_view sCode, State& s, std::string_view sText) {
     for (const char c : sText) {
-        if (c == ' ') {
+        if (vb::IsBlank(c)) {
             s.bBlank = s.bWritten;
             continue;
         }

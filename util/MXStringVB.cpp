@@ -124,7 +124,7 @@ bool IsVBLineLabel(const vb::String& sLine, bool& bLabelOnly) {
         const vb::LineLabel label = vb::ReadLineLabel(sLine);
         if (label.label.empty()) return;
         result = true;
-        bLabelOnly = vb::Trim(std::string_view(sLine).substr(label.code)).empty();
+        bLabelOnly = vb::TrimBlanks(std::string_view(sLine).substr(label.code)).empty();
     });
     return result;
 }

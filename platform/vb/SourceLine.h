@@ -25,7 +25,7 @@ namespace vb {
 // The character tests and blank trimming below are inline: every line of
 // code passes through them several times.
 
-inline bool IsBlank(char c) {
+constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 

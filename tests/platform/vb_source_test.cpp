@@ -41,6 +41,22 @@ TEST(VbStrings, TrimRemovesSpacesOnlyAndCaseFoldsWindows1252) {
     EXPECT_TRUE(vb::StartsWithNoCase("VB_Description", "vb_"));
 }
 
+// The blanks every reader of code skips: spaces and tabs, nothing else.
+TEST(VbSource, BlanksAreSpacesAndTabs) {
+    for (const char c : {' ', '\t'})
+        EXPECT_TRUE(vb::IsBlank(c)) << int(c);
+    for (const char c : {'\v', '\f', '\r', '\n', '\0', '\xA0', '_', 'a'})
+        EXPECT_FALSE(vb::IsBlank(c)) << int(c);
+    struct Case {
+        const char *text, *trimmed;
+    } cases[] = {
+        {"  a b  ", "a b"}, {"\ta\t", "a"}, {" \t a\t b \t", "a\t b"},
+        {"\va\r", "\va\r"}, {"\t \t", ""},  {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::TrimBlanks(c.text), c.trimmed) << c.text;
+}
+
 TEST(VbSource, ContinuationIsOneRuleForEveryReader) {
     struct Case {
         const char* line;

@@ -1,6 +1,7 @@
 // The normal form code lines are matched in, and telling how it begins
 // without making it.
 
+#include "platform/vb/Strings.h"
 #include "templates/CodeText.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,11 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
         {"End Sub", "end sub", "end sub", true},
         {"Endsub", "endsub", "end sub", false},
         {"End Subroutine", "end subroutine", "end sub", true},
-        {"\tEnd Sub", "\tend sub", "end sub", false}, // a tab is no blank here
+        {"\tEnd Sub", "end sub", "end sub", true}, // a tab is a blank
+        {"\tOn \t Error\tGoTo X\t", "on error goto x", "on error goto", true},
+        {"x\t\ty", "x y", "x y", true},
+        {" \t x\ty", "x y", "x y", true}, // spaces and tabs mixed in the indentation
+        {" \t ", "", "x", false},
         {"   ", "", "", true},
         {"", "", "x", false},
         {"' CORVANE: Standard", "' corvane: standard", "' corvane: ", true},
@@ -33,7 +38,30 @@ TEST(CodeText, NormalFormsAndHowTheyBegin) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(codetext::NormalLine(c.line), c.normal);
         EXPECT_EQ(codetext::NormalStartsWith(c.line, c.start), c.starts);
+        // The form a comment is matched in differs in case alone.
+        EXPECT_EQ(vb::LCase(codetext::NormalLineCased(c.line)), c.normal);
     }
+    EXPECT_EQ(codetext::NormalLineCased("\t' Boundary \t cvnBoundaryVB "),
+              "' Boundary cvnBoundaryVB");
+}
+
+// What follows an Exit's word and blanks names the procedure's type there,
+// or on the next line when the line goes on at that point.
+TEST(CodeText, AnExitNamesItsTypeOnItsLineOrTheNext) {
+    struct Case {
+        const char *rest, *next;
+        bool names;
+    } cases[] = {
+        {"Sub", "", true},        {"sub: x = 1", "", true},
+        {"Sub ' done", "", true}, {"Subs", "", false},
+        {"Sub_", "", false},      {"Do", "", false},
+        {"_", "\t\tSub", true},   {"_\t", "  function: x = 1", false}, // another type
+        {"_", "Sub2", false},     {"_", "", false},
+        {"x _", "Sub", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codetext::ExitNamesType(c.rest, c.next, "sub"), c.names)
+            << c.rest << " / " << c.next;
 }
 
 TEST(CodeText, ContainsIgnoringCase) {

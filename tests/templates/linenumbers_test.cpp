@@ -169,9 +169,15 @@ TEST_F(LineNumbers, LeaveAndRemove) {
 
 TEST_F(LineNumbers, NumbersTheCodeJumpsToStayAndTheProcedureFails) {
     const Body jumps[] = {
-        {"10  x = 1", "    GoTo 10"},          {"10  x = 1", "    If x Then GoSub 10"},
-        {"10  x = 1", "    Resume 10"},        {"10  x = 1", "    On Error GoTo 10"},
-        {"10  x = 1", "    On x GoTo 20, 10"}, {"10  x = 1", "    If x Then 10 Else 20"},
+        {"10  x = 1", "    GoTo 10"},
+        {"10  x = 1", "    If x Then GoSub 10"},
+        {"10  x = 1", "    Resume 10"},
+        {"10  x = 1", "    On Error GoTo 10"},
+        {"10  x = 1", "    On x GoTo 20, 10"},
+        {"10  x = 1", "    If x Then 10 Else 20"},
+        // Tabs part the words as blanks do.
+        {"10\tx = 1", "\tGoTo\t10"},
+        {"10  x = 1", "\tIf x Then\t10"},
     };
     for (const auto& body : jumps) {
         for (std::int32_t eAction : {lnaInsert, lnaRemove}) {

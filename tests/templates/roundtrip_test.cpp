@@ -39,6 +39,10 @@ const Case kCases[] = {
     {"cleanup_without_carried", "StandardCleanUp", false, 1, 2, 1, false},
     {"declarations", "Module", false, 1, 2, 1, false},
     {"declarations_empty", "Module", true, 3, 2, 3, false},
+    // Code indented with tabs, and tabs between words.
+    {"function_tabs", "Standard", false, 2, 2, 1, true},
+    {"cleanup_tabs", "StandardCleanUp", false, 0, 0, 0, true},
+    {"declarations_tabs", "Module", false, 2, 0, 1, false},
 };
 
 // The declaration line and the procedure-type text, as the project model
@@ -259,6 +263,17 @@ const ShapeCase kShapes[] = {
      "<#if boundary>Private Const meBoundary = <%Boundary>\n<#if retry>Private Const meRetry = "
      "<%Retry>\n<#if retry>\n",
      false, false},
+    {"lines indented with tabs", false,
+     "<#if boundary>\tB = <%Boundary>\n<#if trace>\tx.TraceEnter \"<%ProcName>\"\n"
+     "\tOn Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nDone:\n<#if "
+     "trace>\tx.TraceExit\t\"<%ProcName>\"\n"
+     "\tExit <%ProcType>\nH:\n\tx.Handle\t<%Severity>, <%Retry>\n",
+     false, false},
+    {"module: lines indented with tabs", true,
+     "\tPrivate Const msModule = \"<%ModuleName>\"\n<#if boundary>\tPrivate Const meBoundary = "
+     "<%Boundary>\n<#if severity>\t\tPrivate Const meSeverity =\t<%Severity>\n"
+     "<#if retry>Private Const\tmeRetry = <%Retry>\n",
+     true, false},
     {"module: placeholders at the end of lines", true,
      "Private Const msModule = \"<%ModuleName>\"\n' Boundary <%Boundary>\n"
      "' Severity <%Severity> and retry <%Retry>\n",
@@ -273,6 +288,11 @@ const harness::Proc kProcedures[] = {
      "Test", "Function", 2},
     {Lines({"Property Get Test() As Long", "End Property"}), "Test", "Property Get"},
     {Lines({"Sub Test()", "", "End Sub"})},
+    {Lines({"Function Test() As Long", "\tIf a <> 0 Then Test = 1 : Exit Function",
+            "\tIf a Then\tExit Function", "\t\tExit Function", "\tTest = 2: Exit _", "\t\tFunction",
+            "\t", "End Function"}),
+     "Test", "Function"},
+    {Lines({"Sub Test()", "\t", "\tx = 1", "\t", "\tEnd Sub"})},
 };
 
 const harness::Proc kSections[] = {
@@ -281,6 +301,13 @@ const harness::Proc kSections[] = {
     {Lines({"", "' a comment", "Option Explicit", "", "", "Dim y"}), "(declarations)"},
     {Lines({"Option Explicit"}), "(declarations)"},
     {Lines({"Option Explicit", "", "", "Private x As Long"}), "(declarations)"},
+    {Lines({"\tOption\tExplicit", "\t", "\tPrivate x As Long"}), "(declarations)"},
+    // The developer's comments that read like the block's lines, beside it.
+    {Lines({"' Boundary cvnBoundaryVB", "Option Explicit", "' Boundary cvnBoundaryVB",
+            "' Severity cvnSeverityFatal and retry cvnRetryNone", "Private x As Long"}),
+     "(declarations)"},
+    {Lines({"Option Explicit", "", "' Boundary cvnBoundaryVB", "Private x As Long"}),
+     "(declarations)"},
 };
 
 struct Values {
@@ -304,8 +331,8 @@ TEST(TemplateShapes, EmptyLinesAndEmptyValuesComeOutAgain) {
             << engine->reports[engine->reports.size() - 2];
         if (engine->oTemplate.LoadErrors() != 0) continue;
 
-        for (const harness::Proc& proc :
-             c.bModule ? std::span(kSections) : std::span(kProcedures)) {
+        for (const harness::Proc& proc : c.bModule ? std::span<const harness::Proc>(kSections)
+                                                   : std::span<const harness::Proc>(kProcedures)) {
             for (const Values& v : kValues) {
                 SCOPED_TRACE(proc.code + " with " + std::to_string(v.eBoundary) +
                              std::to_string(v.eSeverity) + std::to_string(v.eRetry));

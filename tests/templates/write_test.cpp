@@ -145,15 +145,40 @@ TEST_F(WriteTest, EveryExitGetsItsTraceExit) {
         {"    s = \"a:Exit Sub\":Exit Sub ' b:Exit Sub",
          "    s = \"a:Exit Sub\":x.TraceExit \"Test\": Exit Sub ' b:Exit Sub"},
         {"    ExitSub = 1: x.Exit = 2", "    ExitSub = 1: x.Exit = 2"},
+        // Tabs are blanks, where they indent the line and where they part
+        // its words.
+        {"\t\tExit Sub", "\t\tx.TraceExit \"Test\": Exit Sub"},
+        {"\tIf a Then\tExit Sub", "\tIf a Then\tx.TraceExit \"Test\": Exit Sub"},
+        {"\tIf a\tThen\tExit Sub\tElse\tExit Sub",
+         "\tIf a\tThen\tx.TraceExit \"Test\": Exit Sub\tElse\tx.TraceExit \"Test\": Exit Sub"},
+        {"\tIf a <> 0 Then t = 1 : Exit Sub",
+         "\tIf a <> 0 Then t = 1 : x.TraceExit \"Test\": Exit Sub"},
+        {"\tIf a Then t = 1\t:\tExit Sub", "\tIf a Then t = 1\t:\tx.TraceExit \"Test\": Exit Sub"},
+        {"10\tExit Sub", "10\tx.TraceExit \"Test\": Exit Sub"},
+        {"\tExit\tSub", "\tx.TraceExit \"Test\": Exit\tSub"},
+        // An Exit whose type is on the next line.
+        {"    If t > 10 Then t = 1: Exit _\r\n        Sub",
+         "    If t > 10 Then t = 1: x.TraceExit \"Test\": Exit _\r\n        Sub"},
+        {"    If t > 10 Then Exit _\r\n        Sub",
+         "    If t > 10 Then x.TraceExit \"Test\": Exit _\r\n        Sub"},
+        {"\tExit _\r\n\tSub", "\tx.TraceExit \"Test\": Exit _\r\n\tSub"},
+        {"    Exit _\r\n        Do", "    Exit _\r\n        Do"},
     };
+    // A template whose lines are indented with tabs puts the same statement
+    // there: its trace-exit line without the tab.
+    const auto tabbed = harness::LoadText(MXString::StringReplace(
+        harness::ReadBytes(harness::FixtureDir() / "small.dat"), "    ", "\t"));
+    ASSERT_EQ(tabbed->oTemplate.LoadErrors(), 0);
     Write w;
     w.bTrace = true;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};
-        const std::string written = harness::ExpectRoundTrip(*engine, proc, w);
-        EXPECT_NE(written.find("\r\n" + std::string(c.written) + "\r\n"), std::string::npos)
-            << written;
+    for (harness::Engine* e : {engine.get(), tabbed.get()}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};
+            const std::string written = harness::ExpectRoundTrip(*e, proc, w);
+            EXPECT_NE(written.find("\r\n" + std::string(c.written) + "\r\n"), std::string::npos)
+                << written;
+        }
     }
 }
 
