@@ -148,6 +148,39 @@ int RunEnlistor(const QStringList& arguments) {
     return enlistor.exitStatus() == QProcess::NormalExit ? enlistor.exitCode() : -1;
 }
 
+// The host open on a group with the add-in loaded at start, as a user
+// opens it.
+struct HostWithAddIn {
+    explicit HostWithAddIn(const std::filesystem::path& group) : window(vbe) {
+        vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
+        window.Open(group);
+        window.show();
+        window.StartAddIns();
+        QApplication::processEvents();
+        item = AddInsItem(window, "Corvane Rizovar...");
+    }
+
+    // Opens the add-in's main window from its Add-Ins item, works it, then
+    // closes it, whatever happened.
+    void Work(const std::function<void(MainWindowUser&)>& work) {
+        QTimer::singleShot(0, [work] {
+            QWidget* main = TopLevel("FMain");
+            if (!main) return ADD_FAILURE() << "no main window";
+            struct Close {
+                QWidget* w;
+                ~Close() { w->hide(); }
+            } close{main};
+            MainWindowUser user(*main);
+            work(user);
+        });
+        item->trigger();
+    }
+
+    vbide::Environment vbe;
+    vbide::HostWindow window;
+    QAction* item = nullptr;
+};
+
 // The servers registered and the add-in listed with the environment by
 // "Enlistor /vb6", in a registry store of the test's own.
 class Host : public ::testing::Test {
@@ -263,32 +296,12 @@ TEST_F(Host, TheAddInWritesAndRemovesTheErrorHandlersOfAProject) {
         }
     };
 
-    vbide::Environment vbe;
-    vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
-    vbide::HostWindow window(vbe);
-    window.Open(fs::path(dir.path()) / "Shop.vbg");
-    window.show();
-    window.StartAddIns();
-    QApplication::processEvents();
-    QAction* item = AddInsItem(window, "Corvane Rizovar...");
-    ASSERT_NE(item, nullptr);
-    // Works the shown main window, then closes it, whatever happened.
-    const auto whileShown = [&](std::function<void(MainWindowUser&)> work) {
-        QTimer::singleShot(0, [&, work] {
-            QWidget* main = TopLevel("FMain");
-            if (!main) return ADD_FAILURE() << "no main window";
-            struct Close {
-                QWidget* w;
-                ~Close() { w->hide(); }
-            } close{main};
-            MainWindowUser user(*main);
-            work(user);
-        });
-        item->trigger();
-    };
+    HostWithAddIn host(fs::path(dir.path()) / "Shop.vbg");
+    ASSERT_NE(host.item, nullptr);
+    vbide::HostWindow& window = host.window;
 
     QString results;
-    whileShown([&](MainWindowUser& user) {
+    host.Work([&](MainWindowUser& user) {
         services.advance(100); // the start-up timer opens "Template.dat" beside the add-in
         user.ClickNode("Shop");
         user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(3)");
@@ -302,7 +315,7 @@ TEST_F(Host, TheAddInWritesAndRemovesTheErrorHandlersOfAProject) {
     MenuItem(window, "&File", "&Save Changed Modules")->trigger();
     expect("golden");
 
-    whileShown([&](MainWindowUser& user) {
+    host.Work([&](MainWindowUser& user) {
         user.Menu("mnuViewProperties");
         for (const char* module : {"frmMain", "modUtil", "CItem", "ucGauge"}) {
             SCOPED_TRACE(module);
@@ -339,32 +352,13 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     fs::copy(SAMPLES, dir.path(), fs::copy_options::recursive);
     const std::vector<std::string> files = {"Orders/modMain.bas", "Orders/COrder.cls"};
 
-    vbide::Environment vbe;
-    vbe.AddInsList().SetReader([] { return vbide::ReadAddInRegistrations(); });
-    vbide::HostWindow window(vbe);
-    window.Open(fs::path(dir.path()) / "Sample.vbg");
-    window.show();
-    window.StartAddIns();
-    QApplication::processEvents();
-    QAction* item = AddInsItem(window, "Corvane Rizovar...");
-    ASSERT_NE(item, nullptr);
-    const auto whileShown = [&](std::function<void(MainWindowUser&)> work) {
-        QTimer::singleShot(0, [&, work] {
-            QWidget* main = TopLevel("FMain");
-            if (!main) return ADD_FAILURE() << "no main window";
-            struct Close {
-                QWidget* w;
-                ~Close() { w->hide(); }
-            } close{main};
-            MainWindowUser user(*main);
-            work(user);
-        });
-        item->trigger();
-    };
+    HostWithAddIn host(fs::path(dir.path()) / "Sample.vbg");
+    ASSERT_NE(host.item, nullptr);
+    vbide::HostWindow& window = host.window;
     const auto procedures = [](const QString& row) { return row != "(declarations)"; };
 
     QStringList results;
-    whileShown([&](MainWindowUser& user) {
+    host.Work([&](MainWindowUser& user) {
         services.advance(100); // the start-up timer opens "Template.dat" beside the add-in
         // Values picked on the page.
         user.ClickNode("modMain");
@@ -398,7 +392,7 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
         EXPECT_NE(saved.find("    ' Corvane: Standard"), std::string::npos) << name;
     }
 
-    whileShown([&](MainWindowUser& user) {
+    host.Work([&](MainWindowUser& user) {
         for (const char* module : {"modMain", "COrder"}) {
             SCOPED_TRACE(module);
             user.ClickNode(module);
