@@ -19,8 +19,11 @@ void Fit(QWidget* window) {
     if (r.width != now.width || r.height != now.height) SetOuterSize(window, r.width, r.height);
 }
 
-// Fits a window again once the window manager has framed it: the frame
-// arrives with the first move or resize that the window manager makes.
+// Fits a window again once the window manager has framed it, and again
+// whenever its frame changes size: the frame arrives with the first move or
+// resize that the window manager makes, and a window manager may frame a
+// window in steps (borders first, the title bar a moment later), so a fit
+// to the first frame can leave the title bar off the work area.
 class FitWhenFramed : public QObject {
 public:
     explicit FitWhenFramed(QWidget* window) : QObject(window), window_(window) {
@@ -32,14 +35,18 @@ protected:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
             Framed(window_)) {
-            Fit(window_);
-            deleteLater();
+            const QSize border(BorderWidth(window_), BorderHeight(window_));
+            if (border != fittedTo_) {
+                fittedTo_ = border;
+                Fit(window_);
+            }
         }
         return false;
     }
 
 private:
     QWidget* window_;
+    QSize fittedTo_{-1, -1}; // the frame's size the window was last fitted with
 };
 
 } // namespace

@@ -30,12 +30,19 @@ Placed ShowHostWindow() {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QWindow* handle = window.windowHandle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !handle->frameMargins().isNull(); }));
-    // The window is fitted again once its frame is known; on a busy machine
-    // that takes a while. A window that never fits is caught below.
-    (void)QTest::qWaitFor(
-        [&] { return window.screen()->availableGeometry().contains(handle->frameGeometry()); },
-        5000);
-    QTest::qWait(300); // the window manager may still be placing it
+    // The window is fitted again once its frame is known, and again when the
+    // window manager changes the frame (one may add the title bar a moment
+    // after the borders); on a busy machine that takes a while. It is read
+    // once it has lain on the work area for a while; a window that never
+    // fits, or does not stay fitted, is caught below.
+    const auto fits = [&] {
+        return window.screen()->availableGeometry().contains(handle->frameGeometry());
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!QTest::qWaitFor(fits, 5000)) break;
+        QTest::qWait(300); // the window manager may still be placing it
+        if (fits()) break;
+    }
     return {handle->frameGeometry(), window.screen()->availableGeometry(), window.size()};
 }
 
