@@ -241,7 +241,7 @@ private:
     // are to be one pass.
     using RowsOp = std::function<void(CIDEHandler&, const std::vector<std::int32_t>& ahProcedures)>;
     // Op over each row (or RowsOp, when given, over the procedure rows) of
-    // the scope, then the list refreshed.
+    // the scope, then every row of the current list refreshed.
     void ScopeWalk(std::int16_t iScope, const ScopeOp& Op, const RowsOp& OpRows = {});
     // One batch of rewrites over the scope, reported in the Results pane:
     // Apply Pending (bRefresh False) and the line-number and refresh commands.

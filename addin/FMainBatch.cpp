@@ -71,7 +71,6 @@ void FMain::ScopeWalk(std::int16_t iScope, const ScopeOp& Op, const RowsOp& OpRo
                 for (const std::int32_t h : ahRows)
                     run(h, 0, 0, false);
             }
-            RefreshProcList(iScope == scSelection, true);
         } else if (bRows && msCurrentList == "Mods") {
             // The module list offers no Current Module.
             for (int i = 1; i <= lvwMods->ItemCount() && iScope == scSelection; ++i) {
@@ -79,14 +78,17 @@ void FMain::ScopeWalk(std::int16_t iScope, const ScopeOp& Op, const RowsOp& OpRo
                 if (!oRow->isSelected()) continue;
                 if (const std::int32_t h = Handle(oRow); h > 0) run(0, h, 0, false);
             }
-            RefreshModList(iScope == scSelection);
         } else if (iScope == scProject) {
             run(0, 0, mhProject, false);
-            RefreshCurrentList(false);
         } else if (iScope == scAllProjects) {
             run(0, 0, 0, true);
-            RefreshCurrentList(false);
+        } else {
+            return;
         }
+        // Every row, not the scope's alone: a pass also changes records
+        // outside it (the module block it writes first, the values the
+        // module's procedures leave to their module).
+        RefreshCurrentList(false);
     });
 }
 
@@ -150,10 +152,8 @@ void FMain::mnuToolsLineRemove_Click() {
 }
 
 void FMain::mnuToolsRefresh_Click() {
-    ScopeCommand("mnuToolsRefresh_Click", FAction::FRefreshTemplates, [&](std::int16_t iScope) {
-        DoRefresh(iScope, true, lnaRule);
-        RefreshCurrentList(false);
-    });
+    ScopeCommand("mnuToolsRefresh_Click", FAction::FRefreshTemplates,
+                 [&](std::int16_t iScope) { DoRefresh(iScope, true, lnaRule); });
 }
 
 void FMain::mnuRulesDefine_Click() {

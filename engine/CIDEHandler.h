@@ -179,6 +179,9 @@ public:
     // The same over the procedures given (the rows of a selection, those of
     // one component one after another) as one pass; each is skipped as a
     // procedure scope would be.
+    // Either may change records outside its scope: the declarations record
+    // whose block it writes first, and the values every procedure of a
+    // component whose section was written leaves to its module.
     void ApplyPendingSettings(const std::vector<std::int32_t>& ahProcedures, bool Refresh = false,
                               std::int32_t LineNumAction = lnaRule);
 

@@ -130,6 +130,19 @@ public:
     QString Results() const {
         return main_.findChild<QWidget*>("srlResults")->findChild<QPlainTextEdit*>()->toPlainText();
     }
+    // The cells of the first procedure row with that name, joined with "|".
+    QString ProcedureRow(const QString& name) const {
+        auto* list = main_.findChild<QTreeWidget*>("lvwProcs");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = list->topLevelItem(i);
+            if (row->text(0) != name) continue;
+            QStringList cells;
+            for (int c = 0; c < list->columnCount(); ++c)
+                cells << row->text(c);
+            return cells.join('|');
+        }
+        return "no row " + name;
+    }
 
 private:
     QWidget& main_;
@@ -343,9 +356,9 @@ TEST_F(Host, TheAddInWritesAndRemovesTheErrorHandlersOfAProject) {
 // The README's first session, word for word, on a copy of the samples: a
 // module opened in the tree, some of its procedures selected, pending
 // values picked on the Properties page (or the suggestions copied over the
-// selection), Apply over the selection. The modules' blocks go first and
-// the saved files hold every block; "(none)" on the procedures and then on
-// the declarations row alone gives the files back byte for byte.
+// selection), Apply over the selection. The modules' blocks go first, their
+// rows show them at once, and the saved files hold every block; "(none)" on the procedures and then
+// on the declarations row alone gives the files back byte for byte.
 TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     namespace fs = std::filesystem;
     testing_support::TempDir dir;
@@ -357,7 +370,7 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     vbide::HostWindow& window = host.window;
     const auto procedures = [](const QString& row) { return row != "(declarations)"; };
 
-    QStringList results;
+    QStringList results, declarations;
     host.Work([&](MainWindowUser& user) {
         services.advance(100); // the start-up timer opens "Template.dat" beside the add-in
         // Values picked on the page.
@@ -367,12 +380,14 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
         user.Pick("Template", "Standard");
         user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
         results << user.Results();
+        declarations << user.ProcedureRow("(declarations)");
         // The suggestions copied over the selection.
         user.ClickNode("COrder");
         user.SelectProcedures(procedures);
         user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(1)");
         user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
         results << user.Results();
+        declarations << user.ProcedureRow("(declarations)");
     });
     ASSERT_EQ(results.size(), 2);
     for (const char* line :
@@ -382,6 +397,8 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     for (const char* line : {"Processing COrder.(declarations)", "Processing COrder.Total",
                              "7 Procedures Processed - No Failures"})
         EXPECT_TRUE(results[1].contains(line)) << line << "\n" << results[1].toStdString();
+    for (const QString& row : declarations)
+        EXPECT_EQ(row.toStdString(), "(declarations)|||Module||None|Normal|Line|");
     MenuItem(window, "&File", "&Save Changed Modules")->trigger();
     for (const std::string& name : files) {
         const std::string saved = ReadFile(fs::path(dir.path()) / name);

@@ -420,6 +420,62 @@ TEST_F(MainWindowBatch, RowsApplyAsOnePassThatKeepsTheModuleBlockAFailedProcedur
     }
 }
 
+// The README's first session: some procedures of a module given a
+// template and applied over the selection. The pass writes the module's
+// block first, unasked, and the procedures it leaves out take the values
+// their module now holds: right after it every row reads as the module
+// listed again does, none is marked pending, and the declarations row's
+// page and the printed report read the block's settings too.
+TEST_F(MainWindowBatch, EveryRowAPassChangedShowsItsNewSettingsAtOnce) {
+    StartGroup("samples/Sample.vbg");
+    Show("COrder", {"Item", "Total"});
+    for (QTreeWidgetItem* row : probe.procs()->selectedItems())
+        probe.Model()->ProcTemplate(Handle(row), "Standard");
+    Run(A, 1);
+    EXPECT_EQ(Summaries().back(), "4 Procedures Processed - No Failures");
+    const std::vector<std::string> shown = Rows(probe.procs());
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "(declarations)|||Module||None|Normal|Line|",
+                         "Item|Property Let|Public|Standard||None|Normal|Line|",
+                         "Item|Property Get|Public|Standard||None|Normal|Line|",
+                         "Price|Property Let|Public|||None|Normal|Line|",
+                         "Quantity|Property Let|Public|||None|Normal|Line|",
+                         "Quantity|Property Get|Public|||None|Normal|Line|",
+                         "Total|Function|Public|Standard||None|Normal|Line|",
+                     }));
+    for (int i = 1; i <= probe.procs()->ItemCount(); ++i)
+        EXPECT_FALSE(forms::ListView::SmallIcon(probe.procs()->Item(i)).endsWith("Dirty")) << i;
+    EXPECT_FALSE(forms::TreeView::Image(Node("COrder")).endsWith("Dirty"));
+    probe.NodeClick(Node("modMain"));
+    probe.NodeClick(Node("COrder"));
+    EXPECT_EQ(Rows(probe.procs()), shown);
+
+    Show("", {"(declarations)"});
+    ASSERT_EQ(Page().size(), 3u);
+    EXPECT_EQ(Page()[1], "Current: Template=Module Locked=False Boundary=None Severity=Normal "
+                         "Retry=Line");
+
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FPrintOption" && w->isVisible()) {
+                w->findChild<QCheckBox*>("chkProcSettings")->setChecked(true);
+                w->findChild<QPushButton*>("cmdOK")->click();
+            }
+    });
+    Menu("mnuFilePrint");
+    const auto& printed = dynamic_cast<testing_support::RecordingPrinter&>(printing::Printer());
+    ASSERT_EQ(printed.documents.size(), 1u);
+    const printing::PrintedPage& page = printed.documents[0][0];
+    const auto first = std::find_if(page.begin(), page.end(), [](const printing::PrintedText& t) {
+        return t.text == "(declarations)";
+    });
+    ASSERT_NE(first, page.end());
+    std::string row;
+    for (auto t = first; t != page.end() && t->y == first->y && t - first < 8; ++t)
+        row += (t == first ? "" : "|") + t->text;
+    EXPECT_EQ(row, "(declarations)|||Module||None|Normal|Line");
+}
+
 // The Rules dialog: Cancel changes nothing; OK works every suggestion out
 // again and reads the read-only state of the module again before the page
 // is rebuilt.
