@@ -248,13 +248,13 @@ TEST_F(HelpLifetime, AWindowEndsSafelyWhileItsEngineReadsTheFile) {
     }
 }
 
-// Help asked for in a dialog, in a message box over it or in a box over
-// that box, which the dialog owns; help searched, now and then closed as a
-// window manager closes it, and searched again; then the one that asked
-// closes or goes at once, and the dialog with it, taking help along while
-// its search still runs. The engine searches on a thread of its own, which
-// starts as the search is asked for: help that went while it ran took the
-// program down, in most rounds.
+// Help asked for in a dialog that stands on its own (help then belongs to
+// it), in a message box over it or in a box over that box; help searched,
+// now and then closed as a window manager closes it, and searched again
+// twice; then the one that asked closes or goes at once, and the dialog
+// with it, taking help along while its search still runs. The engine
+// searches on a thread of its own, which starts as the search is asked
+// for: help that went while it ran took the program down, in most rounds.
 TEST_F(HelpLifetime, HelpThatGoesWhileItSearchesTakesNothingDown) {
     std::vector<QPointer<QObject>> searchParts; // each search engine and result pane
     for (int round = 0; round < kSearchRounds; ++round) {
