@@ -4,6 +4,7 @@
 #include "platform/help/ContextHelp.h"
 #include "platform/help/HelpBrowser.h"
 #include "platform/help/HelpPlacement.h"
+#include "platform/help/Searches.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 namespace help {
@@ -70,6 +72,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     // Searches wait for the file's search index, which the engine builds
     // on a thread of its own when the first search asks for it.
     QHelpSearchEngine* search = engine_->searchEngine();
+    searches_ = new Searches(engine_.get());
     connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { indexing_ = true; });
     connect(search, &QHelpSearchEngine::indexingFinished, this, [this] {
         indexing_ = false;
@@ -151,25 +154,22 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpWindow::StopBackgroundWork() {
-    QHelpSearchEngine* search = engine_->searchEngine();
-    search->cancelSearching();
-    search->cancelIndexing();
-    // The contents and the index are read on threads the engine neither
-    // stops nor lets us wait for; it only tells whether they still run.
-    while (engine_->contentModel()->isCreatingContents() ||
-           engine_->indexModel()->isCreatingIndex())
-        QThread::msleep(1);
+    engine_->searchEngine()->cancelIndexing();
+    // The contents and the index are read on threads the engine keeps
+    // beside its models; it neither stops them nor offers to wait for them,
+    // and its end frees what they read.
+    QObject* models = static_cast<QObject*>(engine_->contentModel())->parent();
+    for (QThread* reading : models->findChildren<QThread*>(Qt::FindDirectChildrenOnly))
+        reading->wait();
 }
 
 // Every way the window ends comes here: its owner closing, another help
 // file, the program ending. Nothing of the engine may still work as it
-// goes: its own teardown frees what its threads still use.
+// goes: its own teardown frees what its threads still use. A search under
+// way keeps the search engine until it has finished (Searches::End).
 HelpWindow::~HelpWindow() {
     StopBackgroundWork();
-    // The search engine waits for its indexing and searching threads as it
-    // goes, here while the engine they read is still whole.
-    delete engine_->searchEngine();
-    engine_.reset();
+    Searches::End(std::move(engine_), std::move(cache_));
 }
 
 void HelpWindow::BuildPanes() {
@@ -267,9 +267,7 @@ void HelpWindow::Search(const QString& words) {
 }
 
 void HelpWindow::RunSearch() {
-    const QString words = pendingSearch_;
-    pendingSearch_ = QString();
-    engine_->searchEngine()->search(words);
+    searches_->Search(std::exchange(pendingSearch_, QString()));
 }
 
 QUrl HelpWindow::CurrentPage() const {

@@ -20,6 +20,7 @@ namespace help {
 
 class BesideDialogs;
 class HelpBrowser;
+class Searches;
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -54,7 +55,8 @@ public:
     void ShowSearch();
 
     // Runs a full-text search as the search pane does; the results appear
-    // in the pane once the file's search index is built (see Searched).
+    // in the pane once the file's search index is built (see Searched). A
+    // search asked for while one runs follows it (see Searches).
     void Search(const QString& words);
 
     // The page shown; empty until the first topic is loaded (the contents
@@ -62,9 +64,10 @@ public:
     QUrl CurrentPage() const;
     QHelpEngine* Engine() const { return engine_.get(); }
 
-    // Stops the engine's background reading, indexing and searching and
-    // waits until its contents and index are read. The window does so as it
-    // ends; a program that ends while the window still exists calls it.
+    // Stops the engine's indexing and waits until its contents and index
+    // are read. A search under way runs to its end (see Searches). The
+    // window does so as it ends; a program that ends while the window still
+    // exists calls it.
     void StopBackgroundWork();
 
 protected:
@@ -88,9 +91,10 @@ private:
 
     QString file_;
     std::unique_ptr<QTemporaryDir> cache_;
-    // Declared after the cache (destroyed before it) and destroyed before
-    // the panes it feeds, which the widget tree deletes afterwards.
+    // Ends before the cache and before the panes it feeds, which the
+    // widget tree deletes afterwards (see Searches::End).
     std::unique_ptr<QHelpEngine> engine_;
+    Searches* searches_ = nullptr; // owned by the engine's search engine
     QTabWidget* panes_ = nullptr;
     QLineEdit* indexFilter_ = nullptr;
     HelpBrowser* browser_ = nullptr;

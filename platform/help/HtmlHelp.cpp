@@ -2,10 +2,12 @@
 
 #include "platform/help/ContextHelp.h"
 #include "platform/help/HelpWindow.h"
+#include "platform/help/Searches.h"
 #include "platform/vb/Ansi.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <chrono>
 #include <cstdlib>
 
 namespace help {
@@ -22,12 +24,16 @@ QPointer<HelpWindow>& Slot() {
 // stopped before the program's static objects go: each new window is closed
 // as the application object is torn down. Where that object is never
 // destroyed, only the threads are stopped at exit (widgets cannot be
-// deleted that late).
+// deleted that late). Either way the searches still running are waited for.
+constexpr std::chrono::seconds kSearchesEnd{10};
+
 void CloseWithTheApplication() {
     delete Slot().data();
+    Searches::FinishAll(kSearchesEnd);
 }
 
 void StopAtExit() {
+    Searches::FinishAll(kSearchesEnd);
     if (HelpWindow* window = Slot().data()) window->StopBackgroundWork();
 }
 

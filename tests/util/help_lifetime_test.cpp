@@ -12,6 +12,7 @@
 #include "platform/help/ContextHelp.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/help/HtmlHelp.h"
+#include "platform/help/Searches.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/App.h"
 #include "support/BuildFiles.h"
@@ -23,18 +24,26 @@
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QHelpSearchEngine>
+#include <QHelpSearchResultWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sched.h>
+#include <vector>
 
 namespace {
 
 // Each window is made anew and ends while its engine works, this many times.
 constexpr int kRounds = 4;
+// Help goes while it searches, this many times.
+constexpr int kSearchRounds = 12;
+const QString kWords = QStringLiteral("error handler");
 
 class HelpLifetime : public ::testing::Test {
 protected:
@@ -92,6 +101,18 @@ protected:
             if (!contents || !index || contents->isCreatingContents() || index->isCreatingIndex())
                 ++*went;
         });
+    }
+
+    // The program's own help file, which is quick to index.
+    static vb::String HelpFile() { return testing_support::BuiltHelpFile(); }
+
+    // Searches `window` for kWords once its search index is built, which
+    // the first search asks for; true when the search has finished. Later
+    // searches start at once.
+    static bool SearchWhenIndexed(help::HelpWindow* window) {
+        QSignalSpy searched(window, &help::HelpWindow::Searched);
+        window->Search(kWords);
+        return searched.wait(20000);
     }
 
     // Opens help for `file` through F1 in `dialog`, as a user does.
@@ -224,6 +245,69 @@ TEST_F(HelpLifetime, AWindowEndsSafelyWhileItsEngineReadsTheFile) {
         for (int round = 0; round < kRounds; ++round)
             reading += p.open_and_end(round);
         EXPECT_GT(reading, 0) << "no window ended while its engine read the file";
+    }
+}
+
+// Help asked for in a dialog that stands on its own (help then belongs to
+// it), in a message box over it or in a box over that box; help searched,
+// now and then closed as a window manager closes it, and searched again
+// twice; then the one that asked closes or goes at once, and the dialog
+// with it, taking help along while its search still runs. The engine
+// searches on a thread of its own, which starts as the search is asked
+// for: help that went while it ran took the program down, in most rounds.
+TEST_F(HelpLifetime, HelpThatGoesWhileItSearchesTakesNothingDown) {
+    std::vector<QPointer<QObject>> searchParts; // each search engine and result pane
+    for (int round = 0; round < kSearchRounds; ++round) {
+        SCOPED_TRACE(round);
+        auto* dialog = new QDialog;
+        help::EnableF1Help(dialog);
+        dialog->show();
+        QWidget* asker = dialog;
+        for (int boxes = round % 3; boxes > 0; --boxes) {
+            auto* box =
+                new QMessageBox(QMessageBox::Warning, "Box", "Over the one before", {}, asker);
+            help::BelongTo(box, asker);
+            box->show();
+            asker = box;
+        }
+        ASSERT_TRUE(help::HtmlHelp(asker, HelpFile(), help::HH_DISPLAY_SEARCH, 0));
+        QPointer<help::HelpWindow> window = help::CurrentHelpWindow();
+        ASSERT_EQ(window->parentWidget(), dialog);
+        searchParts.emplace_back(window->Engine()->searchEngine());
+        searchParts.emplace_back(window->Engine()->searchEngine()->resultWidget());
+        if (round % 2) window->close();
+        ASSERT_TRUE(SearchWhenIndexed(window));
+        window->Search(kWords);
+        window->Search(QStringLiteral("template"));
+        if (round % 4 < 2)
+            asker->close();
+        else if (asker != dialog)
+            delete asker;
+        delete dialog;
+        EXPECT_TRUE(window.isNull());
+    }
+    // Each goes as soon as its search has ended.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(searchParts.begin(), searchParts.end(),
+                               [](const auto& part) { return part.isNull(); });
+        },
+        10000));
+}
+
+// The program ends while help searches: the window goes as the application
+// object does, and what the program does last waits for the search.
+TEST_F(HelpLifetime, TheProgramEndsWhileHelpSearches) {
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(help::HtmlHelp(nullptr, HelpFile(), help::HH_DISPLAY_SEARCH, 0));
+        help::HelpWindow* window = help::CurrentHelpWindow();
+        ASSERT_TRUE(SearchWhenIndexed(window));
+        const QPointer<QHelpSearchEngine> search = window->Engine()->searchEngine();
+        window->Search(kWords);
+        delete window;
+        help::Searches::FinishAll(std::chrono::seconds(10));
+        EXPECT_TRUE(search.isNull());
     }
 }
 
