@@ -48,8 +48,11 @@ HelpWindow* WindowFor(const QString& file, QWidget* owner) {
         if (!made) return nullptr;
         delete window.data(); // waits for its engine (see ~HelpWindow)
         window = made.release();
+        // Once per application object, and once per program.
+        qRemovePostRoutine(CloseWithTheApplication);
         qAddPostRoutine(CloseWithTheApplication);
-        std::atexit(StopAtExit);
+        static const bool stopsAtExit = std::atexit(StopAtExit) == 0;
+        (void)stopsAtExit;
     }
     window->SetOwner(owner);
     return window.data();
