@@ -245,6 +245,12 @@ bool Continued(const MXString::TokenList& asLines, std::int32_t i) {
     return i >= 1 && i <= LastLine(asLines) && vb::ContinuesOnNextLine(asLines[i], true);
 }
 
+vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext) {
+    std::string_view sHead = vb::TrimBlanksRight(sLine);
+    if (sHead.ends_with('_')) sHead = vb::TrimBlanksRight(sHead.substr(0, sHead.size() - 1));
+    return vb::String(sHead) + ' ' + vb::String(vb::TrimBlanksLeft(sNext));
+}
+
 std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines) {
     static const text::LikePattern kOption("option *");
     static const text::LikePattern kDef("def*");

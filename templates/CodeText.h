@@ -107,6 +107,11 @@ std::vector<vb::String> LabelsOf(std::span<const std::string_view> lines, std::i
 // nothing may be put between the two.
 bool Continued(const MXString::TokenList& asLines, std::int32_t i);
 
+// A line that goes on in the next one, `sNext`, and that line as one line,
+// as the language reads them: the underscore and the blanks around the
+// line break are one blank.
+vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext);
+
 // A declarations section's leading statements, which come before any block
 // written into it: blank and comment lines, then "Option" and "Def"
 // statements, each with the lines that continue it. The line counts at
