@@ -35,6 +35,11 @@ bool ContainsNoCase(std::string_view sLine, std::string_view sLower);
 // there ("Exit _"), the type begins the next line, `sNext`.
 bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_view sLowerType);
 
+// A line that goes on in the next one, `sNext`, and that line as one line,
+// as the language reads them: the underscore and the blanks around the
+// line break are one blank.
+vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext);
+
 // The normal forms of a list's lines, each made once, when first asked for.
 class NormalForms {
 public:
@@ -106,11 +111,6 @@ std::vector<vb::String> LabelsOf(std::span<const std::string_view> lines, std::i
 // with it (a code line, or a comment, which a continuation carries on too):
 // nothing may be put between the two.
 bool Continued(const MXString::TokenList& asLines, std::int32_t i);
-
-// A line that goes on in the next one, `sNext`, and that line as one line,
-// as the language reads them: the underscore and the blanks around the
-// line break are one blank.
-vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext);
 
 // A declarations section's leading statements, which come before any block
 // written into it: blank and comment lines, then "Option" and "Def"
