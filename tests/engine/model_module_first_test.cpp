@@ -16,18 +16,17 @@ namespace {
 
 // Module templates added to the shipped file: one that makes its names
 // public, one that declares an event.
-const char kTemplates[] =
-    "<#Template name=Shared type=module>\r\n<#Start>\r\n"
-    "Public Const msModule As String = \"<%ModuleName>\"\r\n"
-    "<#if boundary>Public Const meBoundary As Long = <%Boundary>\r\n"
-    "<#if severity>Public Const meSeverity As Long = <%Severity>\r\n"
-    "<#if retry>Public Const meRetry As Long = <%Retry>\r\n<#End>\r\n"
-    "<#Template name=Raising type=module>\r\n<#Start>\r\n"
-    "Private Const msModule As String = \"<%ModuleName>\"\r\n"
-    "<#if boundary>Private Const meBoundary As Long = <%Boundary>\r\n"
-    "<#if severity>Private Const meSeverity As Long = <%Severity>\r\n"
-    "<#if retry>Private Const meRetry As Long = <%Retry>\r\n"
-    "Public Event Failed(ByVal sWhere As String)\r\n<#End>\r\n";
+const char kTemplates[] = "<#Template name=Shared type=module>\r\n<#Start>\r\n"
+                          "Public Const msModule As String = \"<%ModuleName>\"\r\n"
+                          "<#if boundary>Public Const meBoundary As Long = <%Boundary>\r\n"
+                          "<#if severity>Public Const meSeverity As Long = <%Severity>\r\n"
+                          "<#if retry>Public Const meRetry As Long = <%Retry>\r\n<#End>\r\n"
+                          "<#Template name=Raising type=module>\r\n<#Start>\r\n"
+                          "Private Const msModule As String = \"<%ModuleName>\"\r\n"
+                          "<#if boundary>Private Const meBoundary As Long = <%Boundary>\r\n"
+                          "<#if severity>Private Const meSeverity As Long = <%Severity>\r\n"
+                          "<#if retry>Private Const meRetry As Long = <%Retry>\r\n"
+                          "Public Event Failed(ByVal sWhere As String)\r\n<#End>\r\n";
 
 // Each module's procedures: one the template is written into, one whose
 // end line the writer does not find, one the environment does not let
@@ -38,12 +37,11 @@ const char kProcedures[] =
     "\r\n#If A Then\r\nPublic Sub Twice()\r\n    Debug.Print 3\r\nEnd Sub\r\n#Else\r\n"
     "Public Sub Twice()\r\n    Debug.Print 4\r\nEnd Sub\r\n#End If\r\n";
 
-const std::string kModA = "Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n" +
-                          std::string(kProcedures);
-const std::string kCItem =
-    "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
-    "Attribute VB_Name = \"CItem\"\r\nOption Explicit\r\n" +
-    std::string(kProcedures);
+const std::string kModA =
+    "Attribute VB_Name = \"modA\"\r\nOption Explicit\r\n" + std::string(kProcedures);
+const std::string kCItem = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+                           "Attribute VB_Name = \"CItem\"\r\nOption Explicit\r\n" +
+                           std::string(kProcedures);
 
 const std::string kEnded = "    Procedure End Not Found";
 // The line of a procedure the environment refuses begins so.
@@ -55,7 +53,7 @@ struct FirstCase {
     const char* sDefault;        // the rules' default module template
     const char* sModuleTemplate; // pending for the declarations row; nullptr: none
     std::vector<std::string> rows;
-    Lines report; // a line ending in "[" stands for every line it begins
+    Lines report;  // a line ending in "[" stands for every line it begins
     bool bWritten; // the module block is in the module afterwards
 };
 

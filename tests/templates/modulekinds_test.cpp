@@ -1,8 +1,8 @@
 // Which declarations each kind of module can hold, as the language rules.
 
 #include "TemplateHarness.h"
-#include "templates/ModuleKinds.h"
 #include "templates/CodeText.h"
+#include "templates/ModuleKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,7 @@ TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
         {"Public ma%(3)", "", "declares ma as a public array", "declares ma as a public array"},
         {"Dim maItems(3) As Long", "", "", ""},
         {"Private maItems() As Long", "", "", ""},
-        {"Public msName As String * 20", "",
-         "declares msName as a public fixed-length string",
+        {"Public msName As String * 20", "", "declares msName as a public fixed-length string",
          "declares msName as a public fixed-length string"},
         {"Public msName As String*20", "", "declares msName as a public fixed-length string",
          "declares msName as a public fixed-length string"},
@@ -64,8 +63,8 @@ TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
         {"Event Failed(ByVal lNumber As Long)", "declares the event Failed", "", ""},
         {"Public Event Failed()", "declares the event Failed", "", ""},
         {"Private WithEvents moForm As Form", "declares moForm as a WithEvents variable", "", ""},
-        {"Dim x As Long, WithEvents moForm As Form", "declares moForm as a WithEvents variable",
-         "", ""},
+        {"Dim x As Long, WithEvents moForm As Form", "declares moForm as a WithEvents variable", "",
+         ""},
         {"Implements IHandler", "is an Implements statement", "", ""},
         {"Option Private Module", "", "is Option Private Module", "is Option Private Module"},
         {"Option Explicit", "", "", ""},
@@ -85,14 +84,13 @@ TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
 TEST(ModuleKinds, OnlyTheStatementsAWriteAddsAreChecked) {
     using harness::Lines;
     const auto split = [](const std::string& s) { return codetext::SplitCode(s); };
-    const std::string before =
-        Lines({"Option Explicit", "Public Const X = 1", "Private Type tState", "    Event As Long",
-               "End Type"});
-    const std::string after = Lines(
-        {"Option Explicit", "' Signed: Mod", "Public Const X = 1", "Public Const X = 1",
-         "Private Const msModule = \"Mod1\"", "Public mtState As tState",
-         "Public maItems() _", "    As Long", "Private Type tState", "    Event As Long",
-         "End Type", "Private Type tMore", "    Event As Long", "End Type"});
+    const std::string before = Lines({"Option Explicit", "Public Const X = 1",
+                                      "Private Type tState", "    Event As Long", "End Type"});
+    const std::string after =
+        Lines({"Option Explicit", "' Signed: Mod", "Public Const X = 1", "Public Const X = 1",
+               "Private Const msModule = \"Mod1\"", "Public mtState As tState",
+               "Public maItems() _", "    As Long", "Private Type tState", "    Event As Long",
+               "End Type", "Private Type tMore", "    Event As Long", "End Type"});
     EXPECT_EQ(codetext::FirstNotHeld(ModuleKind::Object, split(before), split(after)),
               "[Public Const X = 1] declares X as a public constant");
     EXPECT_EQ(codetext::FirstNotHeld(ModuleKind::Standard, split(before), split(after)),
