@@ -45,11 +45,14 @@
 //   it writes the section's block first, once: its pending template, else
 //   the rules' default module template with the module's values (those
 //   pending, else those suggested); the Results list it as any section
-//   processed. A procedure's block that would use a name a module
+//   processed. It does so only where, tried first in memory, one of those
+//   procedures' blocks would then be written and use it: else the module
+//   is not changed. A procedure's block that would use a name a module
 //   template declares, which neither the procedure nor the section as it
 //   then stands declares and the procedure did not use before, is not
 //   written, and its line says what to set; nor is a module block that
-//   would declare a name one of the module's procedures has.
+//   would declare a name one of the module's procedures has, or a
+//   declaration the module's kind cannot hold.
 //
 // Settings values: boundary 1-4, severity 1-3, retry 1-3, trace and locked
 // 1 False, 2 True, 0 unset (see CProcSettings).
@@ -264,6 +267,8 @@ private:
     // The environment's error when it refuses any change to the
     // component's code; none when it may change.
     std::optional<vb::ErrObject> ModuleRefusal(std::int32_t hComponent);
+    // The same for one procedure's code.
+    std::optional<vb::ErrObject> ProcedureRefusal(std::int32_t hProcedure);
 
     // Applying (CIDEHandlerApply.cpp)
     enum class LoadFirst { Nothing, Scope };
@@ -292,6 +297,10 @@ private:
         bool bSectionFailed = false;
         // ModuleRefusal, once asked.
         std::optional<std::optional<vb::ErrObject>> refusal;
+        // The block was not written first, as no procedure's block would
+        // have used it: the module template's names it would not have
+        // declared either, which a procedure's line names first.
+        std::optional<std::vector<vb::String>> asLeftByBlock;
     };
     void ApplyComponentPass(std::span<const std::int32_t> ahProcedures, bool bRefresh,
                             std::int32_t eLineNumAction);
@@ -302,6 +311,21 @@ private:
     // holds none and that the pass does not write (see the header note).
     void WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedures,
                                std::int32_t eLineNumAction, SectionPass& pass);
+    // Whether a block of `settings` written into the section first would
+    // let one of the procedures' blocks be written that uses it: tried in
+    // memory, as the pass would write them, nothing reported. Also true
+    // where the section's block itself cannot be written, which its own
+    // line then says.
+    bool ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, std::int32_t hSection,
+                         const CProcSettings& settings, std::int32_t eLineNumAction,
+                         SectionPass& pass);
+    // Writes the block of `applied` into a procedure's code, or a section's,
+    // through the engine; a value the procedure shares with `module` is
+    // left to it where the template inherits (bInherit).
+    void InsertBlock(const ProcedureEntry& p, const vb::String& sModuleName,
+                     const vb::String& sProcName, vb::String& sCode, std::int32_t lBodyLine,
+                     const CProcSettings& applied, const CProcSettings& module,
+                     std::int32_t eLineNumAction, bool& bInherit, bool& bErrors);
     // The settings of a section whose block a pass writes unasked: its
     // pending ones where it has a pending template; else the rules'
     // default module template, each value pending, else suggested. None
@@ -314,6 +338,8 @@ private:
     // The names the template file's module templates declare that the
     // component's declarations section, as it stands, does not.
     std::vector<vb::String> UndeclaredModuleNames(std::int32_t hComponent);
+    // The same of a section's code.
+    std::vector<vb::String> UndeclaredModuleNames(const vb::String& sSection);
     // Where a procedure's code goes from sBefore to sAfter: the first of
     // asNames that sAfter uses as a module's name and neither declares nor
     // used before; none in the usual case.
@@ -322,7 +348,8 @@ private:
                                                         const vb::String& sAfter);
     // Reports why a procedure's block that would use sName, which its
     // module does not declare, is not written, and what the user can set:
-    // the environment's refusal first when it refuses the whole module.
+    // the environment's refusal first when it refuses the whole module or
+    // the procedure.
     void ReportUndeclared(std::int32_t hProcedure, const vb::String& sProcName,
                           const vb::String& sName, SectionPass& pass);
     // Where a declarations section goes from sBefore to sAfter: a report
@@ -330,6 +357,10 @@ private:
     // component's procedures has, which the language refuses.
     std::vector<vb::String> ProceduresRedeclared(std::int32_t hComponent, const vb::String& sBefore,
                                                  const vb::String& sAfter);
+    // The same, a line for the first statement the lines written add that
+    // the module's kind cannot hold.
+    std::vector<vb::String> DeclarationsNotHeld(std::int32_t hComponent, const vb::String& sBefore,
+                                                const vb::String& sAfter);
     // Where a declarations section's code goes from sBefore to sAfter: the
     // first use, in the rest of the section or in a procedure of the
     // module, of a name sBefore declares and sAfter does not, in words

@@ -9,10 +9,12 @@
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
 #include "runtime/client/ErrorBlock.h"
+#include "templates/CapturedReports.h"
 #include "templates/CodeText.h"
 #include "templates/MRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 using corvane::Procedure;
 using namespace model;
@@ -207,6 +209,8 @@ void CIDEHandler::WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedur
     // A module the environment does not let change has that for its reason.
     pass.refusal = ModuleRefusal(hComponent);
     if (*pass.refusal) return;
+    // Nothing is written that no procedure's block would use.
+    if (!ModuleBlockUsed(ahProcedures, hSection, *settings, eLineNumAction, pass)) return;
 
     ProcedureEntry& section = Proc(hSection);
     CProcSettings pendingBefore;
@@ -217,6 +221,57 @@ void CIDEHandler::WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedur
     // Where it was not written the row keeps what the user left pending.
     pass.bSectionFailed = !HoldsBlock(section.current);
     if (pass.bSectionFailed) section.pending.CopyFrom(pendingBefore);
+}
+
+bool CIDEHandler::ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, std::int32_t hSection,
+                                  const CProcSettings& settings, std::int32_t eLineNumAction,
+                                  SectionPass& pass) {
+    CTemplate& engine = Template();
+    const ProcedureEntry& s = Proc(hSection);
+    const vb::String& sModuleName = Component(s.component).name;
+    // What is only tried here is no line of the Results page.
+    CapturedReports tried(engine.ReportError);
+    vb::String sSection;
+    std::int32_t lSectionLine = 0;
+    if (ReadProcCode(hSection, sSection, lSectionLine)) return true;
+    const std::vector<vb::String> asBefore = UndeclaredModuleNames(sSection);
+    bool bInherit = false, bErrors = false;
+    InsertBlock(s, sModuleName, codetext::kDeclarations, sSection, lSectionLine, settings, settings,
+                eLineNumAction, bInherit, bErrors);
+    if (bErrors) return true;
+    // The names the block would declare, and those it would leave to others.
+    const std::vector<vb::String> asLeft = UndeclaredModuleNames(sSection);
+    std::vector<vb::String> asBlock;
+    std::copy_if(asBefore.begin(), asBefore.end(), std::back_inserter(asBlock),
+                 [&](const vb::String& sName) { return !codetext::HoldsName(asLeft, sName); });
+
+    for (const std::int32_t h : ahProcedures) {
+        const ProcedureEntry& p = Proc(h);
+        if (p.kind == pkDeclarations || p.current.bForeign() || p.pending.Equals(p.current) ||
+            !engine.UsesAnyName(p.pending.sTemplate(), asBlock))
+            continue;
+        vb::String sProcName, sCode;
+        std::int32_t lBodyLine = 0;
+        if (Suppressed([&] { sProcName = p.member->Name(); }) ||
+            ReadProcCode(h, sCode, lBodyLine) || ProcedureRefusal(h))
+            continue;
+        const vb::String sRead = sCode;
+        bErrors = false;
+        if (HoldsBlock(p.current)) {
+            engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
+                                  p.current.sTemplate(), bErrors);
+        } else if (p.current.eLocked() == kTrue) {
+            engine.RemoveSignatureOnly(sProcName, p.procType, sCode, lBodyLine, bErrors);
+        }
+        if (!bErrors)
+            InsertBlock(p, sModuleName, sProcName, sCode, lBodyLine, p.pending, settings,
+                        eLineNumAction, bInherit, bErrors);
+        if (bErrors || NameLeftUndeclared(asLeft, sRead, sCode)) continue;
+        // Its own declaration of each name it uses would need no block.
+        if (NameLeftUndeclared(asBlock, vb::String(), sCode)) return true;
+    }
+    pass.asLeftByBlock = asLeft;
+    return false;
 }
 
 std::optional<CProcSettings> CIDEHandler::ModuleBlockSettings(std::int32_t hSection) {
@@ -306,31 +361,27 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
             pass.bModuleBlockGoes ? noModuleValues : Proc(c.declarations).current;
         bool bInherit = false;
         if (bWriteTemplate) {
-            const vb::String sTemplate = applied.sTemplate();
-            bInherit = engine.Inherit(sTemplate);
-            // A value the module already holds is left to it.
-            auto valueText = [&](const InheritedValue& value, vb::String (*name)(std::int32_t)) {
-                const std::int32_t e = (applied.*value.get)();
-                if (bInherit && p.kind != pkDeclarations && e == (module.*value.get)())
-                    return vb::String();
-                return name(e);
-            };
             const vb::String sUnwritten = p.kind == pkDeclarations ? sCode : vb::String();
-            engine.InsertTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine, sTemplate,
-                                  applied.eLocked() == kTrue,
-                                  valueText(kInheritedValues[0], MRizovar::BoundaryName),
-                                  valueText(kInheritedValues[1], MRizovar::SeverityName),
-                                  valueText(kInheritedValues[2], MRizovar::RetryName),
-                                  applied.eTrace() == kTrue, eLineNumAction, bErrors);
+            InsertBlock(p, sModuleName, sProcName, sCode, lBodyLine, applied, module,
+                        eLineNumAction, bInherit, bErrors);
             // What the block would leave that the module does not compile.
             if (!bErrors && bCheckNames && p.kind == pkDeclarations) {
-                const std::vector<vb::String> asLines =
-                    ProceduresRedeclared(p.component, sUnwritten, sCode);
+                std::vector<vb::String> asLines =
+                    DeclarationsNotHeld(p.component, sUnwritten, sCode);
+                for (vb::String& sLine : ProceduresRedeclared(p.component, sUnwritten, sCode))
+                    asLines.push_back(std::move(sLine));
                 for (const vb::String& sLine : asLines)
                     engine.ReportError(sLine);
                 bErrors = !asLines.empty();
             } else if (!bErrors && bCheckNames) {
                 if (auto sName = NameLeftUndeclared(*asUndeclared, sRead, sCode)) {
+                    // Where the pass left the module without a block no
+                    // procedure would use, the name that block would not
+                    // have declared either is the one to set.
+                    if (pass.asLeftByBlock) {
+                        if (auto sLeft = NameLeftUndeclared(*pass.asLeftByBlock, sRead, sCode))
+                            sName = sLeft;
+                    }
                     ReportUndeclared(hProcedure, sProcName, *sName, pass);
                     return fail(std::nullopt);
                 }
@@ -363,6 +414,27 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
         }
         if (p.kind == pkDeclarations) RefreshInheritedSettings(p.component);
     });
+}
+
+void CIDEHandler::InsertBlock(const ProcedureEntry& p, const vb::String& sModuleName,
+                              const vb::String& sProcName, vb::String& sCode,
+                              std::int32_t lBodyLine, const CProcSettings& applied,
+                              const CProcSettings& module, std::int32_t eLineNumAction,
+                              bool& bInherit, bool& bErrors) {
+    const vb::String sTemplate = applied.sTemplate();
+    bInherit = Template().Inherit(sTemplate);
+    // A value the module already holds is left to it.
+    auto valueText = [&](const InheritedValue& value, vb::String (*name)(std::int32_t)) {
+        const std::int32_t e = (applied.*value.get)();
+        if (bInherit && p.kind != pkDeclarations && e == (module.*value.get)()) return vb::String();
+        return name(e);
+    };
+    Template().InsertTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine, sTemplate,
+                              applied.eLocked() == kTrue,
+                              valueText(kInheritedValues[0], MRizovar::BoundaryName),
+                              valueText(kInheritedValues[1], MRizovar::SeverityName),
+                              valueText(kInheritedValues[2], MRizovar::RetryName),
+                              applied.eTrace() == kTrue, eLineNumAction, bErrors);
 }
 
 void CIDEHandler::ReportFailure(const vb::String& sModuleName, const vb::String& sProcName,

@@ -160,6 +160,23 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
 
 // An insert of nothing changes nothing, and is refused as every edit of a
 // module the environment may not change is.
+std::optional<vb::ErrObject> CIDEHandler::ProcedureRefusal(std::int32_t hProcedure) {
+    std::optional<vb::ErrObject> failure;
+    Procedure proc(msModule, "ProcedureRefusal");
+    proc.Run([&] {
+        const ProcedureEntry& p = Proc(hProcedure);
+        vbide::VBComponent& component = *Component(p.component).component;
+        // Nothing inserted after its first line changes nothing, and is
+        // refused as every edit of the procedure is.
+        failure = Suppressed([&] {
+            vbide::CodeModule& oModule = component.CodeModule();
+            const auto kind = static_cast<vbide::vbext_ProcKind>(p.kind);
+            oModule.InsertLines(oModule.ProcStartLine(p.member->Name(), kind) + 1, vb::String());
+        });
+    });
+    return failure;
+}
+
 std::optional<vb::ErrObject> CIDEHandler::ModuleRefusal(std::int32_t hComponent) {
     std::optional<vb::ErrObject> failure;
     Procedure proc(msModule, "ModuleRefusal");

@@ -1,14 +1,18 @@
 // The names a pass checks so that no module it leaves stops compiling: a
-// module block that would declare a name the module already has, a
-// procedure's block that would use a module name nothing declares, a
-// module block taken out while the module still uses what it declares.
+// module block that would declare a name the module already has, or a
+// declaration the module's kind cannot hold, a procedure's block that
+// would use a module name nothing declares, a module block taken out
+// while the module still uses what it declares.
 
 #include "engine/CIDEHandler.h"
 #include "engine/EnvironmentCalls.h"
 #include "platform/vb/Strings.h"
 #include "platform/vbide/CodeModule.h"
+#include "platform/vbide/Types.h"
+#include "platform/vbide/VBProject.h"
 #include "templates/CodeNames.h"
 #include "templates/CodeText.h"
+#include "templates/ModuleKinds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +21,38 @@
 using namespace model;
 
 namespace {
+
+// What the language lets a module of a component type declare, and what
+// the module is called in words; none for a component without code.
+struct ModuleKindEntry {
+    codetext::ModuleKind kind;
+    const char* sName;
+};
+std::optional<ModuleKindEntry> KindOfModule(std::int32_t eType, bool bPublicClass) {
+    using codetext::ModuleKind;
+    switch (eType) {
+    case vbide::vbext_ct_StdModule:
+        return ModuleKindEntry{ModuleKind::Standard, "a standard module"};
+    case vbide::vbext_ct_ClassModule:
+        return ModuleKindEntry{bPublicClass ? ModuleKind::PublicClass : ModuleKind::Object,
+                               "a class module"};
+    case vbide::vbext_ct_MSForm:
+    case vbide::vbext_ct_VBForm:
+        return ModuleKindEntry{ModuleKind::Object, "a form"};
+    case vbide::vbext_ct_VBMDIForm:
+        return ModuleKindEntry{ModuleKind::Object, "an MDI form"};
+    case vbide::vbext_ct_PropPage:
+        return ModuleKindEntry{ModuleKind::Object, "a property page"};
+    case vbide::vbext_ct_UserControl:
+        return ModuleKindEntry{ModuleKind::Object, "a user control"};
+    case vbide::vbext_ct_DocObject:
+        return ModuleKindEntry{ModuleKind::Object, "a user document"};
+    case vbide::vbext_ct_ActiveXDesigner:
+        return ModuleKindEntry{ModuleKind::Object, "a designer"};
+    default:
+        return std::nullopt;
+    }
+}
 
 // The names the lines of sCode declare that those of sOther do not.
 std::vector<vb::String> DeclaredOnlyBy(const vb::String& sCode, const vb::String& sOther) {
@@ -39,18 +75,23 @@ std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(std::int32_t hCompone
     // every time: it is read for its names once.
     SectionNames& known = mmSectionNames[hComponent];
     if (known.bKnown && known.sCode == sCode && known.asNames == asNames) return known.asUndeclared;
+    std::vector<vb::String> asUndeclared = UndeclaredModuleNames(sCode);
+    known = {true, std::move(sCode), asNames, asUndeclared};
+    return asUndeclared;
+}
+
+std::vector<vb::String> CIDEHandler::UndeclaredModuleNames(const vb::String& sSection) {
     std::vector<vb::String> asUndeclared;
     // Most sections hold every name or none: the lines are read only when
     // one is there.
     std::optional<codetext::Declarations> declared;
-    for (const vb::String& sName : asNames) {
-        if (codetext::ContainsNoCase(sCode, vb::LCase(sName))) {
-            if (!declared) declared = codetext::DeclarationsOf(codetext::SplitCode(sCode));
+    for (const vb::String& sName : Template().ModuleTemplateNames()) {
+        if (codetext::ContainsNoCase(sSection, vb::LCase(sName))) {
+            if (!declared) declared = codetext::DeclarationsOf(codetext::SplitCode(sSection));
             if (declared->Declares(sName)) continue;
         }
         asUndeclared.push_back(sName);
     }
-    known = {true, std::move(sCode), asNames, asUndeclared};
     return asUndeclared;
 }
 
@@ -83,6 +124,7 @@ void CIDEHandler::ReportUndeclared(std::int32_t hProcedure, const vb::String& sP
     // Declaring the name would not help where nothing may change.
     if (!pass.refusal) pass.refusal = ModuleRefusal(hComponent);
     if (*pass.refusal) return ReportFailure(c.name, sProcName, **pass.refusal);
+    if (auto err = ProcedureRefusal(hProcedure)) return ReportFailure(c.name, sProcName, *err);
 
     const vb::String sSection = c.name + "." + codetext::kDeclarations;
     auto report = [&](const vb::String& sTodo) {
@@ -106,8 +148,10 @@ void CIDEHandler::ReportUndeclared(std::int32_t hProcedure, const vb::String& sP
     // does not give.
     vb::String sValue = *sCondition;
     sValue[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sValue[0])));
+    // The section's value goes into its block, the one it holds or the one
+    // the pass tried.
     report("set the " + sValue + " of " + c.name + "." + sProcName +
-           (bBlock ? " or of " + sSection : vb::String()));
+           (bBlock || pass.asLeftByBlock ? " or of " + sSection : vb::String()));
 }
 
 std::vector<vb::String> CIDEHandler::ProceduresRedeclared(std::int32_t hComponent,
@@ -128,6 +172,21 @@ std::vector<vb::String> CIDEHandler::ProceduresRedeclared(std::int32_t hComponen
         asLines.push_back("    Code already declares " + sName +
                           ", which the Template declares; section not changed");
     }
+    return asLines;
+}
+
+std::vector<vb::String> CIDEHandler::DeclarationsNotHeld(std::int32_t hComponent,
+                                                         const vb::String& sBefore,
+                                                         const vb::String& sAfter) {
+    std::vector<vb::String> asLines;
+    const ComponentEntry& c = Component(hComponent);
+    const std::optional<ModuleKindEntry> kind = KindOfModule(c.component->Type(), c.bPublic);
+    if (!kind) return asLines;
+    // The first is enough to say why.
+    if (auto sWhy = codetext::FirstNotHeld(kind->kind, codetext::SplitCode(sBefore),
+                                           codetext::SplitCode(sAfter)))
+        asLines.push_back("    Template's " + *sWhy + ", which " + kind->sName +
+                          " cannot hold; section not changed");
     return asLines;
 }
 

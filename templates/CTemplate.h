@@ -119,9 +119,14 @@ private:
         std::int32_t lRetryLine = 0;
         std::int32_t lTraceLine = 0;
         std::int32_t lTraceExitLine = 0;
-        // What every statement that line's pattern matches begins with, up to
-        // its first blank, lower-cased: a code line without it has no trace
-        // exit to remove. Empty when the line begins with a placeholder.
+        // The statement the writer puts before every Exit: the trace-exit
+        // line with the lines it goes on in, joined as the language reads
+        // them, placeholders unfilled; and its pattern.
+        vb::String sTraceExit;
+        tPattern oTraceExitLike;
+        // What every statement that pattern matches begins with, up to its
+        // first blank, lower-cased: a code line without it has no trace exit
+        // to remove. Empty when the statement begins with a placeholder.
         vb::String sTraceExitWord;
         std::int32_t lFileLine = 0;
         std::array<bool, SlotCount> bLikeGiven{}; // a like parameter set the slot's pattern
@@ -151,6 +156,10 @@ private:
     void ReportLoadError(std::int32_t lFileLine, vb::String& sMessage);
     bool IsDirective(std::int32_t lFileLine, const vb::String& sLine, std::int32_t& lDirective);
     void ValidateTemplate(std::int32_t lTemplate);
+    // Joins the template's trace-exit statement from its lines; the message
+    // of the load error when it cannot be written before an Exit, empty
+    // when it can.
+    vb::String JoinTraceExit(tTemplate& t);
     // Whether the code a template writes lets the remover find `slot` again:
     // by its like pattern or by the nearest line that is not empty on the
     // side the pattern is taken from, when that line is always written.

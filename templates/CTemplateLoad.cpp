@@ -1,6 +1,7 @@
 // Loading and validating a template file, looking templates up, and
 // dumping the loaded model.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTag.h"
@@ -264,8 +265,6 @@ void CTemplate::LoadTemplateFile(const vb::String& sTemplateFile) {
             if (MXString::StringContains(sNormal, ".traceexit ") ||
                 MXString::StringContains(sNormal, ".traceexit(")) {
                 t.lTraceExitLine = mlLines;
-                const vb::String sLiteral = sNormal.substr(0, sNormal.find("<%"));
-                t.sTraceExitWord = sLiteral.substr(0, sLiteral.find(' '));
             }
 
             l.sLike.Set(LinePattern(sNormal));
@@ -387,9 +386,56 @@ void CTemplate::ValidateTemplate(std::int32_t lTemplate) {
             }
             t.bFire = found(FireStart);
         }
+        // Only a procedure's Exits get the statement.
+        const vb::String sTraceExitError = JoinTraceExit(t);
+        if (t.eType == ttProcedure && !sTraceExitError.empty())
+            reportAt(matLine[t.lTraceExitLine].lFileLine, sTraceExitError);
         t.bValidated = true;
         t.bClean = mlErrors == t.lErrorsBefore;
     });
+}
+
+vb::String CTemplate::JoinTraceExit(tTemplate& t) {
+    const std::int32_t lTraceExit = t.lTraceExitLine;
+    if (lTraceExit == 0) return vb::String();
+    // The logical line that holds it: its script lines read in order, each
+    // line that goes on taking the next one along.
+    const std::int32_t lLast = t.lStart[End] > 0 ? t.lStart[End] : mlLines;
+    std::int32_t lRead = 0; // the last script line read
+    bool bGoesOn = false, bInComment = false, bComment = false;
+    vb::String sJoined;
+    for (std::int32_t r = t.lStart[Global] + 1; r <= lLast; ++r) {
+        const tLine& l = matLine[r];
+        if (l.eType != ltScript) {
+            if (bGoesOn && lRead >= lTraceExit) break; // cut off by the directive
+            bGoesOn = bInComment = false;
+            continue;
+        }
+        if (bGoesOn) {
+            sJoined = codetext::JoinedWithNext(sJoined, l.sLine);
+        } else {
+            sJoined = l.sLine;
+            bComment = false;
+        }
+        bComment = bComment || bInComment || vb::HasComment(l.sLine);
+        bGoesOn = vb::ContinuesOnNextLine(l.sLine, bInComment);
+        bInComment = bGoesOn && (bInComment || vb::HasComment(l.sLine));
+        lRead = r;
+        if (r >= lTraceExit && !bGoesOn) break;
+    }
+    t.sTraceExit = sJoined;
+    const vb::String sNormal = codetext::NormalLine(sJoined);
+    t.oTraceExitLike.Set(LinePattern(sNormal));
+    const vb::String sLiteral = sNormal.substr(0, sNormal.find("<%"));
+    t.sTraceExitWord = sLiteral.substr(0, sLiteral.find(' '));
+
+    // The writer puts "<statement>: " before the Exit, on the Exit's line.
+    const vb::String sTemplate =
+        "Template \"" + t.sName + "\" puts this trace-exit statement before every Exit, ";
+    if (bGoesOn && lRead >= lTraceExit)
+        return sTemplate + "but it goes on past its last line into the code that would follow it";
+    if (bComment) return sTemplate + "joined to it with a colon, so it cannot hold a comment";
+    return vb::String();
 }
 
 CTemplate::Finder CTemplate::FinderOf(const tTemplate& t, Slot slot) const {

@@ -258,8 +258,7 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
                    "", kPerLine);
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
-        const std::int32_t lTraceExit = t.lTraceExitLine;
-        if (lTraceExit == 0 || !codetext::ContainsNoCase(sLine, t.sTraceExitWord)) {
+        if (t.lTraceExitLine == 0 || !codetext::ContainsNoCase(sLine, t.sTraceExitWord)) {
             result = sLine;
             return;
         }
@@ -270,8 +269,8 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
         const std::vector<vb::String>& asPieces = statements.asPiece;
         const auto lPieces = static_cast<std::int32_t>(asPieces.size());
         const vb::String sType = vb::LCase(sProcType);
-        const bool bLeadingPlaceholder =
-            MXString::StringStarts(matLine[lTraceExit].sLike.Text(), "*");
+        const text::LikePattern& oTraceExit = t.oTraceExitLike.oLike;
+        const bool bLeadingPlaceholder = MXString::StringStarts(oTraceExit.Text(), "*");
         auto isExit = [&](std::int32_t i) {
             if (i >= lPieces) return false;
             const std::string_view sPiece = vb::TrimBlanksLeft(asPieces[i]);
@@ -298,7 +297,7 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
                     while (from < sPiece.size() && vb::IsBlank(sPiece[from]))
                         ++from;
                     if (from == sPiece.size()) continue;
-                    if (MatchesRecord(lTraceExit, NormalLine(sPiece.substr(from)))) {
+                    if (oTraceExit.Matches(NormalLine(sPiece.substr(from)))) {
                         sRebuilt += sPiece.substr(0, from);
                         lastSeparator = 0;
                         bCut = true;
@@ -312,7 +311,7 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
             const std::size_t indent = i == 0 ? IndentLength(sPiece) : 0;
             const vb::String sStatement = NormalLine(sPiece.substr(indent));
             const bool bIf = bLeadingPlaceholder && MXString::StringStarts(sStatement, "if ");
-            if (!bIf && MatchesRecord(lTraceExit, sStatement)) {
+            if (!bIf && oTraceExit.Matches(sStatement)) {
                 // The last statement of the line goes with the separator before it.
                 if (i + 1 == lPieces) sRebuilt.resize(sRebuilt.size() - lastSeparator);
                 if (i == 0) sRebuilt += sPiece.substr(0, indent);
@@ -321,7 +320,7 @@ std::optional<vb::String> CTemplate::RemoveTraceExits(std::int32_t lTemplate,
             }
             // Joined to the Exit where neither rule above finds it ("100!Then"):
             // kept, the line would keep a trace exit the writer put there.
-            if (isExit(i + 1) && EndsWithMatch(matLine[lTraceExit].sLike.oLike, sPiece)) return;
+            if (isExit(i + 1) && EndsWithMatch(oTraceExit, sPiece)) return;
             sRebuilt += sPiece + sSeparator;
             lastSeparator = sSeparator.size();
         }

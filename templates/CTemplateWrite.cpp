@@ -221,10 +221,9 @@ vb::String CTemplate::GetTraceExit(std::int32_t lTemplate, const vb::String& sMo
     vb::String result;
     Procedure proc(msModule, "GetTraceExit");
     proc.Run([&] {
-        const std::int32_t lLine = matTemplate[lTemplate].lTraceExitLine;
-        if (lLine == 0) return;
-        result =
-            StringReplace(matLine[lLine].sLine, vb::String(placeholder::kModuleName), sModuleName);
+        const tTemplate& t = matTemplate[lTemplate];
+        if (t.lTraceExitLine == 0) return;
+        result = StringReplace(t.sTraceExit, vb::String(placeholder::kModuleName), sModuleName);
         result = StringReplace(result, vb::String(placeholder::kProcName), sProcName + sKind);
         result = StringReplace(result, vb::String(placeholder::kProcType), sProcType);
     });

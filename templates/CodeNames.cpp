@@ -4,6 +4,7 @@
 #include "platform/vb/Statement.h"
 #include "platform/vb/Strings.h"
 #include "templates/CodeText.h"
+#include "templates/CodeWords.h"
 
 #include <algorithm>
 #include <span>
@@ -12,21 +13,6 @@
 namespace codetext {
 
 namespace {
-
-// The word `text` starts with, after its blanks, and the rest after it.
-std::string_view NextWord(std::string_view& text) {
-    text = vb::TrimBlanksLeft(text);
-    std::size_t n = 0;
-    while (n < text.size() && !vb::IsBlank(text[n]))
-        ++n;
-    const std::string_view word = text.substr(0, n);
-    text.remove_prefix(n);
-    return word;
-}
-
-bool IsWord(std::string_view word, std::string_view keyword) {
-    return vb::EqualsNoCase(vb::LeadingName(word), keyword) && word.size() == keyword.size();
-}
 
 vb::String Collapsed(std::string_view code) {
     vb::String s;
@@ -100,17 +86,6 @@ void AddEnumMember(std::string_view code, std::vector<vb::String>& names) {
     }
     const std::string_view name = vb::LeadingName(code);
     if (!name.empty()) names.emplace_back(name);
-}
-
-// A statement's first word after its label and scope word; `rest` is left
-// after it.
-std::string_view KeyWord(std::string_view code, std::string_view& rest) {
-    rest = code.substr(vb::ReadLineLabel(code).code);
-    std::string_view word = NextWord(rest);
-    if (IsWord(word, "Public") || IsWord(word, "Private") || IsWord(word, "Global") ||
-        IsWord(word, "Friend"))
-        word = NextWord(rest);
-    return word;
 }
 
 // The name of an external procedure, `rest` following "Declare" and left

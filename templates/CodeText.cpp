@@ -122,6 +122,12 @@ bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_v
     return names(sRest) || (vb::TrimBlanksRight(sRest) == "_" && names(vb::TrimBlanksLeft(sNext)));
 }
 
+vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext) {
+    std::string_view sHead = vb::TrimBlanksRight(sLine);
+    if (sHead.ends_with('_')) sHead = vb::TrimBlanksRight(sHead.substr(0, sHead.size() - 1));
+    return vb::String(sHead) + ' ' + vb::String(vb::TrimBlanksLeft(sNext));
+}
+
 const vb::String& NormalForms::operator[](std::int32_t i) const {
     if (!made_[i]) {
         forms_[i] = NormalLine(lines_[i]);

@@ -35,6 +35,11 @@ bool ContainsNoCase(std::string_view sLine, std::string_view sLower);
 // there ("Exit _"), the type begins the next line, `sNext`.
 bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_view sLowerType);
 
+// A line that goes on in the next one, `sNext`, and that line as one line,
+// as the language reads them: the underscore and the blanks around the
+// line break are one blank.
+vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext);
+
 // The normal forms of a list's lines, each made once, when first asked for.
 class NormalForms {
 public:

@@ -268,7 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 Procedures Processed - 1 Failures\r\n"},
                   true,
                   false},
-        NamesCase{"AValueLeftToAModuleBlockWithoutItWrittenFirst",
+        // Not written first where it would not let the procedure's block be
+        // written: the line names what that block would leave undeclared.
+        NamesCase{"AValueLeftToAModuleBlockWithoutItNotWrittenFirst",
                   "Option Explicit\r\n",
                   "",
                   "",
@@ -276,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 2, 1},
                   {0, 2, 1},
                   {"Work"},
-                  {"Processing modA.(declarations)", "Processing modA.Work",
+                  {"Processing modA.Work",
                    "    Code does not declare meBoundary, which the Template uses; procedure not "
                    "changed: set the Boundary of modA.Work or of modA.(declarations)",
-                   "2 Procedures Processed - 1 Failures\r\n"},
-                  true,
+                   "1 Procedures Processed - 1 Failures\r\n"},
+                  false,
                   false},
         // Written: the declarations row goes first in a selection listed
         // in any order; or the developer declares the name.

@@ -30,19 +30,23 @@ const char kTemplates[] =
 
 // Module templates by the kind of name they declare, one template each; the
 // last declares every kind. Variables and Events are members that keep
-// attributes: a pass that takes them out has none to write back.
+// attributes: a pass that takes them out has none to write back. Events
+// stand in object modules only: their module is a class.
 struct DeclarationKind {
     const char* name;
     const char* sLines;
+    bool bClass;
 };
 
 const DeclarationKind kKinds[] = {
-    {"Variables", "Private mnErrors As Integer\r\nPrivate msLastProc As String\r\n"
-                  "Dim msModule As String\r\n"},
-    {"AType", "Private Type tEntry\r\n    sWhere As String\r\n    lCount As Long\r\nEnd Type\r\n"},
-    {"AnEnum", "Private Enum eStep\r\n    stepFirst = 1\r\n    stepLast\r\nEnd Enum\r\n"},
-    {"ADeclare", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n"},
-    {"AnEvent", "Public Event Failed(ByVal sWhere As String)\r\n"},
+    {"Variables",
+     "Private mnErrors As Integer\r\nPrivate msLastProc As String\r\nDim msModule As String\r\n",
+     false},
+    {"AType", "Private Type tEntry\r\n    sWhere As String\r\n    lCount As Long\r\nEnd Type\r\n",
+     false},
+    {"AnEnum", "Private Enum eStep\r\n    stepFirst = 1\r\n    stepLast\r\nEnd Enum\r\n", false},
+    {"ADeclare", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long\r\n", false},
+    {"AnEvent", "Public Event Failed(ByVal sWhere As String)\r\n", true},
 };
 const char kEveryKind[] = "EveryKind";
 
@@ -67,6 +71,7 @@ struct Block {
     // The last line written, when it is a comment; empty when it is code,
     // or empty lines that nothing needs where nothing follows the block.
     const char* sLastComment;
+    bool bClass = false; // written into a class module
 };
 
 std::vector<Block> Blocks() {
@@ -78,8 +83,8 @@ std::vector<Block> Blocks() {
         {"Shipped", "Module", 4, 2, 1, ""},
     };
     for (const DeclarationKind& kind : kKinds)
-        blocks.push_back({kind.name, kind.name, 0, 2, 0, ""});
-    blocks.push_back({kEveryKind, kEveryKind, 0, 2, 0, ""});
+        blocks.push_back({kind.name, kind.name, 0, 2, 0, "", kind.bClass});
+    blocks.push_back({kEveryKind, kEveryKind, 0, 2, 0, "", true});
     return blocks;
 }
 
@@ -119,7 +124,13 @@ protected:
         model_test::WriteTemplatesAndModuleProject(tpl.path(), kTemplates + KindTemplates(),
                                                    project.path());
         original = "Attribute VB_Name = \"modA\"\r\n" + std::string(std::get<1>(GetParam()).sCode);
-        model_test::WriteFile(fs::path(project.path()) / "modA.bas", original);
+        if (std::get<0>(GetParam()).bClass) {
+            file = "modA.cls";
+            original = "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n" + original;
+            model_test::WriteFile(fs::path(project.path()) / "P.vbp",
+                                  "Type=Exe\r\nClass=modA; modA.cls\r\nName=\"P\"\r\n");
+        }
+        model_test::WriteFile(fs::path(project.path()) / file, original);
     }
 
     // A new session over the files the last one saved.
@@ -140,11 +151,11 @@ protected:
         EXPECT_EQ(report.empty() ? "" : report.back(), sSummary) << testing::PrintToString(report);
         reports = report;
         session->Save();
-        return session->Read("modA.bas");
+        return session->Read(file);
     }
 
     testing_support::TempDir tpl, project;
-    std::string original;
+    std::string original, file = "modA.bas";
     std::unique_ptr<Model> session;
     std::int32_t hModule = 0, hDeclarations = 0;
     std::vector<std::string> reports;

@@ -64,6 +64,21 @@ TEST(CodeText, AnExitNamesItsTypeOnItsLineOrTheNext) {
             << c.rest << " / " << c.next;
 }
 
+// A continued line and the next as the language reads them: one blank
+// where the underscore and the line break stood.
+TEST(CodeText, AContinuedLineJoinedWithTheNext) {
+    struct Case {
+        const char *line, *next, *joined;
+    } cases[] = {
+        {"    x.TraceExit msModule, _", "        \"P\"", "    x.TraceExit msModule, \"P\""},
+        {"\tx.TraceExit\t_\t", "\t\"P\"\t", "\tx.TraceExit \"P\"\t"},
+        {"x _", ".Exit", "x .Exit"},
+        {"x", "y", "x y"}, // a line that does not go on is kept whole
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codetext::JoinedWithNext(c.line, c.next), c.joined) << c.line;
+}
+
 TEST(CodeText, ContainsIgnoringCase) {
     struct Case {
         const char *line, *lower;

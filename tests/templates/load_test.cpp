@@ -380,6 +380,50 @@ TEST(TemplateLoad, TemplatesThatCannotBeTakenOutAgainAreLoadErrors) {
     }
 }
 
+// The trace-exit statement goes before every Exit of a traced procedure,
+// on the Exit's line with a colon after it: its lines are joined there as
+// the language reads them, and where that cannot give a sound statement
+// the load names the template and the line.
+TEST(TemplateLoad, TraceExitStatementsThatCannotGoBeforeAnExit) {
+    const auto procedure = [&](const std::string& footer) {
+        return kSig +
+               "<#Template name=P type=procedure>\n<#Start>\n<#if trace>    x.Enter\n"
+               "    On Error GoTo H\n<#BodyStart>\n<#BodyEnd>\nH:\n" +
+               footer + "<#End>\n";
+    };
+    const std::string sPuts = "    Line 12 Template \"P\" puts this trace-exit statement before "
+                              "every Exit, ";
+    const LoadCase cases[] = {
+        {"a trace-exit line that goes on in the next lines",
+         procedure("<#if trace>    x.TraceExit _\n<#if trace>        msModule, _\n"
+                   "<#if trace>        \"<%ProcName>\"\n"),
+         {}},
+        {"one that a line before it goes on in",
+         procedure("<#if trace>    x _\n<#if trace>    .TraceExit \"<%ProcName>\"\n"),
+         {}},
+        {"one that goes on past the template's last line",
+         procedure("<#if trace>    x.TraceExit _\n"),
+         {sPuts + "but it goes on past its last line into the code that would follow it"}},
+        {"one that goes on into a directive",
+         kSig + "<#Template name=P type=procedure>\n<#Start>\n<#if trace>    x.Enter\n"
+                "    On Error GoTo H\n    x.TraceExit \"<%ProcName>\", _\n"
+                "<#BodyStart>\n<#BodyEnd>\nH:\n<#End>\n",
+         {"    Line 9 Template \"P\" puts this trace-exit statement before every Exit, but it "
+          "goes on past its last line into the code that would follow it"}},
+        {"one that ends in a comment",
+         procedure("<#if trace>    x.TraceExit \"<%ProcName>\" ' leaving\n"),
+         {sPuts + "joined to it with a colon, so it cannot hold a comment"}},
+        {"one a comment goes on in",
+         procedure("    ' leaving _\n<#if trace>    x.TraceExit \"<%ProcName>\"\n"),
+         {"    Line 13 Template \"P\" puts this trace-exit statement before every Exit, "
+          "joined to it with a colon, so it cannot hold a comment"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectOnlyErrors(c.text, c.want);
+    }
+}
+
 TEST(TemplateLoad, CleanFilesLoadInAnyLineEndAndCase) {
     const std::string text =
         "<## comment lines may stand anywhere\n"

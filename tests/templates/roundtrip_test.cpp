@@ -269,6 +269,12 @@ const ShapeCase kShapes[] = {
      "trace>\tx.TraceExit\t\"<%ProcName>\"\n"
      "\tExit <%ProcType>\nH:\n\tx.Handle\t<%Severity>, <%Retry>\n",
      false, false},
+    {"a trace-exit line that goes on in the next line", false,
+     "<#if trace>    x.TraceEnter msModule, \"<%ProcName>\"\n    On Error GoTo H\n<#BodyStart>\n"
+     "<#BodyEnd>\nDone:\n<#if trace>    x.TraceExit msModule, _\n<#if trace>        "
+     "\"<%ProcName>\"\n    Exit <%ProcType>\nH:\n<#if trace>    x.TraceExit msModule, _\n"
+     "<#if trace>        \"<%ProcName>\"\n    x.Handle <%Severity>, <%Retry>\n",
+     false, false},
     {"module: lines indented with tabs", true,
      "\tPrivate Const msModule = \"<%ModuleName>\"\n<#if boundary>\tPrivate Const meBoundary = "
      "<%Boundary>\n<#if severity>\t\tPrivate Const meSeverity =\t<%Severity>\n"

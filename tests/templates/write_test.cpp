@@ -169,9 +169,15 @@ TEST_F(WriteTest, EveryExitGetsItsTraceExit) {
     const auto tabbed = harness::LoadText(MXString::StringReplace(
         harness::ReadBytes(harness::FixtureDir() / "small.dat"), "    ", "\t"));
     ASSERT_EQ(tabbed->oTemplate.LoadErrors(), 0);
+    // One whose trace-exit line goes on in the next line puts the whole
+    // statement there, its lines joined as the language reads them.
+    const auto continued = harness::LoadText(MXString::StringReplace(
+        harness::ReadBytes(harness::FixtureDir() / "small.dat"), "    x.TraceExit \"<%ProcName>\"",
+        "    x.TraceExit   _\n<#if trace>        \"<%ProcName>\""));
+    ASSERT_EQ(continued->oTemplate.LoadErrors(), 0);
     Write w;
     w.bTrace = true;
-    for (harness::Engine* e : {engine.get(), tabbed.get()}) {
+    for (harness::Engine* e : {engine.get(), tabbed.get(), continued.get()}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.line);
             const Proc proc{Lines({"Sub Test()", c.line, "    x = 2", "End Sub"})};

@@ -1,0 +1,41 @@
+#pragma once
+// Which declarations a module's kind can hold, as the language rules: an
+// object module (a form, a class, a user control, a property page, a user
+// document, a designer) has no public constants, arrays, fixed-length
+// strings, user-defined types or Declare statements among its public
+// members; Event statements, WithEvents variables and Implements
+// statements stand only in object modules, and Option Private Module only
+// in a standard module.
+
+#include "platform/vb/Error.h"
+#include "util/MXString.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace codetext {
+
+enum class ModuleKind {
+    Standard,    // a standard (.bas) module
+    Object,      // an object module
+    PublicClass, // a class its component makes public: it may declare public user-defined types
+};
+
+// Why a module of that kind cannot hold one statement of its declarations
+// section, in words ("declares msModule as a public constant"); empty when
+// it can. `code` is the statement as the statement reader gives it (no
+// comment, literals emptied); `asTypes` names the user-defined types the
+// section declares.
+vb::String NotHeldBecause(ModuleKind kind, std::string_view code,
+                          const std::vector<vb::String>& asTypes);
+
+// The first statement that a declarations section gains going from
+// asBefore to asAfter and that a module of that kind cannot hold, as its
+// first line, trimmed, in brackets, and why: "[Public Const msModule As
+// String = "x"] declares msModule as a public constant"; none when the
+// module can hold them all.
+std::optional<vb::String> FirstNotHeld(ModuleKind kind, const MXString::TokenList& asBefore,
+                                       const MXString::TokenList& asAfter);
+
+} // namespace codetext
