@@ -58,11 +58,19 @@ vb::String NotHeldBecause(ModuleKind kind, std::string_view code,
     using Kind = vb::StatementKind;
     const bool bObject = kind != ModuleKind::Standard;
     const vb::Statement st = vb::ClassifyStatement(code);
-    // Global is Public; a Type or a Declare without a scope word is Public too.
+    // A Type or a Declare without a scope word is Public.
     const bool bPublic = st.scope == vb::Scope::Public;
     const bool bPublicByDefault = bPublic || st.scope == vb::Scope::None;
     std::string_view rest;
     const std::string_view word = KeyWord(code, rest);
+    // Global is a standard module's word alone.
+    std::string_view scope = code.substr(vb::ReadLineLabel(code).code);
+    if (bObject && IsWord(NextWord(scope), "Global")) {
+        const std::vector<std::string_view> names =
+            vb::DeclaredNames(st.list, st.kind == Kind::Variable);
+        return "declares " + vb::String(names.empty() ? std::string_view() : names.front()) +
+               " with Global";
+    }
     switch (st.kind) {
     case Kind::Event:
         return bObject ? vb::String() : "declares the event " + vb::String(st.name);

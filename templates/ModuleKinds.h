@@ -4,8 +4,8 @@
 // document, a designer) has no public constants, arrays, fixed-length
 // strings, user-defined types or Declare statements among its public
 // members; Event statements, WithEvents variables and Implements
-// statements stand only in object modules, and Option Private Module only
-// in a standard module.
+// statements stand only in object modules, and Global declarations and
+// Option Private Module only in a standard module.
 
 #include "platform/vb/Error.h"
 #include "util/MXString.h"
