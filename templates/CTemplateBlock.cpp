@@ -135,19 +135,68 @@ CTemplate::SignatureAt(const MXString::TokenList& asLines, const codetext::Norma
 std::optional<CTemplate::tSignatureRead>
 CTemplate::SignatureOf(const MXString::TokenList& asLines, const codetext::NormalForms& asNormal,
                        const vb::String& sProcName, std::int32_t lFirstBody) const {
-    if (sProcName == kDeclarations) {
-        // Written after the section's leading lines; when it is a comment,
-        // those leading lines now run on through it, so it ends one of them.
-        const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
-        for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-            if (auto read = SignatureAt(asLines, asNormal, *it + 1)) return read;
-        }
-        return std::nullopt;
-    }
+    if (sProcName == kDeclarations) return ReadSection(asLines, asNormal).signature;
     for (std::int32_t i = std::max(lFirstBody, 1); i <= codetext::LastLine(asLines); ++i) {
         if (!asNormal[i].empty()) return SignatureAt(asLines, asNormal, i);
     }
     return std::nullopt;
+}
+
+std::vector<CTemplate::tSignatureRead>
+CTemplate::SectionSignatures(const MXString::TokenList& asLines,
+                             const codetext::NormalForms& asNormal) const {
+    std::vector<tSignatureRead> signatures;
+    for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
+        if (!MaybeSignature(asLines[i])) continue;
+        if (auto read = SignatureAt(asLines, asNormal, i)) signatures.push_back(*read);
+    }
+    return signatures;
+}
+
+std::int32_t CTemplate::OwnSignatureLine(const std::vector<tSignatureRead>& signatures) const {
+    for (const tSignatureRead& read : signatures) {
+        if (read.sName.empty() ||
+            (read.lTemplate != 0 && matTemplate[read.lTemplate].eType == ttModule))
+            return read.lLine;
+    }
+    return 0;
+}
+
+CTemplate::tSectionRead CTemplate::ReadSection(const MXString::TokenList& asLines,
+                                               const codetext::NormalForms& asNormal) const {
+    tSectionRead result;
+    Procedure proc(msModule, "ReadSection");
+    proc.Run([&] {
+        const std::vector<tSignatureRead> signatures = SectionSignatures(asLines, asNormal);
+        if (signatures.empty()) return;
+        auto at = [&](std::int32_t lLine) {
+            return std::find_if(signatures.begin(), signatures.end(),
+                                [&](const tSignatureRead& read) { return read.lLine == lLine; });
+        };
+        std::vector<std::int32_t> alTried;
+        for (const tSignatureRead& read : signatures) {
+            if (read.lTemplate == 0 || matTemplate[read.lTemplate].eType != ttModule ||
+                std::find(alTried.begin(), alTried.end(), read.lTemplate) != alTried.end())
+                continue;
+            alTried.push_back(read.lTemplate);
+            result.block = FindModuleBlock(read.lTemplate, asLines, asNormal, &signatures);
+            if (result.block.lFirst == 0) continue;
+            result.signature = *at(result.block.lFirst);
+            return;
+        }
+        result.block = tModuleBlock();
+        // Written after the section's leading lines; when it is a comment,
+        // those leading lines now run on through it, so it ends one of them.
+        const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
+        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+            const auto read = at(*end + 1);
+            if (read == signatures.end()) continue;
+            result.signature = *read;
+            return;
+        }
+        if (const std::int32_t lOwn = OwnSignatureLine(signatures)) result.signature = *at(lOwn);
+    });
+    return result;
 }
 
 bool CTemplate::HasOwnErrorHandling(const MXString::TokenList& asLines,
@@ -218,9 +267,10 @@ CTemplate::tProcBlock CTemplate::FindProcBlock(std::int32_t lTemplate,
     return block;
 }
 
-CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
-                                                   const MXString::TokenList& asLines,
-                                                   const codetext::NormalForms& asNormal) const {
+CTemplate::tModuleBlock
+CTemplate::FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& asLines,
+                           const codetext::NormalForms& asNormal,
+                           const std::vector<tSignatureRead>* signatures) const {
     tModuleBlock result;
     Procedure proc(msModule, "FindModuleBlock");
     proc.Run([&] {
@@ -235,6 +285,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
         };
         std::vector<Record> aRecords;
         std::uint8_t mUsed = 0;
+        bool bWritesEmpty = false;
         const std::vector<tValueRecord>& aValues = ValueRecords(lTemplate);
         for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
             const tLine& l = matLine[r];
@@ -243,6 +294,7 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
                                             [&](const tValueRecord& v) { return v.lRecord == r; });
             aRecords.push_back({r, value == aValues.end() ? nullptr : &*value});
             mUsed |= ConditionBit(l.sIfCondition);
+            bWritesEmpty = bWritesEmpty || l.sNormal.empty();
         }
         auto written = [&](std::int32_t r, std::uint8_t m) {
             auto given = [&](std::uint8_t bit) { return (m & bit) ? kGiven : vb::String(); };
@@ -298,60 +350,130 @@ CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
             return false;
         };
 
+        // Whether line i can only be the developer's: no line of the
+        // template could be it, nor a signature line.
+        auto developers = [&](std::int32_t i) {
+            if (asNormal[i].empty()) return !bWritesEmpty;
+            if (MaybeSignature(asLines[i]) && IsSignature(asNormal[i])) return false;
+            return std::none_of(aRecords.begin(), aRecords.end(), [&](const Record& rec) {
+                return MayMatch(matLine[rec.r].sLike, asLines[i]) &&
+                       MatchesRecord(rec.r, asNormal[i]);
+            });
+        };
+
+        // The block of conditions m that begins at line lStart: its lines,
+        // and with bSplit the developer's lines between them. These may stand
+        // only where no line that the conditions leave out would: there,
+        // they could as well be that line edited by hand.
         const std::int32_t lSignature = SignatureRecord();
-        const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
-        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
-            const std::int32_t lStart = *end + 1;
-            std::int32_t lFirstLine = lStart;
-            if (lSignature != 0) {
-                const auto read = SignatureAt(asLines, asNormal, lStart);
-                if (!read || read->lTemplate != lTemplate) {
-                    missed(lStart, lStart, lSignature);
-                    continue;
-                }
-                ++lFirstLine;
+        struct Try {
+            bool bFits = false;
+            std::int32_t lFirstLine = 0, lNext = 0; // the first line after the signature, and
+                                                    // the line after the block
+            std::int32_t lGaps = 0, lFirstGap = 0;  // the developer's lines inside
+            std::size_t kAfter = 0;                 // the records after the last one written
+            Choices oChoices;
+            std::array<bool, kValueCount> abFound{};
+        };
+        auto attempt = [&](std::int32_t lStart, std::uint8_t m, bool bSplit) {
+            Try tried;
+            tried.oChoices = valueline::AllChoices();
+            for (std::int32_t v = 0; v < kValueCount; ++v) {
+                const auto bit = static_cast<std::uint8_t>(1u << v);
+                if (!(mUsed & bit)) continue;
+                const Choices oEmpty = ChoicesWhere(static_cast<Value>(v), 0);
+                tried.oChoices &= (m & bit) ? ~oEmpty : oEmpty;
             }
-            for (const std::uint8_t m : aConditions) {
-                Choices oChoices = valueline::AllChoices();
-                for (std::int32_t v = 0; v < kValueCount; ++v) {
-                    const auto bit = static_cast<std::uint8_t>(1u << v);
-                    if (!(mUsed & bit)) continue;
-                    const Choices oEmpty = ChoicesWhere(static_cast<Value>(v), 0);
-                    oChoices &= (m & bit) ? ~oEmpty : oEmpty;
-                }
-                std::array<bool, kValueCount> abFound{};
-                std::int32_t i = lFirstLine;
-                bool bFits = true;
-                std::size_t kAfter = 0; // the records after the last one these write
-                for (std::size_t k = 0; k < aRecords.size(); ++k) {
-                    const Record& rec = aRecords[k];
-                    if (!written(rec.r, m)) continue;
-                    kAfter = k + 1;
-                    // A block that ends the section with an empty line lost
-                    // it when the code was split into lines.
-                    if (i > lCount && matLine[rec.r].sNormal.empty()) continue;
-                    bFits = i <= lCount && WrittenAs(rec.r, asLines, asNormal, i);
-                    if (bFits && rec.value) {
-                        oChoices &= rec.value->oLine.Fits(asNormal[i]);
-                        bFits = oChoices.any();
-                        for (std::int32_t v = 0; v < kValueCount; ++v)
-                            abFound[v] =
-                                abFound[v] || rec.value->oLine.Holds(static_cast<Value>(v));
-                    }
-                    if (!bFits) {
-                        missed(lStart, i, rec.r);
-                        break;
-                    }
+            std::int32_t i = tried.lFirstLine = lStart + (lSignature != 0 ? 1 : 0);
+            std::size_t kNext = 0; // the record after the last one matched
+            for (std::size_t k = 0; k < aRecords.size(); ++k) {
+                const Record& rec = aRecords[k];
+                if (!written(rec.r, m)) continue;
+                tried.kAfter = k + 1;
+                // A block that ends the section with an empty line lost
+                // it when the code was split into lines.
+                if (i > lCount && matLine[rec.r].sNormal.empty()) continue;
+                while (bSplit && k == kNext && i <= lCount &&
+                       !WrittenAs(rec.r, asLines, asNormal, i) && developers(i)) {
+                    if (tried.lGaps++ == 0) tried.lFirstGap = i;
                     ++i;
                 }
-                if (!bFits || disagrees(kAfter, i, lFirstLine, m)) continue;
-                result.lFirst = lStart;
-                result.lLast = std::min(i - 1, lCount);
-                result.mConditions = m;
-                result.oChoices = oChoices;
-                result.abFound = abFound;
+                bool bFits = i <= lCount && WrittenAs(rec.r, asLines, asNormal, i);
+                if (bFits && rec.value) {
+                    tried.oChoices &= rec.value->oLine.Fits(asNormal[i]);
+                    bFits = tried.oChoices.any();
+                    for (std::int32_t v = 0; v < kValueCount; ++v)
+                        tried.abFound[v] =
+                            tried.abFound[v] || rec.value->oLine.Holds(static_cast<Value>(v));
+                }
+                if (!bFits) {
+                    if (!bSplit) missed(lStart, i, rec.r);
+                    return tried;
+                }
+                ++i;
+                kNext = k + 1;
+            }
+            tried.bFits = true;
+            tried.lNext = i;
+            return tried;
+        };
+        auto take = [&](std::int32_t lStart, std::uint8_t m, const Try& tried) {
+            result.lFirst = lStart;
+            result.lLast = std::min(tried.lNext - 1, lCount);
+            result.mConditions = m;
+            result.oChoices = tried.oChoices;
+            result.abFound = tried.abFound;
+        };
+
+        // Where a block may begin: at each signature line of the template,
+        // wherever the developer's lines put it; without a signature line,
+        // right after the leading lines.
+        std::vector<std::int32_t> alStarts;
+        if (lSignature != 0) {
+            std::vector<tSignatureRead> read;
+            if (!signatures) read = SectionSignatures(asLines, asNormal);
+            for (const tSignatureRead& s : signatures ? *signatures : read) {
+                if (s.lTemplate == lTemplate) alStarts.push_back(s.lLine);
+            }
+            // None: the line where the writer puts it is named.
+            if (alStarts.empty()) {
+                const std::int32_t lPlace = codetext::DeclarationsPreamble(asLines) + 1;
+                missed(lPlace, lPlace, lSignature);
+            }
+        } else {
+            const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
+            for (auto end = ends.rbegin(); end != ends.rend(); ++end)
+                alStarts.push_back(*end + 1);
+        }
+        for (const std::int32_t lStart : alStarts) {
+            for (const std::uint8_t m : aConditions) {
+                const Try tried = attempt(lStart, m, false);
+                if (!tried.bFits || disagrees(tried.kAfter, tried.lNext, tried.lFirstLine, m))
+                    continue;
+                take(lStart, m, tried);
                 return;
             }
+        }
+
+        // None whole: the block with the fewest of the developer's lines
+        // inside is split, if one is.
+        std::optional<Try> split;
+        for (const std::int32_t lStart : alStarts) {
+            for (const std::uint8_t m : aConditions) {
+                const Try tried = attempt(lStart, m, true);
+                if (!tried.bFits || tried.lGaps == 0 || (split && split->lGaps <= tried.lGaps) ||
+                    disagrees(tried.kAfter, tried.lNext, tried.lFirstLine + tried.lGaps, m))
+                    continue;
+                split = tried;
+                take(lStart, m, tried);
+            }
+        }
+        if (split) {
+            result.lSplit = split->lFirstGap;
+            result.sMismatch = "Module block split; Line=" + std::to_string(result.lSplit) + " [" +
+                               asLines[result.lSplit] +
+                               "] stands between its lines: move it above or below the block";
+            return;
         }
         const vb::String sWritten = " the Template writes [" + matLine[lMissRecord].sLine + "]";
         result.sMismatch = lMissLine <= lCount
@@ -397,7 +519,20 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
     tSettingsRead result;
     Procedure proc(msModule, "ReadSettings");
     proc.Run([&] {
-        const bool bDeclarations = sProcName == kDeclarations;
+        if (sProcName == kDeclarations) {
+            const tSectionRead section = ReadSection(asLines, asNormal);
+            if (section.signature) result.signature = *section.signature;
+            const tModuleBlock& block = section.block;
+            if (block.lFirst != 0) {
+                result.bBlock = true;
+                result.values = ValuesOf(block.oChoices, block.abFound);
+                result.bTrace = (block.mConditions & ConditionBit("trace")) != 0;
+            } else if (result.signature.sName.empty()) {
+                result.signature.bBespoke = HasOwnErrorHandling(asLines, asNormal);
+            }
+            return;
+        }
+
         const auto signature = SignatureOf(asLines, asNormal, sProcName, shape.lFirstBody);
         if (signature) result.signature = *signature;
         tSignatureRead& read = result.signature;
@@ -406,23 +541,7 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
             return;
         }
         const std::int32_t lTemplate = read.lTemplate;
-        if (lTemplate == 0) return;
-        const std::int32_t eType = matTemplate[lTemplate].eType;
-
-        if (bDeclarations) {
-            if (eType != ttModule) return;
-            const tModuleBlock block = FindModuleBlock(lTemplate, asLines, asNormal);
-            if (block.lFirst == 0) return;
-            // The block found may begin with another signature line of the
-            // same template than the one read first: its own is the one.
-            if (const auto own = SignatureAt(asLines, asNormal, block.lFirst)) read = *own;
-            result.bBlock = true;
-            result.values = ValuesOf(block.oChoices, block.abFound);
-            result.bTrace = (block.mConditions & ConditionBit("trace")) != 0;
-            return;
-        }
-
-        if (eType != ttProcedure) return;
+        if (lTemplate == 0 || matTemplate[lTemplate].eType != ttProcedure) return;
         const tProcBlock block =
             known ? *known : FindProcBlock(lTemplate, asLines, asNormal, shape);
         if (!block.bFound || block.lBodyStart < read.lLine) return;
@@ -446,6 +565,19 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
         result.bBlock = true;
         result.values = ReadValues(lTemplate, asLines, asNormal, alBlock);
         result.bTrace = TraceRead(lTemplate, asLines, asNormal, alBlock);
+    });
+    return result;
+}
+
+std::int32_t CTemplate::ModuleBlockLine(const vb::String& sProcCode, const vb::String& sTemplate) {
+    std::int32_t result = 0;
+    Procedure proc(msModule, "ModuleBlockLine");
+    proc.Run([&] {
+        const std::int32_t lTemplate = LookupTemplate(sTemplate);
+        if (lTemplate == 0 || matTemplate[lTemplate].eType != ttModule) return;
+        const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        const codetext::NormalForms asNormal(asLines);
+        result = FindModuleBlock(lTemplate, asLines, asNormal).lFirst;
     });
     return result;
 }
