@@ -22,11 +22,11 @@ const char kProject[] = "Orders/Orders.vbp";
 
 struct Moved {
     const char* name;
-    const char* file;      // below the samples folder
+    const char* file; // below the samples folder
     const char* component;
-    const char* first;     // the procedure the first session applies
-    const char* second;    // one applied after the developer's lines came
-    const char* user;      // the first of them in the module, once both have blocks
+    const char* first;              // the procedure the first session applies
+    const char* second;             // one applied after the developer's lines came
+    const char* user;               // the first of them in the module, once both have blocks
     std::vector<std::string> lines; // put right under Option Explicit
 };
 
@@ -128,9 +128,9 @@ TEST_P(ModuleBlockMoved, IsReadRefreshedFoundAndTakenOutWithTheDevelopersLinesKe
     CProcSettings section;
     session->model.GetCurrentSettings(Handle("(declarations)"), section);
     EXPECT_EQ(section.sTemplate(), "Module");
-    EXPECT_EQ((std::array<std::int32_t, 3>{section.eBoundary(), section.eSeverity(),
-                                           section.eRetry()}),
-              moduleValues);
+    EXPECT_EQ(
+        (std::array<std::int32_t, 3>{section.eBoundary(), section.eSeverity(), section.eRetry()}),
+        moduleValues);
 
     // A refresh writes every block where it stands.
     const Lines refresh = session->Apply(hComponent, true);
@@ -160,26 +160,36 @@ TEST_P(ModuleBlockMoved, IsReadRefreshedFoundAndTakenOutWithTheDevelopersLinesKe
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, ModuleBlockMoved,
-    ::testing::Values(
-        Moved{"AStandardModulesVariable", "Orders/modMain.bas", "modMain", "Main", "OrdersTotal",
-              "Main", {"Private mCount As Long"}},
-        Moved{"AStandardModulesTypeIndentedWithTabsAndConditionalLines",
-              "Orders/modMain.bas",
-              "modMain",
-              "OrdersTotal",
-              "Main",
-              "Main",
-              {"#If DEBUG Then", "Private mbTrace As Boolean", "#End If", "Private Type tPair",
-               "\tA As Long", "\tB As Long", "End Type"}},
-        Moved{"AClassModulesVariable", "Orders/COrder.cls", "COrder", "Total",
-              "Item [Property Get]", "Item", {"Private mCount As Long"}},
-        Moved{"AFormsCommentAndEnum",
-              "Orders/frmOrders.frm",
-              "frmOrders",
-              "mnuFileExit_Click",
-              "cmdOrder_Click",
-              "cmdOrder_Click",
-              {"' Notes of my own", "", "Private Enum eMode", "    emView", "End Enum"}}),
+    ::testing::Values(Moved{"AStandardModulesVariable",
+                            "Orders/modMain.bas",
+                            "modMain",
+                            "Main",
+                            "OrdersTotal",
+                            "Main",
+                            {"Private mCount As Long"}},
+                      Moved{"AStandardModulesTypeIndentedWithTabsAndConditionalLines",
+                            "Orders/modMain.bas",
+                            "modMain",
+                            "OrdersTotal",
+                            "Main",
+                            "Main",
+                            {"#If DEBUG Then", "Private mbTrace As Boolean", "#End If",
+                             "Private Type tPair", "\tA As Long", "\tB As Long", "End Type"}},
+                      Moved{"AClassModulesVariable",
+                            "Orders/COrder.cls",
+                            "COrder",
+                            "Total",
+                            "Item [Property Get]",
+                            "Item",
+                            {"Private mCount As Long"}},
+                      Moved{"AFormsCommentAndEnum",
+                            "Orders/frmOrders.frm",
+                            "frmOrders",
+                            "mnuFileExit_Click",
+                            "cmdOrder_Click",
+                            "cmdOrder_Click",
+                            {"' Notes of my own", "", "Private Enum eMode", "    emView",
+                             "End Enum"}}),
     [](const ::testing::TestParamInfo<Moved>& info) { return info.param.name; });
 
 // The issue as a user met it: the README's first session on modMain, the
