@@ -415,7 +415,7 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                 return;
             }
             // A second copy before or after it would stay, its signature line
-            // or not; so would another signature line, which reads again.
+            // or not.
             for (const auto& [lFrom, lTo] :
                  {std::pair{1, found.lFirst - 1}, std::pair{found.lLast + 1, lCount}}) {
                 if (lFrom <= lTo && ReportWholeCopy("module block", asLines, asNormal, lFrom, lTo,
@@ -427,6 +427,7 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
             MXString::TokenList asKept(1);
             asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
             asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
+            // So would another signature line of the writer's, read next.
             const std::int32_t lLeft =
                 OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)));
             if (lLeft != 0) {
