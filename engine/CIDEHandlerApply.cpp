@@ -346,6 +346,10 @@ void CIDEHandler::ApplyProcedure(std::int32_t hProcedure, bool bRefresh,
             bWriteTemplate && (p.kind == pkDeclarations || !asUndeclared->empty());
         const vb::String sRead = p.kind == pkDeclarations || bCheckNames ? sCode : vb::String();
         if (HoldsBlock(current)) {
+            // A module block is written again where it stood, below the
+            // developer's lines.
+            if (p.kind == pkDeclarations)
+                lBodyLine = std::max(lBodyLine, engine.ModuleBlockLine(sCode, sCurrentTemplate));
             engine.RemoveTemplate(sModuleName, sProcName, p.procType, sCode, lBodyLine,
                                   sCurrentTemplate, bErrors);
             if (bErrors) return fail(std::nullopt);

@@ -42,6 +42,9 @@ public:
     Event<const vb::String&> DumpLine; // PrintTemplateFile only
 
     // Writing (error-handling code around a body, or the signature alone).
+    // In a declarations section the block goes right after the leading
+    // comment, Option and Def lines, or before line lBodyLine where that
+    // stands further down: where ModuleBlockLine found the block taken out.
     void InsertTemplate(const vb::String& sModuleName, const vb::String& sProcName,
                         const vb::String& isProcType, vb::String& sProcCode, std::int32_t lBodyLine,
                         const vb::String& sTemplate, bool bLocked, const vb::String& sBoundary,
@@ -59,13 +62,19 @@ public:
                         const vb::String& isProcType, vb::String& sProcCode, std::int32_t lBodyLine,
                         const vb::String& sTemplate, bool& bErrors);
     // Takes out the signature line the writer put after the declaration
-    // (or the leading lines of a declarations section), and any that
-    // directly follow it; other lines stay, whatever they look like.
+    // (or the first of a declarations section), and any that directly
+    // follow it; other lines stay, whatever they look like. Where another
+    // one of a declarations section would still be read, nothing changes
+    // and the line is reported.
     void RemoveSignatureOnly(const vb::String& sProcName, const vb::String& isProcType,
                              vb::String& sProcCode, std::int32_t lBodyLine, bool& bErrors);
+    // The line a declarations section's block of template sTemplate begins
+    // at, as the remover finds it, below whatever lines of the developer's;
+    // 0 when there is none.
+    std::int32_t ModuleBlockLine(const vb::String& sProcCode, const vb::String& sTemplate);
     // Reads the settings from the block the writer wrote, found where it
-    // writes it: never from the procedure's body nor from the lines around
-    // the block.
+    // writes it (a module's, wherever the developer's lines moved it):
+    // never from the procedure's body nor from the lines around the block.
     void ExtractProcSettings(const vb::String& sProcName, const vb::String& isProcType,
                              const vb::String& sProcCode, std::int32_t lBodyLine,
                              CProcSettings& oProcSettings);
@@ -299,12 +308,20 @@ private:
                                               const codetext::NormalForms& asNormal,
                                               std::int32_t i) const;
     // The signature where the writer puts it: the first line after the
-    // declaration that is not empty, or a line that begins a declarations
-    // section's block (see FindModuleBlock).
+    // declaration that is not empty; in a declarations section, the one
+    // ReadSection reads.
     std::optional<tSignatureRead> SignatureOf(const MXString::TokenList& asLines,
                                               const codetext::NormalForms& asNormal,
                                               const vb::String& sProcName,
                                               std::int32_t lFirstBody) const;
+    // Every signature line of a declarations section that gives a value, in
+    // order.
+    std::vector<tSignatureRead> SectionSignatures(const MXString::TokenList& asLines,
+                                                  const codetext::NormalForms& asNormal) const;
+    // The first of them that the writer may have written: the lock alone,
+    // or the name of a module template of the file; 0 when none. A comment
+    // of the developer's that reads as another name is left to be his.
+    std::int32_t OwnSignatureLine(const std::vector<tSignatureRead>& signatures) const;
     // Whether the code has error handling of its own: On Error lines that
     // leave a handler set or a Resume Next open.
     static bool HasOwnErrorHandling(const MXString::TokenList& asLines,
@@ -365,6 +382,9 @@ private:
                     const MXString::TokenList& asLines, const codetext::NormalForms& asNormal,
                     const codetext::ProcShape& shape, vb::String& sProcCode, tProcBlock& block,
                     bool& bErrors);
+    // Reports signature line i of the code, which a removal would leave in
+    // it to be read again.
+    void ReportLeftSignature(const MXString::TokenList& asLines, std::int32_t i);
     // The first line of lines lFrom..lTo from which they hold a whole copy
     // of the template's records lFirstRecord..lLastRecord: its lines of
     // code, as written for some choice of conditions, in order, with only
@@ -379,19 +399,37 @@ private:
     bool ReportWholeCopy(const char* sWhat, const MXString::TokenList& asLines,
                          const codetext::NormalForms& asNormal, std::int32_t lFrom,
                          std::int32_t lTo, std::int32_t lFirstRecord, std::int32_t lLastRecord);
-    // Where a module template's block stands in a declarations section:
-    // right after its leading comment, Option and Def lines, beginning with
-    // the signature line, every line of the template in order, a
-    // conditional one there or not as the block's own settings say.
+    // Where a module template's block stands in a declarations section: the
+    // first of its signature lines, wherever the developer's lines put it,
+    // that the template's lines follow in order, a conditional one there or
+    // not as the block's own settings say. Without one, a block whose lines
+    // all stand in order with only lines of the developer's between them,
+    // which none of the template's lines could be, is found split: it is
+    // read, but not taken out.
     struct tModuleBlock {
         std::int32_t lFirst = 0, lLast = 0; // lFirst 0: not found
+        std::int32_t lSplit = 0;            // split: the first of the developer's lines inside
         std::uint8_t mConditions = 0;       // the conditions that held (ConditionBit)
         valueline::Choices oChoices;        // the values the block leaves possible
         std::array<bool, valueline::kValueCount> abFound{}; // a line of the block holds it
-        vb::String sMismatch; // not found: the line that differs, in words
+        vb::String sMismatch;                               // not found or split: why, in words
     };
+    // `signatures`: the section's (SectionSignatures), when already read.
     tModuleBlock FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& asLines,
-                                 const codetext::NormalForms& asNormal) const;
+                                 const codetext::NormalForms& asNormal,
+                                 const std::vector<tSignatureRead>* signatures = nullptr) const;
+    // The signature line a declarations section's settings are read from,
+    // and the block it begins, if it begins one: the first signature line
+    // that begins a block of the module template it names, wherever the
+    // developer's lines put it; else the one where the writer puts it,
+    // right after the leading lines; else the first the writer may have
+    // written (OwnSignatureLine).
+    struct tSectionRead {
+        std::optional<tSignatureRead> signature;
+        tModuleBlock block;
+    };
+    tSectionRead ReadSection(const MXString::TokenList& asLines,
+                             const codetext::NormalForms& asNormal) const;
     // The bit of a condition that decides whether lines are written
     // ("boundary", "severity", "retry", "trace"); 0 for none or another.
     static std::uint8_t ConditionBit(const vb::String& sCondition);

@@ -11,16 +11,11 @@
 #include "util/MXStringVB.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <string>
 
 using codetext::kDeclarations;
 using corvane::Procedure;
-using valueline::Choices;
-using valueline::ChoicesWhere;
-using valueline::kValueCount;
-using valueline::Value;
 
 namespace {
 
@@ -71,9 +66,6 @@ TokenValues ExtractTokenValues(const vb::String& sTemplateLine, const vb::String
     });
     return values;
 }
-
-// The texts a condition's bit stands for when the writer decides.
-const vb::String kGiven = "x";
 
 } // namespace
 
@@ -135,15 +127,7 @@ CTemplate::SignatureAt(const MXString::TokenList& asLines, const codetext::Norma
 std::optional<CTemplate::tSignatureRead>
 CTemplate::SignatureOf(const MXString::TokenList& asLines, const codetext::NormalForms& asNormal,
                        const vb::String& sProcName, std::int32_t lFirstBody) const {
-    if (sProcName == kDeclarations) {
-        // Written after the section's leading lines; when it is a comment,
-        // those leading lines now run on through it, so it ends one of them.
-        const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
-        for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
-            if (auto read = SignatureAt(asLines, asNormal, *it + 1)) return read;
-        }
-        return std::nullopt;
-    }
+    if (sProcName == kDeclarations) return ReadSection(asLines, asNormal).signature;
     for (std::int32_t i = std::max(lFirstBody, 1); i <= codetext::LastLine(asLines); ++i) {
         if (!asNormal[i].empty()) return SignatureAt(asLines, asNormal, i);
     }
@@ -218,150 +202,6 @@ CTemplate::tProcBlock CTemplate::FindProcBlock(std::int32_t lTemplate,
     return block;
 }
 
-CTemplate::tModuleBlock CTemplate::FindModuleBlock(std::int32_t lTemplate,
-                                                   const MXString::TokenList& asLines,
-                                                   const codetext::NormalForms& asNormal) const {
-    tModuleBlock result;
-    Procedure proc(msModule, "FindModuleBlock");
-    proc.Run([&] {
-        const tTemplate& t = matTemplate[lTemplate];
-        const std::int32_t lCount = codetext::LastLine(asLines);
-
-        // The template's lines that may be written, each with its value
-        // line if it holds a value, and the conditions that decide them.
-        struct Record {
-            std::int32_t r;
-            const tValueRecord* value;
-        };
-        std::vector<Record> aRecords;
-        std::uint8_t mUsed = 0;
-        const std::vector<tValueRecord>& aValues = ValueRecords(lTemplate);
-        for (std::int32_t r = std::max(t.lStart[Start], 1); r <= t.lStart[End]; ++r) {
-            const tLine& l = matLine[r];
-            if (l.eType != ltScript || !MayBeWritten(l.sIfCondition)) continue;
-            const auto value = std::find_if(aValues.begin(), aValues.end(),
-                                            [&](const tValueRecord& v) { return v.lRecord == r; });
-            aRecords.push_back({r, value == aValues.end() ? nullptr : &*value});
-            mUsed |= ConditionBit(l.sIfCondition);
-        }
-        auto written = [&](std::int32_t r, std::uint8_t m) {
-            auto given = [&](std::uint8_t bit) { return (m & bit) ? kGiven : vb::String(); };
-            return ConditionHolds(matLine[r].sIfCondition, given(1), given(2), given(4), m & 8);
-        };
-        // Every choice of the conditions the template uses; those that write
-        // the most lines first, so a block is never cut short.
-        std::vector<std::uint8_t> aConditions;
-        for (std::uint8_t m = 0; m < 16; ++m) {
-            if ((m & ~mUsed) == 0) aConditions.push_back(m);
-        }
-        auto lines = [&](std::uint8_t m) {
-            return std::count_if(aRecords.begin(), aRecords.end(),
-                                 [&](const Record& rec) { return written(rec.r, m); });
-        };
-        std::stable_sort(aConditions.begin(), aConditions.end(),
-                         [&](std::uint8_t a, std::uint8_t b) { return lines(a) > lines(b); });
-
-        // The try that got furthest, for the message when none fits.
-        std::int32_t lReach = -1, lMissLine = 0, lMissRecord = 0;
-        auto missed = [&](std::int32_t lStart, std::int32_t i, std::int32_t r) {
-            if (i - lStart <= lReach) return;
-            lReach = i - lStart;
-            lMissLine = i;
-            lMissRecord = r;
-        };
-
-        // A shorter block fits as far as it goes wherever a longer one was
-        // edited by hand: the conditions that held are those the block's own
-        // lines call for. A line that these conditions leave out, of the
-        // template's lines after their last one, found as written where the
-        // longest block would still stand, says that they are not the
-        // block's. As written: a line without placeholders, or a value line
-        // whose values are values; a pattern alone takes the developer's
-        // comments too.
-        auto disagrees = [&](std::size_t kAfter, std::int32_t lFrom, std::int32_t lFirstLine,
-                             std::uint8_t m) {
-            const std::int32_t lSpan = std::min<std::int32_t>(
-                lCount, lFirstLine + static_cast<std::int32_t>(aRecords.size()) - 1);
-            for (std::int32_t i = lFrom; i <= lSpan; ++i) {
-                if (asNormal[i].empty()) continue;
-                for (std::size_t k = kAfter; k < aRecords.size(); ++k) {
-                    const Record& rec = aRecords[k];
-                    const tLine& l = matLine[rec.r];
-                    if (written(rec.r, m) || l.sNormal.empty() || !MayMatch(l.sLike, asLines[i]) ||
-                        !WrittenAs(rec.r, asLines, asNormal, i))
-                        continue;
-                    if (rec.value ? rec.value->oLine.Fits(asNormal[i]).any()
-                                  : l.sNormal.find("<%") == vb::String::npos)
-                        return true;
-                }
-            }
-            return false;
-        };
-
-        const std::int32_t lSignature = SignatureRecord();
-        const std::vector<std::int32_t> ends = codetext::PreambleEnds(asLines);
-        for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
-            const std::int32_t lStart = *end + 1;
-            std::int32_t lFirstLine = lStart;
-            if (lSignature != 0) {
-                const auto read = SignatureAt(asLines, asNormal, lStart);
-                if (!read || read->lTemplate != lTemplate) {
-                    missed(lStart, lStart, lSignature);
-                    continue;
-                }
-                ++lFirstLine;
-            }
-            for (const std::uint8_t m : aConditions) {
-                Choices oChoices = valueline::AllChoices();
-                for (std::int32_t v = 0; v < kValueCount; ++v) {
-                    const auto bit = static_cast<std::uint8_t>(1u << v);
-                    if (!(mUsed & bit)) continue;
-                    const Choices oEmpty = ChoicesWhere(static_cast<Value>(v), 0);
-                    oChoices &= (m & bit) ? ~oEmpty : oEmpty;
-                }
-                std::array<bool, kValueCount> abFound{};
-                std::int32_t i = lFirstLine;
-                bool bFits = true;
-                std::size_t kAfter = 0; // the records after the last one these write
-                for (std::size_t k = 0; k < aRecords.size(); ++k) {
-                    const Record& rec = aRecords[k];
-                    if (!written(rec.r, m)) continue;
-                    kAfter = k + 1;
-                    // A block that ends the section with an empty line lost
-                    // it when the code was split into lines.
-                    if (i > lCount && matLine[rec.r].sNormal.empty()) continue;
-                    bFits = i <= lCount && WrittenAs(rec.r, asLines, asNormal, i);
-                    if (bFits && rec.value) {
-                        oChoices &= rec.value->oLine.Fits(asNormal[i]);
-                        bFits = oChoices.any();
-                        for (std::int32_t v = 0; v < kValueCount; ++v)
-                            abFound[v] =
-                                abFound[v] || rec.value->oLine.Holds(static_cast<Value>(v));
-                    }
-                    if (!bFits) {
-                        missed(lStart, i, rec.r);
-                        break;
-                    }
-                    ++i;
-                }
-                if (!bFits || disagrees(kAfter, i, lFirstLine, m)) continue;
-                result.lFirst = lStart;
-                result.lLast = std::min(i - 1, lCount);
-                result.mConditions = m;
-                result.oChoices = oChoices;
-                result.abFound = abFound;
-                return;
-            }
-        }
-        const vb::String sWritten = " the Template writes [" + matLine[lMissRecord].sLine + "]";
-        result.sMismatch = lMissLine <= lCount
-                               ? "Code does not match Template; Line=" + std::to_string(lMissLine) +
-                                     " [" + asLines[lMissLine] + "], where" + sWritten
-                               : "Code does not match Template; the code ends where" + sWritten;
-    });
-    return result;
-}
-
 bool CTemplate::TraceRead(std::int32_t lTemplate, const MXString::TokenList& asLines,
                           const codetext::NormalForms& asNormal,
                           const std::vector<std::int32_t>& alBlock) const {
@@ -397,7 +237,20 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
     tSettingsRead result;
     Procedure proc(msModule, "ReadSettings");
     proc.Run([&] {
-        const bool bDeclarations = sProcName == kDeclarations;
+        if (sProcName == kDeclarations) {
+            const tSectionRead section = ReadSection(asLines, asNormal);
+            if (section.signature) result.signature = *section.signature;
+            const tModuleBlock& block = section.block;
+            if (block.lFirst != 0) {
+                result.bBlock = true;
+                result.values = ValuesOf(block.oChoices, block.abFound);
+                result.bTrace = (block.mConditions & ConditionBit("trace")) != 0;
+            } else if (result.signature.sName.empty()) {
+                result.signature.bBespoke = HasOwnErrorHandling(asLines, asNormal);
+            }
+            return;
+        }
+
         const auto signature = SignatureOf(asLines, asNormal, sProcName, shape.lFirstBody);
         if (signature) result.signature = *signature;
         tSignatureRead& read = result.signature;
@@ -406,23 +259,7 @@ CTemplate::tSettingsRead CTemplate::ReadSettings(const MXString::TokenList& asLi
             return;
         }
         const std::int32_t lTemplate = read.lTemplate;
-        if (lTemplate == 0) return;
-        const std::int32_t eType = matTemplate[lTemplate].eType;
-
-        if (bDeclarations) {
-            if (eType != ttModule) return;
-            const tModuleBlock block = FindModuleBlock(lTemplate, asLines, asNormal);
-            if (block.lFirst == 0) return;
-            // The block found may begin with another signature line of the
-            // same template than the one read first: its own is the one.
-            if (const auto own = SignatureAt(asLines, asNormal, block.lFirst)) read = *own;
-            result.bBlock = true;
-            result.values = ValuesOf(block.oChoices, block.abFound);
-            result.bTrace = (block.mConditions & ConditionBit("trace")) != 0;
-            return;
-        }
-
-        if (eType != ttProcedure) return;
+        if (lTemplate == 0 || matTemplate[lTemplate].eType != ttProcedure) return;
         const tProcBlock block =
             known ? *known : FindProcBlock(lTemplate, asLines, asNormal, shape);
         if (!block.bFound || block.lBodyStart < read.lLine) return;

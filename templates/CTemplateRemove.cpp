@@ -395,22 +395,46 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
         vb::String sResult;
 
         if (sProcName == kDeclarations) {
-            // The block as a whole, where the writer puts it, or nothing.
+            // The block as a whole, wherever the developer's lines put it, or
+            // nothing.
             const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal);
-            if (found.lFirst == 0) {
+            if (found.lFirst == 0 || found.lSplit != 0) {
                 ReportError("    " + found.sMismatch);
                 bErrors = true;
                 return;
             }
-            // A second copy after it would stay, its signature line or not.
-            if (ReportWholeCopy("module block", asLines, asNormal, found.lLast + 1, lCount,
-                                t.lStart[Start], t.lStart[End])) {
+            // Taken out of a line that goes on into it, the line would go on
+            // into the line after the block.
+            if (codetext::Continued(asLines, found.lFirst - 1)) {
+                ReportError("    Code goes on into the module block's signature line, so a "
+                            "removal would join it to the line after the block; Line=" +
+                            std::to_string(found.lFirst - 1) + " [" + asLines[found.lFirst - 1] +
+                            "]");
                 bErrors = true;
                 return;
+            }
+            // A second copy before or after it would stay, its signature line
+            // or not.
+            for (const auto& [lFrom, lTo] :
+                 {std::pair{1, found.lFirst - 1}, std::pair{found.lLast + 1, lCount}}) {
+                if (lFrom <= lTo && ReportWholeCopy("module block", asLines, asNormal, lFrom, lTo,
+                                                    t.lStart[Start], t.lStart[End])) {
+                    bErrors = true;
+                    return;
+                }
             }
             MXString::TokenList asKept(1);
             asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
             asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
+            // So would another signature line of the writer's, read next.
+            const std::int32_t lLeft =
+                OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)));
+            if (lLeft != 0) {
+                ReportLeftSignature(
+                    asLines, lLeft < found.lFirst ? lLeft : lLeft + found.lLast - found.lFirst + 1);
+                bErrors = true;
+                return;
+            }
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
             sProcCode = sResult;
@@ -546,10 +570,28 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
             abDropped[i] = true;
         }
         MXString::TokenList asKept(1);
+        std::vector<std::int32_t> alKept(1);
         for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
-            if (!abDropped[i]) asKept.push_back(asLines[i]);
+            if (abDropped[i]) continue;
+            asKept.push_back(asLines[i]);
+            alKept.push_back(i);
+        }
+        // In a declarations section another one of the writer's that stands
+        // further off would be read next: the code stays.
+        if (sProcName == kDeclarations) {
+            if (const std::int32_t lLeft =
+                    OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)))) {
+                ReportLeftSignature(asLines, alKept[lLeft]);
+                bErrors = true;
+                return;
+            }
         }
         sProcCode.clear();
         codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);
     });
+}
+
+void CTemplate::ReportLeftSignature(const MXString::TokenList& asLines, std::int32_t i) {
+    ReportError("    Code holds a signature line that a removal would leave behind; Line=" +
+                std::to_string(i) + " [" + asLines[i] + "]");
 }

@@ -287,27 +287,33 @@ void CTemplate::WriteTemplate(std::int32_t lTemplate, const vb::String& sTemplat
     proc.Run([&] {
         const tTemplate& t = matTemplate[lTemplate];
         MXString::TokenList asLines = codetext::SplitCode(sProcCode);
+        // A section that a removal left ending in an empty line ends in a
+        // line break: the environment takes that for an empty last line, and
+        // a block that stood below it goes below it again.
+        if (sProcName == kDeclarations && MXString::StringEnds(sProcCode, kCrLf))
+            asLines.emplace_back();
         const std::int32_t lCount = codetext::LastLine(asLines);
         const vb::String sSignature = GetSignature(sTemplate, bLocked);
         vb::String sResult;
 
         if (sProcName == kDeclarations) {
             // After whole statements only: a comment or Option line that goes
-            // on in the next line keeps its continuation.
-            const std::int32_t lPreamble = codetext::DeclarationsPreamble(asLines);
-            codetext::AppendLines(sResult, asLines, 1, lPreamble);
+            // on in the next line keeps its continuation. A refresh writes the
+            // block where the one taken out stood, below the developer's lines.
+            const std::int32_t lAfter = codetext::DeclarationsBlockAfter(asLines, lBodyLine);
+            codetext::AppendLines(sResult, asLines, 1, lAfter);
             vb::String sBlock =
                 sSignature + GetLines(t.lStart[Start], t.lStart[End], sTemplate, sModuleName,
                                       sProcName, "", "", sBoundary, sSeverity, sRetry, bTrace);
             // Nothing follows the block in the section: its empty last lines
             // would lead into the next procedure once the module is read
             // again, and there is nothing for them to set it apart from.
-            if (lPreamble >= lCount) DropEmptyLastLines(sBlock);
-            w.lBlockLast = lPreamble + static_cast<std::int32_t>(
-                                           std::count(sBlock.begin(), sBlock.end(), '\n'));
+            if (lAfter >= lCount) DropEmptyLastLines(sBlock);
+            w.lBlockLast =
+                lAfter + static_cast<std::int32_t>(std::count(sBlock.begin(), sBlock.end(), '\n'));
             sResult += sBlock;
             w.sBlock = std::move(sBlock);
-            codetext::AppendLines(sResult, asLines, lPreamble + 1, lCount);
+            codetext::AppendLines(sResult, asLines, lAfter + 1, lCount);
             // Nothing followed the block: no line break after its last line.
             if (sResult.size() > 2 && MXString::StringEnds(sResult, kCrLf)) {
                 sResult.resize(sResult.size() - 2);
@@ -513,7 +519,7 @@ vb::String CTemplate::SignatureOnlyWritten(const vb::String& sProcName,
     const std::int32_t lCount = codetext::LastLine(asLines);
     const std::int32_t lBefore =
         sProcName == kDeclarations
-            ? codetext::DeclarationsPreamble(asLines)
+            ? codetext::DeclarationsBlockAfter(asLines, lBodyLine)
             : codetext::ShapeOf(asLines, codetext::NormalForms(asLines), isProcType, lBodyLine)
                       .lFirstBody -
                   1;
@@ -538,14 +544,22 @@ void CTemplate::InsertSignatureOnly(const vb::String& sProcName, const vb::Strin
             vb::String sBack = sWritten, sUndone;
             const MXString::TokenList asLines = codetext::SplitCode(sProcCode);
             codetext::AppendLines(sUndone, asLines, 1, codetext::LastLine(asLines), false);
-            RemoveSignatureOnly(sProcName, isProcType, sBack, lBodyLine, bErrors);
-            vb::String sProblem;
+            vb::String sProblem, sReport;
+            {
+                CapturedReports reports(ReportError);
+                RemoveSignatureOnly(sProcName, isProcType, sBack, lBodyLine, bErrors);
+                sReport = reports.TakeFirst();
+            }
             const MXString::TokenList asWritten = codetext::SplitCode(sWritten);
             // Read again, the module ends the section at its last line of code.
             const std::int32_t lSignature =
-                sProcName == kDeclarations ? codetext::DeclarationsPreamble(asLines) + 1 : 0;
+                sProcName == kDeclarations
+                    ? codetext::DeclarationsBlockAfter(asLines, lBodyLine) + 1
+                    : 0;
             if (lSignature != 0 && FirstOutsideSection(asWritten, lSignature) != 0) {
                 sProblem = kNoCodeAfter + "it falls outside the section";
+            } else if (bErrors) {
+                sProblem = "taking it out again fails: " + inwords::WithoutLineNumber(sReport);
             } else if (sBack != sUndone) {
                 sProblem = "taking it out again " + inwords::Difference(sUndone, sBack);
             } else {

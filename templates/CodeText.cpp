@@ -273,6 +273,14 @@ std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines) {
     return ends;
 }
 
+std::int32_t DeclarationsBlockAfter(const MXString::TokenList& asLines, std::int32_t lBefore) {
+    const std::int32_t lPreamble = DeclarationsPreamble(asLines);
+    const std::int32_t lAfter = lBefore - 1;
+    if (lAfter <= lPreamble || lAfter > LastLine(asLines) || Continued(asLines, lAfter))
+        return lPreamble;
+    return lAfter;
+}
+
 std::int32_t DeclarationsKept(const MXString::TokenList& asLines) {
     const std::vector<std::string_view> views = LineViews(asLines);
     return vb::DeclarationLineCount(std::span(views).subspan(1));

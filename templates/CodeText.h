@@ -120,6 +120,12 @@ std::vector<std::int32_t> PreambleEnds(const MXString::TokenList& asLines);
 inline std::int32_t DeclarationsPreamble(const MXString::TokenList& asLines) {
     return PreambleEnds(asLines).back();
 }
+// How many of a declarations section's lines a block written into it comes
+// after: those before line lBefore (where a block taken out stood, so that
+// a refresh writes it there again) when that line stands after the leading
+// statements and begins a statement of its own; else the leading
+// statements.
+std::int32_t DeclarationsBlockAfter(const MXString::TokenList& asLines, std::int32_t lBefore);
 
 // How many of a declarations section's lines the environment keeps in it
 // once the module is read again: up to its last line of code. The comment

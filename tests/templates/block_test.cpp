@@ -142,10 +142,6 @@ TEST_F(BlockPlace, AModuleBlockThatIsNotWholeIsLeftAsItIs) {
          Lines({"' Mod1", "Option Explicit", "' Mod1", "Const M = \"Mod1\"", "Dim x"}),
          "    Code does not match Template; Line=3 [' Mod1], where the Template writes "
          "[' Signed: <%Signature>]"},
-        {"the block moved below the developer's code",
-         Lines({"Option Explicit", "Dim x", "' Signed: M", "' Mod1", "Const M = \"Mod1\""}),
-         "    Code does not match Template; Line=2 [Dim x], where the Template writes "
-         "[' Signed: <%Signature>]"},
         {"the block cut short", Lines({"Option Explicit", "' Signed: M", "' Mod1"}),
          "    Code does not match Template; the code ends where the Template writes "
          "[Const M = \"<%ModuleName>\"]"},
@@ -157,6 +153,184 @@ TEST_F(BlockPlace, AModuleBlockThatIsNotWholeIsLeftAsItIs) {
         EXPECT_EQ(out.reports, Reports{c.report});
         EXPECT_EQ(out.code, c.code);
     }
+}
+
+// The module template the tests of a block among the developer's lines
+// write: a comment, a line always written and two conditional ones.
+const std::string kModuleM =
+    kSig + "<#Template name=M type=module>\n<#Start>\n' Module <%ModuleName>\n"
+           "Private Const msModule As String = \"<%ModuleName>\"\n"
+           "<#if boundary>Private Const meBoundary As Long = <%Boundary>\n"
+           "<#if severity>Private Const meSeverity As Long = <%Severity>\n<#End>\n";
+
+std::vector<std::string> Split(const std::string& code) {
+    std::vector<std::string> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = code.find("\r\n", from);
+        lines.push_back(code.substr(from, at - from));
+        if (at == std::string::npos) return lines;
+        from = at + 2;
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string code;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        code += (i > 0 ? "\r\n" : "") + lines[i];
+    return code;
+}
+
+// The code with `lines` put in after its first `after` lines.
+std::string With(const std::string& code, std::size_t after,
+                 const std::vector<std::string>& lines) {
+    std::vector<std::string> all = Split(code);
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(after), lines.begin(), lines.end());
+    return Join(all);
+}
+
+// A module block the writer put after a section's leading lines, and the
+// developer's own lines put in above it since: it is read, refreshed where
+// it stands and taken out, every line of the developer's kept as it was.
+TEST_F(BlockPlace, AModuleBlockBelowTheDevelopersLinesIsReadRefreshedAndTakenOut) {
+    auto engine = Load(kModuleM);
+    const struct {
+        std::string code;
+        std::size_t lLeading; // the leading lines the block is written after
+    } sections[] = {
+        {Lines({"Option Explicit", "DefLng A-Z", "", "Private x As Long"}), 2},
+        {Lines({"' The module's banner", "Option Explicit", "Private x As Long"}), 2},
+        {Lines({"Option Explicit"}), 1}, // the block ends the section
+    };
+    const std::vector<std::string> developers[] = {
+        {"Private mCount As Long"},
+        {"' A comment of my own", ""},
+        {"Private Enum eKind", "    ekOne", "End Enum"},
+        {"Private Type tPoint", "\tX As Long", "\tY As Long", "End Type"},
+        {"#If DEBUG Then", "Private mbTrace As Boolean", "#End If"},
+        {"Private Declare Function GetTickCount Lib \"kernel32\" () As Long"},
+        // Lines that look like the block's comment and signature lines.
+        {"' Module Mod1", "' Signed: by hand"},
+    };
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.code);
+        for (const std::vector<std::string>& lines : developers) {
+            SCOPED_TRACE(lines.front());
+            for (const auto& w : {Values("M", 2, 3, 0, false), Values("M", 0, 1, 0, false)}) {
+                SCOPED_TRACE(w.sBoundary + w.sSeverity);
+                const auto written =
+                    harness::Insert(*engine, Proc{section.code, "(declarations)", ""}, w);
+                ASSERT_FALSE(written.bErrors);
+                const std::string moved = With(written.code, section.lLeading, lines);
+                const std::string before = With(section.code, section.lLeading, lines);
+
+                const CProcSettings read = harness::Read(*engine, {moved, "(declarations)", ""});
+                EXPECT_EQ(read.sTemplate(), "M");
+                EXPECT_EQ(read.eBoundary(), MRizovar::BoundaryId(vb::LCase(w.sBoundary)));
+                EXPECT_EQ(read.eSeverity(), MRizovar::SeverityId(vb::LCase(w.sSeverity)));
+
+                const auto out = harness::Remove(*engine, {moved, "(declarations)", ""}, "M");
+                EXPECT_FALSE(out.bErrors);
+                EXPECT_EQ(out.reports, Reports{});
+                EXPECT_EQ(out.code, before);
+
+                // Written again where it stood, once the apply has asked.
+                const std::int32_t lBlock = engine->oTemplate.ModuleBlockLine(moved, "M");
+                EXPECT_EQ(lBlock, static_cast<std::int32_t>(section.lLeading + lines.size() + 1));
+                const auto refreshed =
+                    harness::Insert(*engine, Proc{out.code, "(declarations)", "", lBlock}, w);
+                EXPECT_FALSE(refreshed.bErrors);
+                EXPECT_EQ(refreshed.code, moved);
+            }
+        }
+    }
+
+    // The lock alone, written there before the developer's line came.
+    const Proc locked{Lines({"Option Explicit", "Private mCount As Long", "' Signed: Locked",
+                             "Private x As Long"}),
+                      "(declarations)", ""};
+    EXPECT_EQ(harness::Read(*engine, locked).eLocked(), 2);
+    std::string code = locked.code;
+    bool bErrors = true;
+    engine->oTemplate.RemoveSignatureOnly(locked.sProcName, "", code, 1, bErrors);
+    EXPECT_FALSE(bErrors);
+    EXPECT_EQ(code, Lines({"Option Explicit", "Private mCount As Long", "Private x As Long"}));
+}
+
+// Where the developer's lines come between the block's, or the section
+// holds a second block or signature line, or a line going on into the
+// signature line, the section is left as it is and the line named. A block
+// split by lines that none of its own could be is still read.
+TEST_F(BlockPlace, AModuleBlockSplitOrHeldTwiceAmongTheDevelopersLinesIsLeftAsItIs) {
+    auto engine = Load(kModuleM);
+    const std::string full =
+        harness::Insert(*engine,
+                        Proc{Lines({"Option Explicit", "Private x As Long"}), "(declarations)", ""},
+                        Values("M", 2, 3, 0, false))
+            .code;
+    ASSERT_EQ(full,
+              Lines({"Option Explicit", "' Signed: M", "' Module Mod1",
+                     "Private Const msModule As String = \"Mod1\"",
+                     "Private Const meBoundary As Long = cvnBoundaryVB",
+                     "Private Const meSeverity As Long = cvnSeverityFatal", "Private x As Long"}));
+    const std::string shorter =
+        harness::Insert(*engine,
+                        Proc{Lines({"Option Explicit", "Private x As Long"}), "(declarations)", ""},
+                        Values("M", 0, 3, 0, false))
+            .code;
+    const std::string kSplit = "] stands between its lines: move it above or below the block";
+    const struct {
+        const char* name;
+        std::string code;
+        std::string report;
+        std::int32_t eBoundary; // as read; -1: the block is not read
+    } cases[] = {
+        {"a declaration inside the block", With(full, 4, {"Private mCount As Long"}),
+         "    Module block split; Line=5 [Private mCount As Long" + kSplit, 2},
+        {"a comment and an empty line after the signature line", With(full, 2, {"' mine", ""}),
+         "    Module block split; Line=3 [' mine" + kSplit, 2},
+        // There it could be the line left out, edited by hand.
+        {"a declaration where a line the block leaves out would stand",
+         With(shorter, 4, {"Private mCount As Long"}),
+         "    Code does not match Template; Line=5 [Private mCount As Long], where the Template "
+         "writes [Private Const meBoundary As Long = <%Boundary>]",
+         -1},
+        {"a copy of the block's lines above it",
+         With(full, 1, {"Private Const msModule As String = \"Mod1\""}),
+         "    Code holds a copy of the Template's module block, which a removal would leave "
+         "behind; Line=2 [Private Const msModule As String = \"Mod1\"]",
+         2},
+        {"its signature line pasted below it", With(full, 7, {"' Signed: M"}),
+         "    Code holds a signature line that a removal would leave behind; Line=8 [' Signed: M]",
+         2},
+        {"a comment going on into the signature line", With(full, 1, {"' A note _"}),
+         "    Code goes on into the module block's signature line, so a removal would join it to "
+         "the line after the block; Line=2 [' A note _]",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Proc section{c.code, "(declarations)", ""};
+        const auto out = harness::Remove(*engine, section, "M");
+        EXPECT_TRUE(out.bErrors);
+        EXPECT_EQ(out.reports, Reports{c.report});
+        EXPECT_EQ(out.code, c.code);
+        const CProcSettings read = harness::Read(*engine, section);
+        EXPECT_EQ(read.sTemplate(), "M");
+        EXPECT_EQ(read.eBoundary(), std::max(c.eBoundary, 0));
+        EXPECT_EQ(read.eSeverity(), c.eBoundary < 0 ? 0 : 3);
+    }
+
+    // The lock alone, with another one further down: neither goes.
+    const std::string twice =
+        Lines({"Option Explicit", "' Signed: Locked", "Dim x", "' Signed: Locked"});
+    std::string code = twice;
+    bool bErrors = false;
+    engine->reports.clear();
+    engine->oTemplate.RemoveSignatureOnly("(declarations)", "", code, 1, bErrors);
+    EXPECT_TRUE(bErrors);
+    EXPECT_EQ(engine->reports, Reports{"    Code holds a signature line that a removal would "
+                                       "leave behind; Line=4 [' Signed: Locked]"});
+    EXPECT_EQ(code, twice);
 }
 
 // A module block one of whose conditional lines was edited by hand: the
