@@ -134,19 +134,34 @@ CTemplate::FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& as
             lMissRecord = r;
         };
 
+        // Whether line i can only be the developer's: no line of the
+        // template could be it, nor a signature line.
+        auto developers = [&](std::int32_t i) {
+            if (asNormal[i].empty()) return !bWritesEmpty;
+            if (MaybeSignature(asLines[i]) && IsSignature(asNormal[i])) return false;
+            return std::none_of(aRecords.begin(), aRecords.end(), [&](const Record& rec) {
+                return MayMatch(matLine[rec.r].sLike, asLines[i]) &&
+                       MatchesRecord(rec.r, asNormal[i]);
+            });
+        };
+
         // A shorter block fits as far as it goes wherever a longer one was
         // edited by hand: the conditions that held are those the block's own
         // lines call for. A line that these conditions leave out, of the
         // template's lines after their last one, found as written where the
         // longest block would still stand, says that they are not the
-        // block's. As written: a line without placeholders, or a value line
-        // whose values are values; a pattern alone takes the developer's
-        // comments too.
+        // block's: the developer's lines put in among the block's push its
+        // last lines on by as many. As written: a line without placeholders,
+        // or a value line whose values are values; a pattern alone takes the
+        // developer's comments too.
         auto disagrees = [&](std::size_t kAfter, std::int32_t lFrom, std::int32_t lFirstLine,
                              std::uint8_t m) {
-            const std::int32_t lSpan = std::min<std::int32_t>(
-                lCount, lFirstLine + static_cast<std::int32_t>(aRecords.size()) - 1);
-            for (std::int32_t i = lFrom; i <= lSpan; ++i) {
+            if (kAfter >= aRecords.size()) return false;
+            // The longest block's lines that may still stand from lFrom on.
+            std::int32_t lLeft = lFirstLine + static_cast<std::int32_t>(aRecords.size()) - lFrom;
+            for (std::int32_t i = lFrom; i <= lCount && lLeft > 0; ++i) {
+                if (developers(i)) continue;
+                --lLeft;
                 if (asNormal[i].empty()) continue;
                 for (std::size_t k = kAfter; k < aRecords.size(); ++k) {
                     const Record& rec = aRecords[k];
@@ -160,17 +175,6 @@ CTemplate::FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& as
                 }
             }
             return false;
-        };
-
-        // Whether line i can only be the developer's: no line of the
-        // template could be it, nor a signature line.
-        auto developers = [&](std::int32_t i) {
-            if (asNormal[i].empty()) return !bWritesEmpty;
-            if (MaybeSignature(asLines[i]) && IsSignature(asNormal[i])) return false;
-            return std::none_of(aRecords.begin(), aRecords.end(), [&](const Record& rec) {
-                return MayMatch(matLine[rec.r].sLike, asLines[i]) &&
-                       MatchesRecord(rec.r, asNormal[i]);
-            });
         };
 
         // The block of conditions m that begins at line lStart: its lines,

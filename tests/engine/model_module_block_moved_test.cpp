@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The issue as a user met it: the README's first session on modMain, the
 // developer's variable put right under Option Explicit, then "(none)" on
 // every row of the group in one pass gives the module back with the
-// variable, and a pasted second block is left as it is and named.
+// variable; a pasted second block, and a comment put in above the block's
+// last line, are left as they are and named.
 TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
     const Moved c{"", "Orders/modMain.bas", "modMain", "Main", "", "", {"Private mCount As Long"}};
     const std::string original = model_test::ReadFile(model_test::SourceDir() / "samples" / c.file);
@@ -203,14 +204,21 @@ TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
     const std::unique_ptr<Model> first = std::move(session);
     const std::string moved = UnderOptionExplicit(first->Read(c.file), c.lines);
 
-    for (const bool bPasted : {true, false}) {
-        SCOPED_TRACE(bPasted ? "pasted twice" : "once");
+    enum class Edit { None, Pasted, Split };
+    for (const Edit edit : {Edit::Pasted, Edit::Split, Edit::None}) {
+        SCOPED_TRACE(edit == Edit::Pasted  ? "pasted twice"
+                     : edit == Edit::Split ? "split above its last line"
+                                           : "once");
         // The block's lines, from its signature line to the line before the
         // first of the developer's lines that followed it.
         const auto from = moved.find("    ' Corvane: Module");
         const auto to = moved.find("Public Const APP_TITLE");
         const std::string block = moved.substr(from, to - from);
-        const std::string code = bPasted ? moved.substr(0, to) + block + moved.substr(to) : moved;
+        const auto last = moved.find("Private Const meRetry");
+        const std::string code =
+            edit == Edit::Pasted  ? moved.substr(0, to) + block + moved.substr(to)
+            : edit == Edit::Split ? moved.substr(0, last) + "' mine\r\n" + moved.substr(last)
+                                  : moved;
         model_test::WriteFile(first->Path(c.file), code);
         session = std::make_unique<Model>(first->dir_, kProject);
         session->model.ApplySuggestedSettings(0, 0, 0, true); // loads every module
@@ -221,20 +229,29 @@ TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
             return std::find(report.begin(), report.end(), line) != report.end();
         };
         EXPECT_TRUE(has("Processing modMain.(declarations)")) << testing::PrintToString(report);
-        if (bPasted) {
-            // Named at its first line of code, in the section's numbering.
-            const auto option = code.find("Option Explicit");
-            const std::size_t lCopy = Count(code.substr(option, to - option), "\r\n") + 2;
+        // Named at its line, in the section's numbering.
+        const auto option = code.find("Option Explicit");
+        auto line = [&](std::size_t at, std::size_t lAfter = 0) {
+            return std::to_string(Count(code.substr(option, at - option), "\r\n") + 1 + lAfter);
+        };
+        if (edit == Edit::Pasted) {
             EXPECT_TRUE(has("    Code holds a copy of the Template's module block, which a removal "
                             "would leave behind; Line=" +
-                            std::to_string(lCopy) +
-                            " [Private Const msModule As String = \"modMain\"]"))
+                            line(to, 1) + " [Private Const msModule As String = \"modMain\"]"))
                 << testing::PrintToString(report);
-            EXPECT_TRUE(report.back().ends_with(" - 1 Failures\r\n")) << report.back();
             EXPECT_EQ(Count(session->Read(c.file), "Private Const msModule"), 2u);
-        } else {
+        } else if (edit == Edit::Split) {
+            EXPECT_TRUE(has("    Module block split; Line=" + line(last) +
+                            " [' mine] stands between its lines: move it above or below the block"))
+                << testing::PrintToString(report);
+            const auto kept = code.substr(from, code.find("Public Const APP_TITLE") - from);
+            EXPECT_NE(session->Read(c.file).find(kept), std::string::npos) << session->Read(c.file);
+        }
+        if (edit == Edit::None) {
             EXPECT_TRUE(report.back().ends_with(" - No Failures\r\n")) << report.back();
             EXPECT_EQ(session->Read(c.file), UnderOptionExplicit(original, c.lines));
+        } else {
+            EXPECT_TRUE(report.back().ends_with(" - 1 Failures\r\n")) << report.back();
         }
     }
 }

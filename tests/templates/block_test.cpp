@@ -288,6 +288,12 @@ TEST_F(BlockPlace, AModuleBlockSplitOrHeldTwiceAmongTheDevelopersLinesIsLeftAsIt
          "    Module block split; Line=5 [Private mCount As Long" + kSplit, 2},
         {"a comment and an empty line after the signature line", With(full, 2, {"' mine", ""}),
          "    Module block split; Line=3 [' mine" + kSplit, 2},
+        // Lines put in above its last ones push those down, out of where
+        // the block would stand whole: they are still its own.
+        {"a comment above the block's last line", With(full, 5, {"' mine"}),
+         "    Module block split; Line=6 [' mine" + kSplit, 2},
+        {"an empty line and a declaration above the block's last two", With(full, 4, {"", "Dim y"}),
+         "    Module block split; Line=5 [" + kSplit, 2},
         // There it could be the line left out, edited by hand.
         {"a declaration where a line the block leaves out would stand",
          With(shorter, 4, {"Private mCount As Long"}),
