@@ -3,10 +3,10 @@
 #include "platform/vb/SourceLine.h"
 #include "platform/vb/Statement.h"
 #include "platform/vb/Strings.h"
-#include "templates/CodeNames.h"
 #include "templates/CodeText.h"
 #include "templates/CodeWords.h"
 
+#include <algorithm>
 #include <span>
 #include <unordered_map>
 
@@ -17,7 +17,7 @@ namespace {
 // Why a module of that kind cannot hold one variable of a declaration
 // ("x(3) As Long", "WithEvents oForm As Form"); empty when it can.
 vb::String VariableNotHeld(ModuleKind kind, bool bPublic, std::string_view item,
-                           const std::vector<vb::String>& asTypes) {
+                           const std::vector<DeclaredType>& types) {
     std::string_view rest = item;
     std::string_view word = NextWord(rest);
     const bool bWithEvents = IsWord(word, "WithEvents");
@@ -44,17 +44,22 @@ vb::String VariableNotHeld(ModuleKind kind, bool bPublic, std::string_view item,
     if (vb::EqualsNoCase(sType, "String") && after.starts_with('*'))
         return "declares " + sName + " as a public fixed-length string";
     // A type of another library or module, named with a dot, is not the section's.
-    if (kind == ModuleKind::Object && !after.starts_with('.') &&
-        HoldsName(asTypes, vb::String(sType)))
-        return "declares " + sName + " as a public variable of the user-defined type " +
-               vb::String(sType);
-    return {};
+    if (after.starts_with('.')) return {};
+    const auto type = std::find_if(types.begin(), types.end(), [&](const DeclaredType& t) {
+        return vb::EqualsNoCase(t.sName, sType);
+    });
+    if (type == types.end() || (type->bEnum && !type->bPrivate) ||
+        (kind == ModuleKind::PublicClass && !type->bPrivate))
+        return {};
+    return "declares " + sName + " as a public variable of the " +
+           (type->bPrivate ? "private " : "") + (type->bEnum ? "Enum " : "user-defined type ") +
+           vb::String(sType);
 }
 
 } // namespace
 
 vb::String NotHeldBecause(ModuleKind kind, std::string_view code,
-                          const std::vector<vb::String>& asTypes) {
+                          const std::vector<DeclaredType>& types) {
     using Kind = vb::StatementKind;
     const bool bObject = kind != ModuleKind::Standard;
     const vb::Statement st = vb::ClassifyStatement(code);
@@ -85,7 +90,7 @@ vb::String NotHeldBecause(ModuleKind kind, std::string_view code,
                " as a public user-defined type";
     case Kind::Variable:
         for (const std::string_view item : vb::ListItems(st.list)) {
-            vb::String sWhy = VariableNotHeld(kind, bPublic, item, asTypes);
+            vb::String sWhy = VariableNotHeld(kind, bPublic, item, types);
             if (!sWhy.empty()) return sWhy;
         }
         return {};
@@ -120,13 +125,13 @@ std::optional<vb::String> FirstNotHeld(ModuleKind kind, const MXString::TokenLis
     if (!bAny) return std::nullopt;
 
     // The section's statements, without the members of its Types and Enums,
-    // and the Types it declares.
+    // and the Types and Enums it declares.
     struct Read {
         std::int32_t lLine;
         vb::String sCode;
     };
     std::vector<Read> statements;
-    std::vector<vb::String> asTypes;
+    std::vector<DeclaredType> types;
     const std::vector<std::string_view> views = LineViews(asAfter);
     vb::StatementReader reader(std::span<const std::string_view>(views).subspan(1));
     bool bInBlock = false;
@@ -137,16 +142,18 @@ std::optional<vb::String> FirstNotHeld(ModuleKind kind, const MXString::TokenLis
             continue;
         }
         bInBlock = k == vb::StatementKind::TypeStart || k == vb::StatementKind::EnumStart;
-        if (k == vb::StatementKind::TypeStart) {
+        if (bInBlock) {
             std::string_view rest;
             KeyWord(reader.Code(), rest);
-            asTypes.emplace_back(vb::LeadingName(NextWord(rest)));
+            types.push_back({vb::String(vb::LeadingName(NextWord(rest))),
+                             k == vb::StatementKind::EnumStart,
+                             reader.Current().scope == vb::Scope::Private});
         }
         statements.push_back({reader.FirstLine() + 1, vb::String(reader.Code())});
     }
     for (const Read& s : statements) {
         if (!abGained[s.lLine]) continue;
-        const vb::String sWhy = NotHeldBecause(kind, s.sCode, asTypes);
+        const vb::String sWhy = NotHeldBecause(kind, s.sCode, types);
         if (!sWhy.empty()) return "[" + vb::String(vb::TrimBlanks(asAfter[s.lLine])) + "] " + sWhy;
     }
     return std::nullopt;

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Module templates added to the shipped file: one that makes its names
-// public, one that declares an event.
+// public, one that declares an event, one with a public variable of a
+// private Enum.
 const char kTemplates[] = "<#Template name=Shared type=module>\r\n<#Start>\r\n"
                           "Public Const msModule As String = \"<%ModuleName>\"\r\n"
                           "<#if boundary>Public Const meBoundary As Long = <%Boundary>\r\n"
@@ -26,7 +27,14 @@ const char kTemplates[] = "<#Template name=Shared type=module>\r\n<#Start>\r\n"
                           "<#if boundary>Private Const meBoundary As Long = <%Boundary>\r\n"
                           "<#if severity>Private Const meSeverity As Long = <%Severity>\r\n"
                           "<#if retry>Private Const meRetry As Long = <%Retry>\r\n"
-                          "Public Event Failed(ByVal sWhere As String)\r\n<#End>\r\n";
+                          "Public Event Failed(ByVal sWhere As String)\r\n<#End>\r\n"
+                          "<#Template name=Stepping type=module>\r\n<#Start>\r\n"
+                          "Private Const msModule As String = \"<%ModuleName>\"\r\n"
+                          "<#if boundary>Private Const meBoundary As Long = <%Boundary>\r\n"
+                          "<#if severity>Private Const meSeverity As Long = <%Severity>\r\n"
+                          "<#if retry>Private Const meRetry As Long = <%Retry>\r\n"
+                          "Private Enum eStep\r\n    stepFirst\r\nEnd Enum\r\n"
+                          "Public meStep As eStep\r\n<#End>\r\n";
 
 // Each module's procedures: one the template is written into, one whose
 // end line the writer does not find, one the environment does not let
@@ -177,6 +185,26 @@ INSTANTIATE_TEST_SUITE_P(
         FirstCase{"PublicConstantsInAStandardModule",
                   "modA",
                   "Shared",
+                  nullptr,
+                  {"Good"},
+                  {"Processing modA.(declarations)", "Processing modA.Good",
+                   "2 Procedures Processed - No Failures\r\n"},
+                  true},
+        // A public variable of a private Enum: a standard module holds it.
+        FirstCase{"APublicVariableOfAPrivateEnumInAClass",
+                  "CItem",
+                  "Stepping",
+                  nullptr,
+                  {"Good"},
+                  {"Processing CItem.(declarations)",
+                   "    Template's [Public meStep As eStep] declares meStep as a public variable "
+                   "of the private Enum eStep, which a class module cannot hold; section not "
+                   "changed",
+                   "Processing CItem.Good", kNeedsBlock, "2 Procedures Processed - 2 Failures\r\n"},
+                  false},
+        FirstCase{"APublicVariableOfAPrivateEnumInAStandardModule",
+                  "modA",
+                  "Stepping",
                   nullptr,
                   {"Good"},
                   {"Processing modA.(declarations)", "Processing modA.Good",

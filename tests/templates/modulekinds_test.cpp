@@ -13,7 +13,8 @@ using codetext::ModuleKind;
 // Each statement as a standard module, an object module and a public class
 // hold it: an empty text where the module can hold it, else why not.
 TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
-    const std::vector<vb::String> asTypes{"tState"};
+    const std::vector<codetext::DeclaredType> types{
+        {"tState"}, {"tHidden", false, true}, {"eShown", true}, {"eHidden", true, true}};
     const vb::String kConst = "declares msModule as a public constant";
     const struct {
         const char* code;
@@ -49,6 +50,17 @@ TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
          "declares mtState as a public variable of the user-defined type TSTATE", ""},
         {"Public moOther As Lib.tState", "", "", ""},
         {"Private mtState As tState", "", "", ""},
+        // Nor of a private one, in any object module.
+        {"Public mtHidden As tHidden", "",
+         "declares mtHidden as a public variable of the private user-defined type tHidden",
+         "declares mtHidden as a public variable of the private user-defined type tHidden"},
+        {"Public meHidden As eHidden", "",
+         "declares meHidden as a public variable of the private Enum eHidden",
+         "declares meHidden as a public variable of the private Enum eHidden"},
+        {"Public x As Long, meHidden() As eHidden", "", "declares meHidden as a public array",
+         "declares meHidden as a public array"},
+        {"Private meHidden As eHidden", "", "", ""},
+        {"Public meShown As eShown", "", "", ""},
         {"Public Type tState", "", "declares tState as a public user-defined type", ""},
         {"Type tState", "", "declares tState as a public user-defined type", ""},
         {"Private Type tState", "", "", ""},
@@ -73,10 +85,9 @@ TEST(ModuleKinds, WhatEachKindOfModuleHolds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::Standard, c.code, asTypes), c.standard);
-        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::Object, c.code, asTypes), c.object);
-        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::PublicClass, c.code, asTypes),
-                  c.publicClass);
+        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::Standard, c.code, types), c.standard);
+        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::Object, c.code, types), c.object);
+        EXPECT_EQ(codetext::NotHeldBecause(ModuleKind::PublicClass, c.code, types), c.publicClass);
     }
 }
 
@@ -102,9 +113,15 @@ TEST(ModuleKinds, OnlyTheStatementsAWriteAddsAreChecked) {
     // Past the developer's lines, in the order of the section.
     const std::string noConst = MXString::StringReplace(after, "Public Const X = 1\r\n", "");
     EXPECT_EQ(codetext::FirstNotHeld(ModuleKind::Object, split(before), split(noConst)),
-              "[Public mtState As tState] declares mtState as a public variable of the "
+              "[Public mtState As tState] declares mtState as a public variable of the private "
               "user-defined type tState");
+    // A public class may declare a public variable of a public type only.
     EXPECT_EQ(codetext::FirstNotHeld(ModuleKind::PublicClass, split(before), split(noConst)),
+              "[Public mtState As tState] declares mtState as a public variable of the private "
+              "user-defined type tState");
+    const std::string shown =
+        MXString::StringReplace(noConst, "Private Type tState", "Public Type tState");
+    EXPECT_EQ(codetext::FirstNotHeld(ModuleKind::PublicClass, split(before), split(shown)),
               "[Public maItems() _] declares maItems as a public array");
 }
 
