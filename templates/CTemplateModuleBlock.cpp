@@ -148,19 +148,25 @@ CTemplate::FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& as
         // A shorter block fits as far as it goes wherever a longer one was
         // edited by hand: the conditions that held are those the block's own
         // lines call for. A line that these conditions leave out, of the
-        // template's lines after their last one, found as written where the
-        // longest block would still stand, says that they are not the
-        // block's: the developer's lines put in among the block's push its
-        // last lines on by as many. As written: a line without placeholders,
-        // or a value line whose values are values; a pattern alone takes the
-        // developer's comments too.
+        // template's lines after their last one, found where the longest
+        // block would still stand, says that they are not the block's. Right
+        // there a line of code that reads like it is that line, its values
+        // edited or not; a comment line only as written (without
+        // placeholders, or with values that are values), as a pattern alone
+        // takes the developer's comments too. The developer's lines put in
+        // among the block's push its last lines on by as many; past them,
+        // only a line as written is the block's.
         auto disagrees = [&](std::size_t kAfter, std::int32_t lFrom, std::int32_t lFirstLine,
                              std::uint8_t m) {
             if (kAfter >= aRecords.size()) return false;
             // The longest block's lines that may still stand from lFrom on.
             std::int32_t lLeft = lFirstLine + static_cast<std::int32_t>(aRecords.size()) - lFrom;
+            bool bPushed = false;
             for (std::int32_t i = lFrom; i <= lCount && lLeft > 0; ++i) {
-                if (developers(i)) continue;
+                if (developers(i)) {
+                    bPushed = true;
+                    continue;
+                }
                 --lLeft;
                 if (asNormal[i].empty()) continue;
                 for (std::size_t k = kAfter; k < aRecords.size(); ++k) {
@@ -169,9 +175,9 @@ CTemplate::FindModuleBlock(std::int32_t lTemplate, const MXString::TokenList& as
                     if (written(rec.r, m) || l.sNormal.empty() || !MayMatch(l.sLike, asLines[i]) ||
                         !WrittenAs(rec.r, asLines, asNormal, i))
                         continue;
-                    if (rec.value ? rec.value->oLine.Fits(asNormal[i]).any()
-                                  : l.sNormal.find("<%") == vb::String::npos)
-                        return true;
+                    const bool bAsWritten = rec.value ? rec.value->oLine.Fits(asNormal[i]).any()
+                                                      : l.sNormal.find("<%") == vb::String::npos;
+                    if (bAsWritten || (!l.oCommentLike && !bPushed)) return true;
                 }
             }
             return false;

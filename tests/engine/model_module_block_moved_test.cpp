@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The issue as a user met it: the README's first session on modMain, the
 // developer's variable put right under Option Explicit, then "(none)" on
 // every row of the group in one pass gives the module back with the
-// variable; a pasted second block, and a comment put in above the block's
-// last line, are left as they are and named.
+// variable; a pasted second block, a comment put in above the block's
+// last line and a comment put at its end are left as they are and named.
 TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
     const Moved c{"", "Orders/modMain.bas", "modMain", "Main", "", "", {"Private mCount As Long"}};
     const std::string original = model_test::ReadFile(model_test::SourceDir() / "samples" / c.file);
@@ -204,21 +204,24 @@ TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
     const std::unique_ptr<Model> first = std::move(session);
     const std::string moved = UnderOptionExplicit(first->Read(c.file), c.lines);
 
-    enum class Edit { None, Pasted, Split };
-    for (const Edit edit : {Edit::Pasted, Edit::Split, Edit::None}) {
-        SCOPED_TRACE(edit == Edit::Pasted  ? "pasted twice"
-                     : edit == Edit::Split ? "split above its last line"
-                                           : "once");
+    enum class Edit { None, Pasted, Split, Edited };
+    for (const Edit edit : {Edit::Pasted, Edit::Split, Edit::Edited, Edit::None}) {
+        SCOPED_TRACE(edit == Edit::Pasted   ? "pasted twice"
+                     : edit == Edit::Split  ? "split above its last line"
+                     : edit == Edit::Edited ? "its last line edited"
+                                            : "once");
         // The block's lines, from its signature line to the line before the
         // first of the developer's lines that followed it.
         const auto from = moved.find("    ' Corvane: Module");
         const auto to = moved.find("Public Const APP_TITLE");
         const std::string block = moved.substr(from, to - from);
         const auto last = moved.find("Private Const meRetry");
+        const std::string kLast = "Private Const meRetry As Long = cvnRetryLine";
         const std::string code =
-            edit == Edit::Pasted  ? moved.substr(0, to) + block + moved.substr(to)
-            : edit == Edit::Split ? moved.substr(0, last) + "' mine\r\n" + moved.substr(last)
-                                  : moved;
+            edit == Edit::Pasted   ? moved.substr(0, to) + block + moved.substr(to)
+            : edit == Edit::Split  ? moved.substr(0, last) + "' mine\r\n" + moved.substr(last)
+            : edit == Edit::Edited ? MXString::StringReplace(moved, kLast, kLast + " ' mine")
+                                   : moved;
         model_test::WriteFile(first->Path(c.file), code);
         session = std::make_unique<Model>(first->dir_, kProject);
         session->model.ApplySuggestedSettings(0, 0, 0, true); // loads every module
@@ -244,6 +247,13 @@ TEST_F(ModuleBlockMoved, NoneOnEveryRowTakesOutTheBlockBelowTheVariable) {
             EXPECT_TRUE(has("    Module block split; Line=" + line(last) +
                             " [' mine] stands between its lines: move it above or below the block"))
                 << testing::PrintToString(report);
+        } else if (edit == Edit::Edited) {
+            EXPECT_TRUE(has("    Code does not match Template; Line=" + line(last) + " [" + kLast +
+                            " ' mine], where the Template writes [Private Const meRetry As Long = "
+                            "<%Retry>]"))
+                << testing::PrintToString(report);
+        }
+        if (edit == Edit::Split || edit == Edit::Edited) {
             const auto kept = code.substr(from, code.find("Public Const APP_TITLE") - from);
             EXPECT_NE(session->Read(c.file).find(kept), std::string::npos) << session->Read(c.file);
         }

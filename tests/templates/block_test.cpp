@@ -380,6 +380,12 @@ TEST_F(BlockPlace, AModuleBlockWithAnEditedConditionalLineIsLeftAsItIs) {
         {"Private Const meBoundary As Long = cvnBoundaryNone",
          "Private Const meBoundary As Long = cvnBoundaryNone ' mine", 4,
          "Private Const meBoundary As Long = <%Boundary>"},
+        // The last one, with none of the block's lines after it.
+        {"Private Const meRetry As Long = cvnRetryLine",
+         "Private Const meRetry As Long = cvnRetryLine ' mine", 6,
+         "Private Const meRetry As Long = <%Retry>"},
+        {"Private Const meRetry As Long = cvnRetryLine", "Private Const meRetry As Long = 99", 6,
+         "Private Const meRetry As Long = <%Retry>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sEdited);
