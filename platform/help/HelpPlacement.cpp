@@ -60,6 +60,7 @@ bool FixedSize(const QWidget* window) {
 QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
                   QSize least) {
     wanted = wanted.boundedTo(area.size());
+    least = least.boundedTo(wanted);
     if (keepClear.empty()) return QRect(area.topLeft(), wanted);
     const QRect& first = keepClear.front();
     const std::vector<QRect> others(keepClear.begin() + 1, keepClear.end());
@@ -83,13 +84,14 @@ QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize 
             return rank(a) < rank(b);
         });
 
-    // No room: where it covers least, beside the first or in a corner.
-    places = Beside(area, first, wanted, false);
+    // No room: as small as it is of use, where it covers least, beside the
+    // first or in a corner.
+    places = Beside(area, first, least, false);
     for (const QPoint corner :
          {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
-        places.emplace_back(Clamp(corner.x(), wanted.width(), area.left(), area.width()),
-                            Clamp(corner.y(), wanted.height(), area.top(), area.height()),
-                            wanted.width(), wanted.height());
+        places.emplace_back(Clamp(corner.x(), least.width(), area.left(), area.width()),
+                            Clamp(corner.y(), least.height(), area.top(), area.height()),
+                            least.width(), least.height());
     return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
         return std::make_pair(Covered(a, first), Covered(a, others)) <
                std::make_pair(Covered(b, first), Covered(b, others));

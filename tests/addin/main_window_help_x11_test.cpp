@@ -360,6 +360,60 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
     vb::setServices(scripted);
 }
 
+// Help asked for from a dialog time after time, and closed each time as a
+// user closes it, opens at one size beside it; asked for from the main
+// window then, it has the size the user gave it there. The sizes are the
+// server's.
+TEST_F(MainWindowHelpUnderAWindowManager, HelpKeepsItsSizeBesideDialogsAndAtTheMainWindow) {
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget& main = *probe.form();
+    const auto closeHelp = [&](help::HelpWindow& help) {
+        desktop.Close(help);
+        return QTest::qWaitFor([&] { return !help.isVisible(); }, kTimeout);
+    };
+    probe.tree()->setFocus();
+    PressF1(main);
+    help::HelpWindow* help = HelpShowing("main-window.html"); // sized by the user
+    ASSERT_NE(help, nullptr);
+    const QSize given = desktop.Size(*help);
+    ASSERT_TRUE(closeHelp(*help)) << "help did not close";
+
+    std::optional<QSize> beside;
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("F1 in the Options dialog, time " + std::to_string(round));
+        WhenShown(
+            "FOptions",
+            [&](QWidget& dialog) {
+                PressF1(dialog);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading)) << "F1 opened no help";
+                testing_support::ExpectHelpBeside(desktop, *help, dialog);
+                const QSize size = desktop.Size(*help);
+                if (!beside) beside = size;
+                EXPECT_TRUE(size == *beside)
+                    << "help's size changed: " << size.width() << "x" << size.height()
+                    << " instead of " << beside->width() << "x" << beside->height();
+                // Closed, help leaves the keyboard to the dialog.
+                EXPECT_TRUE(closeHelp(*help)) << "help did not close";
+                EXPECT_TRUE(testing_support::WaitForKeyboard(desktop, dialog));
+            },
+            Cancel);
+        Menu("mnuToolsOptions");
+        if (HasFailure()) return;
+    }
+
+    probe.tree()->setFocus();
+    PressF1(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading)) << "F1 opened no help";
+    const QRect area = help->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return desktop.Size(*help) == given && area.contains(desktop.FrameGeometry(*help)); },
+        kTimeout))
+        << "help at " << desktop.Size(*help).width() << "x" << desktop.Size(*help).height()
+        << " instead of " << given.width() << "x" << given.height() << ", its frame "
+        << (area.contains(desktop.FrameGeometry(*help)) ? "on" : "off") << " the work area";
+}
+
 // Help stands above the main window while the window manager takes the
 // main window's modal mark for help's sake; the mark is back once help is
 // closed or hidden, each time help has been open.

@@ -1,6 +1,7 @@
 // Where help goes beside the dialog it was asked from, on a 1600 x 1000
-// desktop unless a case says otherwise: help's frame is 762 x 545 as it
-// opens, and at least 322 x 265 to be of use.
+// desktop unless a case says otherwise (1067 x 667 is that desktop at 1.5
+// times scale): help's frame is 762 x 545 as it opens, and at least
+// 322 x 265 to be of use.
 
 #include "platform/help/HelpPlacement.h"
 
@@ -45,10 +46,22 @@ TEST(HelpPlacement, BesideTheDialogAtTheLargestSizeTheRoomAllows) {
          {0, 40, 1600, 960},
          {{200, 60, 1200, 300}},
          {200, 368, 762, 545}},
-        {"no strip of use: where it covers least of the dialog",
+        {"no strip of use: at its least size where it covers least of the dialog",
          {0, 0, 1000, 700},
          {{100, 100, 800, 500}},
-         {0, 0, 762, 545}},
+         {0, 0, 322, 265}},
+        {"Options centred at 1.5 times scale: a strip too narrow, help at its least size",
+         {0, 0, 1067, 667},
+         {{321, 171, 425, 325}},
+         {0, 0, 322, 265}},
+        {"no strip of use beside a dialog over the left: the corner it covers least of",
+         {0, 0, 1067, 667},
+         {{10, 10, 900, 600}},
+         {745, 402, 322, 265}},
+        {"no strip of use beside a message box: covering least of the box, then the dialog",
+         {0, 0, 1067, 667},
+         {{300, 150, 470, 380}, {60, 40, 950, 600}},
+         {0, 0, 322, 265}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
