@@ -291,16 +291,17 @@ TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
     Round();
 }
 
-// F1 in a dialog or in a message box opens help beside it, where the user
-// still sees it whole: help opens there, or moves there from over it.
+// F1 in a dialog, in the file dialog or in a message box opens help beside
+// it (and beside the dialog under the box), where the user still sees it
+// whole: help opens there, or moves there from over it.
 TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesideIt) {
     OpenAsTheHostOpensIt();
     ASSERT_FALSE(HasFatalFailure());
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted = vb::setServices(&widgets);
     // F1 in `window`: help comes up at `page` (another than it shows),
-    // beside the window.
-    const auto f1In = [&](QWidget& window, const char* page) {
+    // beside the window and `under`, the dialog the window stands on.
+    const auto f1In = [&](QWidget& window, const char* page, QWidget* under = nullptr) {
         PressF1(window);
         (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
         help::HelpWindow* help = help::CurrentHelpWindow();
@@ -310,8 +311,26 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
             QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
         testing_support::ExpectHelpBeside(desktop, *help, window);
+        if (under) {
+            SCOPED_TRACE("the dialog under it");
+            testing_support::ExpectHelpBeside(desktop, *help, *under);
+        }
     };
     bool shown = false;
+    {
+        SCOPED_TRACE("the Open Template dialog");
+        WhenShown(
+            "CXChooseFile",
+            [&](QWidget& dialog) {
+                f1In(dialog, "menu-file.html");
+                shown = true;
+            },
+            [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+        Menu("mnuFileOpenTemplate");
+        EXPECT_TRUE(shown);
+    }
+    if (HasFailure()) return;
+    shown = false;
     {
         SCOPED_TRACE("the Options dialog");
         WhenShown(
@@ -346,9 +365,15 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
             WhenShown(
                 "MsgBox",
                 [&](QWidget& box) {
-                    SCOPED_TRACE("the Rules dialog's warning box");
-                    help::CurrentHelpWindow()->ShowContext(8000); // another topic first
-                    f1In(box, "rules-boundary.html");
+                    SCOPED_TRACE("the Rules dialog's warning box, help closed");
+                    help::HelpWindow* help = help::CurrentHelpWindow();
+                    help->ShowContext(8000); // another topic first
+                    // Closed, help opens anew: it stands beside the box and
+                    // the dialog, not where it stood beside the dialog.
+                    desktop.Close(*help);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !help->isVisible(); }, kTimeout))
+                        << "help did not close";
+                    f1In(box, "rules-boundary.html", &rules);
                     shown = true;
                 },
                 Ok);
