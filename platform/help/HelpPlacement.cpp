@@ -57,8 +57,8 @@ bool FixedSize(const QWidget* window) {
     return window->minimumSize() == window->maximumSize();
 }
 
-QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
-                  QSize least) {
+QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted, QSize least,
+                  const std::vector<QRect>& controls) {
     wanted = wanted.boundedTo(area.size());
     least = least.boundedTo(wanted);
     if (keepClear.empty()) return QRect(area.topLeft(), wanted);
@@ -92,10 +92,13 @@ QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize 
         places.emplace_back(Clamp(corner.x(), least.width(), area.left(), area.width()),
                             Clamp(corner.y(), least.height(), area.top(), area.height()),
                             least.width(), least.height());
-    return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
-        return std::make_pair(Covered(a, first), Covered(a, others)) <
-               std::make_pair(Covered(b, first), Covered(b, others));
-    });
+    const auto rank = [&](const QRect& r) {
+        return std::make_tuple(
+            std::ranges::count_if(controls, [&](const QRect& c) { return r.intersects(c); }),
+            Covered(r, first), Covered(r, others));
+    };
+    return *std::min_element(places.begin(), places.end(),
+                             [&](const QRect& a, const QRect& b) { return rank(a) < rank(b); });
 }
 
 } // namespace help

@@ -6,6 +6,7 @@
 #include "platform/help/HelpPlacement.h"
 #include "platform/help/WindowFrame.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -113,6 +114,16 @@ bool KeptClear(QWidget* window) {
     return FixedSize(window) || BaseWindow(window) != window;
 }
 
+// What the user clicks in `window`, whose frame is `frame`: its title bar
+// and its buttons.
+std::vector<QRect> Controls(const QWidget* window, const QRect& frame) {
+    std::vector<QRect> controls{QRect(frame.topLeft(), QPoint(frame.right(), window->y() - 1))};
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->window() == window)
+            controls.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return controls;
+}
+
 // `frame` moved onto `area`, no larger than it.
 QRect KeptOn(const QRect& area, QRect frame) {
     frame.setSize(frame.size().boundedTo(area.size()));
@@ -131,6 +142,7 @@ void HelpWindow::StandBeside(QWidget* window) {
     if (window) {
         // The window, then the dialogs and message boxes it stands on.
         stand.keepClear.push_back(FrameOf(window));
+        stand.controls = Controls(window, stand.keepClear.front());
         for (QWidget* under = BelongsTo(window); under && stand.keepClear.size() < 32;
              under = BelongsTo(under)) {
             under = under->window();
@@ -159,7 +171,7 @@ void HelpWindow::Place(Stand stand, const QMargins& margins) {
     QRect frame;
     if (!stand.keepClear.empty())
         frame = PlaceBeside(stand.area, stand.keepClear, wanted_.grownBy(margins),
-                            LeastSize().grownBy(margins));
+                            LeastSize().grownBy(margins), stand.controls);
     // No room beside a main window: help keeps its own size where it stood,
     // or where the window manager puts a window it has never shown.
     if (stand.keepClear.empty() ||

@@ -95,6 +95,7 @@ private:
     struct Stand {
         QRect area;                   // the work area
         std::vector<QRect> keepClear; // the window asked from, then the dialogs under it
+        std::vector<QRect> controls;  // that window's title bar and buttons
         bool mainWindow = false;      // that window is a program's main window
         QPoint at;                    // help's frame's top left
         QMargins margins;             // help's frame's, as the stand was planned

@@ -105,11 +105,9 @@ protected:
         desktop.Press(X11Desktop::kF1);
     }
 
-    // The shown help window at the page `page`, moved to the top left of
-    // the screen, a little smaller than the left half of it (so that the
-    // dialogs, centred on the screen, leave part of it uncovered and show
-    // part of themselves beside it), on its index pane.
-    help::HelpWindow* HelpShowing(const char* page) {
+    // The help window F1 just opened, once shown at the page `page`;
+    // nullptr when none shows.
+    static help::HelpWindow* HelpOpened(const char* page) {
         (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
         help::HelpWindow* help = help::CurrentHelpWindow();
         if (!help || !QTest::qWaitForWindowExposed(help, kLoading)) {
@@ -119,6 +117,16 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        return help;
+    }
+
+    // The shown help window at the page `page`, moved to the top left of
+    // the screen, a little smaller than the left half of it (so that the
+    // dialogs, centred on the screen, leave part of it uncovered and show
+    // part of themselves beside it), on its index pane.
+    help::HelpWindow* HelpShowing(const char* page) {
+        help::HelpWindow* help = HelpOpened(page);
+        if (!help) return nullptr;
         help->ShowIndex();
         const QRect area = help->screen()->availableGeometry();
         const testing::AssertionResult placed = testing_support::MoveToTopLeft(
@@ -303,13 +311,8 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
     // beside the window and `under`, the dialog the window stands on.
     const auto f1In = [&](QWidget& window, const char* page, QWidget* under = nullptr) {
         PressF1(window);
-        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
-        help::HelpWindow* help = help::CurrentHelpWindow();
-        ASSERT_NE(help, nullptr) << "F1 opened no help";
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
-            << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        help::HelpWindow* help = HelpOpened(page);
+        ASSERT_NE(help, nullptr);
         testing_support::ExpectHelpBeside(desktop, *help, window);
         if (under) {
             SCOPED_TRACE("the dialog under it");
@@ -411,7 +414,7 @@ TEST_F(MainWindowHelpUnderAWindowManager, HelpKeepsItsSizeBesideDialogsAndAtTheM
             "FOptions",
             [&](QWidget& dialog) {
                 PressF1(dialog);
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading)) << "F1 opened no help";
+                ASSERT_EQ(HelpOpened("options.html"), help);
                 testing_support::ExpectHelpBeside(desktop, *help, dialog);
                 const QSize size = desktop.Size(*help);
                 if (!beside) beside = size;
@@ -429,7 +432,7 @@ TEST_F(MainWindowHelpUnderAWindowManager, HelpKeepsItsSizeBesideDialogsAndAtTheM
 
     probe.tree()->setFocus();
     PressF1(main);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading)) << "F1 opened no help";
+    ASSERT_EQ(HelpOpened("main-window.html"), help);
     const QRect area = help->screen()->availableGeometry();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return desktop.Size(*help) == given && area.contains(desktop.FrameGeometry(*help)); },
@@ -485,6 +488,50 @@ protected:
 TEST_F(MainWindowHelpUnderAWindowManagerScaled, At144Dpi) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5) << "not the test's own process";
     Round();
+}
+
+// At 1.5 times scale no strip beside Options holds help's least size: F1
+// there opens help at that size where it covers least, leaving the dialog's
+// title bar and buttons to the user's clicks. In Open Template too help
+// stands wholly on the screen and leaves them uncovered.
+TEST_F(MainWindowHelpUnderAWindowManagerScaled, F1WhereNoStripBesideTheDialogHoldsHelp) {
+    ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5) << "not the test's own process";
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        const char* dialog;
+        const char* command;
+        const char* page;
+        bool least; // no strip beside it holds help's least size
+    } cases[] = {
+        {"the Options dialog", "FOptions", "mnuToolsOptions", "options.html", true},
+        {"the Open Template dialog", "CXChooseFile", "mnuFileOpenTemplate", "menu-file.html",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenShown(
+            c.dialog,
+            [&](QWidget& dialog) {
+                PressF1(dialog);
+                help::HelpWindow* help = HelpOpened(c.page);
+                ASSERT_NE(help, nullptr);
+                testing_support::ExpectHelpLeavesTheDialogsClicks(desktop, *help, dialog);
+                const QSize size = desktop.Size(*help), least = help->LeastSize();
+                if (c.least) {
+                    EXPECT_TRUE(size == least)
+                        << "help at " << size.width() << "x" << size.height() << " instead of "
+                        << least.width() << "x" << least.height();
+                }
+                shown = true;
+            },
+            [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+        Menu(c.command);
+        EXPECT_TRUE(shown);
+        if (HasFailure()) return;
+    }
 }
 
 } // namespace
