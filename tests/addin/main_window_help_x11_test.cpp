@@ -4,8 +4,10 @@
 // it, and keys and clicks travel through the X server. Help opened by F1 in the main window stays
 // above it after clicks into it and after a dialog over it closes; a dialog still comes up above
 // help, and a click brings either to the front. Help opened by F1 in a
-// dialog or in a message box over it comes up beside that one, and stays
-// above the main window once the dialog is gone.
+// dialog, the file dialog or a message box over a dialog comes up beside
+// them, or where it covers least where there is no room, and stays above
+// the main window once the dialog is gone; time after time it keeps its
+// size.
 
 #include "MainWindowFixture.h"
 #include "addin/MOptions.h"
@@ -153,6 +155,7 @@ protected:
         });
     }
     static void Cancel(QWidget& form) { form.findChild<QPushButton*>("cmdCancel")->click(); }
+    static void Reject(QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }
     static void Ok(QWidget& box) { static_cast<QMessageBox&>(box).buttons().first()->click(); }
 
     // The add-in as the host opens it, over a project group: the main
@@ -319,34 +322,30 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
             testing_support::ExpectHelpBeside(desktop, *help, *under);
         }
     };
+    const struct {
+        const char* name;
+        const char* dialog;
+        const char* command;
+        const char* page;
+    } dialogs[] = {
+        {"the Open Template dialog", "CXChooseFile", "mnuFileOpenTemplate", "menu-file.html"},
+        {"the Options dialog", "FOptions", "mnuToolsOptions", "options.html"},
+    };
     bool shown = false;
-    {
-        SCOPED_TRACE("the Open Template dialog");
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        shown = false;
         WhenShown(
-            "CXChooseFile",
+            d.dialog,
             [&](QWidget& dialog) {
-                f1In(dialog, "menu-file.html");
+                f1In(dialog, d.page);
                 shown = true;
             },
-            [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
-        Menu("mnuFileOpenTemplate");
+            Reject);
+        Menu(d.command);
         EXPECT_TRUE(shown);
+        if (HasFailure()) return;
     }
-    if (HasFailure()) return;
-    shown = false;
-    {
-        SCOPED_TRACE("the Options dialog");
-        WhenShown(
-            "FOptions",
-            [&](QWidget& dialog) {
-                f1In(dialog, "options.html");
-                shown = true;
-            },
-            Cancel);
-        Menu("mnuToolsOptions");
-        EXPECT_TRUE(shown);
-    }
-    if (HasFailure()) return;
     shown = false;
     WhenShown(
         "FRules",
@@ -527,7 +526,7 @@ TEST_F(MainWindowHelpUnderAWindowManagerScaled, F1WhereNoStripBesideTheDialogHol
                 }
                 shown = true;
             },
-            [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+            Reject);
         Menu(c.command);
         EXPECT_TRUE(shown);
         if (HasFailure()) return;
