@@ -117,7 +117,8 @@ bool KeptClear(QWidget* window) {
 // What the user clicks in `window`, whose frame is `frame`: its title bar
 // and its buttons.
 std::vector<QRect> Controls(const QWidget* window, const QRect& frame) {
-    std::vector<QRect> controls{QRect(frame.topLeft(), QPoint(frame.right(), window->y() - 1))};
+    std::vector<QRect> controls{
+        QRect(frame.topLeft(), QPoint(frame.right(), window->geometry().top() - 1))};
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisible() && button->window() == window)
             controls.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
