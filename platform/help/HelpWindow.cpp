@@ -64,6 +64,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     resize(760, 520);
     BuildPanes();
     dialogs_ = new BesideDialogs(this);
+    WatchFrame(this, [this] { PlaceAgainIfFramedOtherwise(); });
 
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         if (homePending_) ShowHome();
@@ -230,19 +231,6 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
             setGeometry(place->marginsRemoved(FrameMargins()));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The window manager frames a window as it maps it, some in steps (the
-// borders first, the title bar a moment later): the window moves within
-// its frame.
-void HelpWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (!place_) PlaceAgainIfFramedOtherwise();
-}
-
-void HelpWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (!place_) PlaceAgainIfFramedOtherwise();
 }
 
 void HelpWindow::hideEvent(QHideEvent* event) {
