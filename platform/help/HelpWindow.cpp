@@ -64,7 +64,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     resize(760, 520);
     BuildPanes();
     dialogs_ = new BesideDialogs(this);
-    WatchFrame(this, [this] { PlaceAgainIfFramedOtherwise(); });
+    WatchFrame(this, [this] { PlaceAgainIfFramedOtherwise(false); });
 
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         if (homePending_) ShowHome();
@@ -192,11 +192,16 @@ void HelpWindow::Place(Stand stand, const QMargins& margins) {
     PlaceFrame(frame, margins);
 }
 
-bool HelpWindow::PlaceAgainIfFramedOtherwise() {
+bool HelpWindow::PlaceAgainIfFramedOtherwise(bool justShown) {
     if (!Framed()) return false;
     margins_ = windowHandle()->frameMargins();
     ownMargins_ = true;
     if (!stand_ || stand_->margins == margins_) return false;
+    // Sized or maximised since it was placed: the user's, it stays so.
+    if (!justShown && (size() != squeezed_ || windowState() != Qt::WindowNoState)) {
+        stand_.reset();
+        return false;
+    }
     Place(*stand_, margins_);
     return true;
 }
@@ -227,7 +232,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         const std::optional<QRect> place = std::exchange(place_, std::nullopt);
-        if (!PlaceAgainIfFramedOtherwise() && place)
+        if (!PlaceAgainIfFramedOtherwise(true) && place)
             setGeometry(place->marginsRemoved(FrameMargins()));
     }
     return QWidget::eventFilter(watched, event);

@@ -101,8 +101,9 @@ private:
     // Places the window for `stand` with its frame taken to have `margins`.
     void Place(Stand stand, const QMargins& margins);
     // Plans the stand again where the window manager framed the window
-    // otherwise than it was taken to be; true when it did.
-    bool PlaceAgainIfFramedOtherwise();
+    // otherwise than it was taken to be, unless, shown a while already, it
+    // has been sized or maximised since; true when it did.
+    bool PlaceAgainIfFramedOtherwise(bool justShown);
     // Puts the window's frame at `frame`, the frame taken to have
     // `margins` until the window manager has framed the window.
     void PlaceFrame(const QRect& frame, const QMargins& margins);
@@ -126,7 +127,8 @@ private:
     // places a window it maps anew by its own rules.
     std::optional<QRect> place_;
     // The last stand, planned again should the window manager frame the
-    // window otherwise than taken, until it hides or is asked for again.
+    // window otherwise than taken, until it hides, is asked for again or
+    // is sized by the user.
     std::optional<Stand> stand_;
     // The frame's: the window's own once it has been framed, until then
     // those of the window it was first asked from.
