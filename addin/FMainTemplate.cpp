@@ -14,6 +14,7 @@
 #include "platform/forms/StatusBar.h"
 #include "platform/forms/TabStrip.h"
 #include "platform/forms/TreeView.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/vb/Ansi.h"
 #include "platform/vb/Number.h"
 #include "platform/vb/Services.h"
@@ -27,6 +28,7 @@
 #include "util/ui/CXListView.h"
 #include "util/ui/QtMenuItemArray.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace {
@@ -89,6 +91,8 @@ void FMain::mnuFileOpenTemplate_Click() {
         dialog.hWnd = form_;
         dialog.Filters.push_back("Template Files (*.dat) | *.dat");
         dialog.Directory = sFolder;
+        // F1 in it opens the File menu's topic, which tells of the command.
+        dialog.HelpContextID = help::HelpContextID(mnuFile);
         if (!dialog.Show(0)) return;
         // Asked only now, so that a cancelled dialog asks nothing.
         if (!DiscardPendingConfirmed()) return;

@@ -57,9 +57,10 @@ bool FixedSize(const QWidget* window) {
     return window->minimumSize() == window->maximumSize();
 }
 
-QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
-                  QSize least) {
+QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted, QSize least,
+                  const std::vector<QRect>& controls) {
     wanted = wanted.boundedTo(area.size());
+    least = least.boundedTo(wanted);
     if (keepClear.empty()) return QRect(area.topLeft(), wanted);
     const QRect& first = keepClear.front();
     const std::vector<QRect> others(keepClear.begin() + 1, keepClear.end());
@@ -83,17 +84,21 @@ QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize 
             return rank(a) < rank(b);
         });
 
-    // No room: where it covers least, beside the first or in a corner.
-    places = Beside(area, first, wanted, false);
+    // No room: as small as it is of use, where it covers least, beside the
+    // first or in a corner.
+    places = Beside(area, first, least, false);
     for (const QPoint corner :
          {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
-        places.emplace_back(Clamp(corner.x(), wanted.width(), area.left(), area.width()),
-                            Clamp(corner.y(), wanted.height(), area.top(), area.height()),
-                            wanted.width(), wanted.height());
-    return *std::min_element(places.begin(), places.end(), [&](const QRect& a, const QRect& b) {
-        return std::make_pair(Covered(a, first), Covered(a, others)) <
-               std::make_pair(Covered(b, first), Covered(b, others));
-    });
+        places.emplace_back(Clamp(corner.x(), least.width(), area.left(), area.width()),
+                            Clamp(corner.y(), least.height(), area.top(), area.height()),
+                            least.width(), least.height());
+    const auto rank = [&](const QRect& r) {
+        return std::make_tuple(
+            std::ranges::count_if(controls, [&](const QRect& c) { return r.intersects(c); }),
+            Covered(r, first), Covered(r, others));
+    };
+    return *std::min_element(places.begin(), places.end(),
+                             [&](const QRect& a, const QRect& b) { return rank(a) < rank(b); });
 }
 
 } // namespace help

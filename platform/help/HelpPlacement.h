@@ -21,9 +21,11 @@ bool FixedSize(const QWidget* window);
 // holds at least `least`, the window covers none of them, at the largest
 // size up to `wanted` it finds; else beside the first, covering least of
 // the others, in the strip that holds the most of it. Where no strip
-// holds `least`, the window keeps `wanted` (no larger than the area) and
-// goes where it covers least of the first, and then of the others.
-QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted,
-                  QSize least);
+// holds `least`, the window takes `least` (no larger than the area) and
+// goes where it covers least: first of `controls` (the title bar and the
+// buttons of the window asked from, which the user still clicks), then of
+// the first, then of the others. The frame always lies on the area.
+QRect PlaceBeside(const QRect& area, const std::vector<QRect>& keepClear, QSize wanted, QSize least,
+                  const std::vector<QRect>& controls = {});
 
 } // namespace help

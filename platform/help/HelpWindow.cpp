@@ -5,7 +5,9 @@
 #include "platform/help/HelpBrowser.h"
 #include "platform/help/HelpPlacement.h"
 #include "platform/help/Searches.h"
+#include "platform/help/WindowFrame.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,7 @@ HelpWindow::HelpWindow(const QString& file, std::unique_ptr<QTemporaryDir> cache
     resize(760, 520);
     BuildPanes();
     dialogs_ = new BesideDialogs(this);
+    WatchFrame(this, [this] { PlaceAgainIfFramedOtherwise(false); });
 
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         if (homePending_) ShowHome();
@@ -87,6 +91,7 @@ void HelpWindow::SetOwner(QWidget* owner) {
     const bool shown = isVisible();
     const QMargins margins = FrameMargins();
     const QRect frame = geometry().marginsAdded(margins);
+    stand_.reset();
     setParent(owner, FlagsFor(owner));
     if (shown) {
         PlaceFrame(frame, margins);
@@ -98,32 +103,109 @@ void HelpWindow::Present() {
     dialogs_->Present();
 }
 
+namespace {
+
+// A program's main window: the user sizes it, and it stands on no other
+// window of the program.
+bool MainWindow(QWidget* window) {
+    return !FixedSize(window) && BaseWindow(window) == window;
+}
+
+// A window help keeps clear of under the one it was asked from: a dialog,
+// a message box or a fixed window.
+bool KeptClear(QWidget* window) {
+    return FixedSize(window) || BaseWindow(window) != window;
+}
+
+// What the user clicks in `window`, whose frame is `frame`: its title bar
+// and its buttons.
+std::vector<QRect> Controls(const QWidget* window, const QRect& frame) {
+    std::vector<QRect> controls{
+        QRect(frame.topLeft(), QPoint(frame.right(), window->geometry().top() - 1))};
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->window() == window)
+            controls.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return controls;
+}
+
+// `frame` moved onto `area`, no larger than it.
+QRect KeptOn(const QRect& area, QRect frame) {
+    frame.setSize(frame.size().boundedTo(area.size()));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+} // namespace
+
 void HelpWindow::StandBeside(QWidget* window) {
-    if (!window || window == this || !window->isVisible() || !FixedSize(window)) {
-        if (!isVisible() && squeezed_.isValid() && size() == squeezed_) resize(wanted_);
-        return;
+    if (window && (window == this || !window->isVisible())) window = nullptr;
+    Stand stand;
+    stand.area = (window ? window->screen() : screen())->availableGeometry();
+    stand.mainWindow = !window || MainWindow(window);
+    if (window) {
+        // The window, then the dialogs and message boxes it stands on.
+        stand.keepClear.push_back(FrameOf(window));
+        stand.controls = Controls(window, stand.keepClear.front());
+        for (QWidget* under = BelongsTo(window); under && stand.keepClear.size() < 32;
+             under = BelongsTo(under)) {
+            under = under->window();
+            if (under == this || !under->isVisible() || !KeptClear(under)) break;
+            stand.keepClear.push_back(FrameOf(under));
+        }
     }
-    // The dialog, then the dialogs and message boxes it stands on.
-    std::vector<QRect> keepClear{window->frameGeometry()};
-    for (QWidget* under = BelongsTo(window); under && keepClear.size() < 32;
-         under = BelongsTo(under)) {
-        under = under->window();
-        if (under == this || !under->isVisible() || !FixedSize(under)) break;
-        keepClear.push_back(under->frameGeometry());
-    }
-    // Until this window is framed, its frame is taken to be the dialog's.
-    const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
-    if (!framed && window->windowHandle()) margins_ = window->windowHandle()->frameMargins();
+    // Until this window has been framed, its frame is taken to be the
+    // window's it is asked from.
+    if (!ownMargins_ && !Framed() && window && window->windowHandle())
+        margins_ = window->windowHandle()->frameMargins();
     const QMargins margins = FrameMargins();
     const QRect frame = place_ ? *place_ : geometry().marginsAdded(margins);
-    if (isVisible() && !frame.intersects(keepClear.front())) return;
+    if (isVisible() && (!window || !frame.intersects(stand.keepClear.front()))) return;
+    // Sized since it was last placed: by the user, or at its own size.
     if (size() != squeezed_) wanted_ = size();
-    // The least size at which the panes and the page still show.
-    const QSize least = minimumSizeHint().expandedTo(minimumSize()).expandedTo(QSize(320, 240));
-    const QRect placed = PlaceBeside(window->screen()->availableGeometry(), keepClear,
-                                     wanted_.grownBy(margins), least.grownBy(margins));
-    squeezed_ = placed.marginsRemoved(margins).size();
-    PlaceFrame(placed, margins);
+    stand.at = frame.topLeft();
+    Place(std::move(stand), margins);
+}
+
+QSize HelpWindow::LeastSize() const {
+    return minimumSizeHint().expandedTo(minimumSize()).expandedTo(QSize(320, 240));
+}
+
+void HelpWindow::Place(Stand stand, const QMargins& margins) {
+    QRect frame;
+    if (!stand.keepClear.empty())
+        frame = PlaceBeside(stand.area, stand.keepClear, wanted_.grownBy(margins),
+                            LeastSize().grownBy(margins), stand.controls);
+    // No room beside a main window: help keeps its own size where it stood,
+    // or where the window manager puts a window it has never shown.
+    if (stand.keepClear.empty() ||
+        (stand.mainWindow && frame.intersects(stand.keepClear.front()))) {
+        if (!windowHandle()) {
+            resize(wanted_);
+            squeezed_ = wanted_;
+            stand_.reset();
+            return;
+        }
+        frame = KeptOn(stand.area, QRect(stand.at, wanted_.grownBy(margins)));
+    }
+    squeezed_ = frame.marginsRemoved(margins).size();
+    stand.margins = margins;
+    stand_ = std::move(stand);
+    PlaceFrame(frame, margins);
+}
+
+bool HelpWindow::PlaceAgainIfFramedOtherwise(bool justShown) {
+    if (!Framed()) return false;
+    margins_ = windowHandle()->frameMargins();
+    ownMargins_ = true;
+    if (!stand_ || stand_->margins == margins_) return false;
+    // Sized or maximised since it was placed: the user's, it stays so.
+    if (!justShown && (size() != squeezed_ || windowState() != Qt::WindowNoState)) {
+        stand_.reset();
+        return false;
+    }
+    Place(*stand_, margins_);
+    return true;
 }
 
 void HelpWindow::PlaceFrame(const QRect& frame, const QMargins& margins) {
@@ -139,18 +221,34 @@ void HelpWindow::PlaceFrame(const QRect& frame, const QMargins& margins) {
 }
 
 QMargins HelpWindow::FrameMargins() const {
+    return Framed() ? windowHandle()->frameMargins() : margins_;
+}
+
+bool HelpWindow::Framed() const {
     const QWindow* handle = windowHandle();
-    return handle && !handle->frameMargins().isNull() ? handle->frameMargins() : margins_;
+    return handle && isVisible() && !handle->frameMargins().isNull();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        if (place_) setGeometry(place_->marginsRemoved(FrameMargins()));
-        place_.reset();
+        const std::optional<QRect> place = std::exchange(place_, std::nullopt);
+        if (!PlaceAgainIfFramedOtherwise(true) && place)
+            setGeometry(place->marginsRemoved(FrameMargins()));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::hideEvent(QHideEvent* event) {
+    stand_.reset();
+    QWidget::hideEvent(event);
+}
+
+// Maximised or restored, the window is where the user wants it.
+void HelpWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) stand_.reset();
+    QWidget::changeEvent(event);
 }
 
 void HelpWindow::StopBackgroundWork() {

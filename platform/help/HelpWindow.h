@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QHelpEngine;
 class QLineEdit;
@@ -41,11 +42,16 @@ public:
     // dialog that shows later comes up above it (see BesideDialogs).
     void Present();
 
-    // Help is asked for from `window`. From a dialog or a message box the
-    // window stands beside it and the dialogs under it (PlaceBeside) as it
-    // opens, or when it covers that one; from any other window it opens at
-    // the size it had before it last stood beside a dialog.
+    // Help is asked for from `window`: as it opens, or when it covers that
+    // window, it stands beside it and the dialogs under it (PlaceBeside),
+    // wholly on the screen. Where no strip beside a dialog, a message box
+    // or a fixed window holds help's least size, help takes that size where
+    // it covers least; beside a program's main window (sized by the user,
+    // standing on no other) it then keeps its own size instead, the size it
+    // had beside no dialog or the one the user gave it since.
     void StandBeside(QWidget* window);
+    // The least size at which the panes and the page still show.
+    QSize LeastSize() const;
 
     // The topic of a context number; a number without a topic shows the
     // contents instead and gives False.
@@ -72,6 +78,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 signals:
     // A search has finished with this many topics found.
@@ -84,10 +92,26 @@ private:
     void ShowPage(const QUrl& url);
     void ShowHome();
     void RunSearch();
+    // What help stands beside, and where it stood when asked for.
+    struct Stand {
+        QRect area;                   // the work area
+        std::vector<QRect> keepClear; // the window asked from, then the dialogs under it
+        std::vector<QRect> controls;  // that window's title bar and buttons
+        bool mainWindow = false;      // that window is a program's main window
+        QPoint at;                    // help's frame's top left
+        QMargins margins;             // help's frame's, as the stand was planned
+    };
+    // Places the window for `stand` with its frame taken to have `margins`.
+    void Place(Stand stand, const QMargins& margins);
+    // Plans the stand again where the window manager framed the window
+    // otherwise than it was taken to be, unless, shown a while already, it
+    // has been sized or maximised since; true when it did.
+    bool PlaceAgainIfFramedOtherwise(bool justShown);
     // Puts the window's frame at `frame`, the frame taken to have
     // `margins` until the window manager has framed the window.
     void PlaceFrame(const QRect& frame, const QMargins& margins);
     QMargins FrameMargins() const;
+    bool Framed() const;
 
     QString file_;
     std::unique_ptr<QTemporaryDir> cache_;
@@ -106,9 +130,16 @@ private:
     // Where the frame goes once the window is on screen: a window manager
     // places a window it maps anew by its own rules.
     std::optional<QRect> place_;
-    QMargins margins_; // the frame's, until the window manager has framed it
-    QSize wanted_;     // the size beside no dialog
-    QSize squeezed_;   // the size last given beside a dialog
+    // The last stand, planned again should the window manager frame the
+    // window otherwise than taken, until it hides, is asked for again or
+    // is sized by the user.
+    std::optional<Stand> stand_;
+    // The frame's: the window's own once it has been framed, until then
+    // those of the window it was first asked from.
+    QMargins margins_;
+    bool ownMargins_ = false;
+    QSize wanted_;   // the size beside no dialog, or the one the user gave it
+    QSize squeezed_; // the size it was last given beside a window
 };
 
 } // namespace help

@@ -86,7 +86,7 @@ bool HtmlHelp(QWidget* owner, const vb::String& helpFile, int command, std::int3
         window->ShowSearch();
         break;
     }
-    // Asked for from a dialog or a message box, help leaves it in view.
+    // Help leaves the window it is asked from in view.
     window->StandBeside(RaisingWindow(window));
     window->Present();
     return true;

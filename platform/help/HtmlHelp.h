@@ -28,8 +28,8 @@ enum HelpCommand : int {
 // Shows the help window for `helpFile`, owned by `owner` (nullptr: no
 // owner; the window then stands on its own), and runs `command` in it. For
 // a dialog or a message box the owner is the window under it (BaseWindow),
-// so that help outlives the dialog; help stands beside the dialog
-// (HelpWindow::StandBeside). A context number that the file does not map
+// so that help outlives the dialog; help stands beside the window it is
+// asked from (HelpWindow::StandBeside). A context number that the file does not map
 // shows the contents. Returns False, and shows nothing, when the file
 // cannot be read as a help file or the command is unknown. `data` is used
 // by HH_HELP_CONTEXT only.

@@ -60,9 +60,13 @@ protected:
             ADD_FAILURE() << "no help window opened";
             return nullptr;
         }
-        if (!QTest::qWaitForWindowExposed(help) ||
-            !testing_support::MoveToTopLeft(desktop, *help)) {
-            ADD_FAILURE() << "the help window did not come up at the top left of the screen";
+        if (!QTest::qWaitForWindowExposed(help)) {
+            ADD_FAILURE() << "the help window did not show: " << desktop.KeyboardOwner();
+            return nullptr;
+        }
+        const testing::AssertionResult placed = testing_support::MoveToTopLeft(desktop, *help);
+        if (!placed) {
+            ADD_FAILURE() << "help: " << placed.message();
             return nullptr;
         }
         return help;
@@ -144,15 +148,19 @@ TEST_F(HelpBesideDialogsTest, HelpAskedForInADialogStaysBesideIt) {
     MXHTMLHelp::HelpFile(testing_support::BuiltHelpFile());
     bool boxShown = false;
     WhenShown("FRules", [&](QWidget& form) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(testing_support::WaitForKeyboard(desktop, form));
         Click(form, "cmdHelp");
         help::HelpWindow* help = help::CurrentHelpWindow();
         ASSERT_NE(help, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help))
+            << "the help window did not show: " << desktop.KeyboardOwner();
         EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Above(*help, form); }, 5000))
             << "help came up under the dialog it was asked for from";
         help->ShowIndex();
-        ASSERT_TRUE(testing_support::MoveToTopLeft(desktop, *help));
+        // Over the dialog's left part, whatever size it stood at beside it.
+        const QRect area = help->screen()->availableGeometry();
+        ASSERT_TRUE(testing_support::MoveToTopLeft(
+            desktop, *help, QSize(area.width() * 9 / 20, area.height() * 3 / 5)));
         testing_support::ExpectClicksBringEitherForward(desktop, *help, form);
         EXPECT_TRUE(desktop.Above(*help, mainWindow))
             << "a click on the dialog put help under the main window";

@@ -4,8 +4,10 @@
 // it, and keys and clicks travel through the X server. Help opened by F1 in the main window stays
 // above it after clicks into it and after a dialog over it closes; a dialog still comes up above
 // help, and a click brings either to the front. Help opened by F1 in a
-// dialog or in a message box over it comes up beside that one, and stays
-// above the main window once the dialog is gone.
+// dialog, the file dialog or a message box over a dialog comes up beside
+// them, or where it covers least where there is no room, and stays above
+// the main window once the dialog is gone; time after time it keeps its
+// size.
 
 #include "MainWindowFixture.h"
 #include "addin/MOptions.h"
@@ -105,11 +107,9 @@ protected:
         desktop.Press(X11Desktop::kF1);
     }
 
-    // The shown help window at the page `page`, moved to the top left of
-    // the screen, a little smaller than the left half of it (so that the
-    // dialogs, centred on the screen, leave part of it uncovered and show
-    // part of themselves beside it), on its index pane.
-    help::HelpWindow* HelpShowing(const char* page) {
+    // The help window F1 just opened, once shown at the page `page`;
+    // nullptr when none shows.
+    static help::HelpWindow* HelpOpened(const char* page) {
         (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
         help::HelpWindow* help = help::CurrentHelpWindow();
         if (!help || !QTest::qWaitForWindowExposed(help, kLoading)) {
@@ -119,6 +119,16 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
             << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        return help;
+    }
+
+    // The shown help window at the page `page`, moved to the top left of
+    // the screen, a little smaller than the left half of it (so that the
+    // dialogs, centred on the screen, leave part of it uncovered and show
+    // part of themselves beside it), on its index pane.
+    help::HelpWindow* HelpShowing(const char* page) {
+        help::HelpWindow* help = HelpOpened(page);
+        if (!help) return nullptr;
         help->ShowIndex();
         const QRect area = help->screen()->availableGeometry();
         const testing::AssertionResult placed = testing_support::MoveToTopLeft(
@@ -145,6 +155,7 @@ protected:
         });
     }
     static void Cancel(QWidget& form) { form.findChild<QPushButton*>("cmdCancel")->click(); }
+    static void Reject(QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); }
     static void Ok(QWidget& box) { static_cast<QMessageBox&>(box).buttons().first()->click(); }
 
     // The add-in as the host opens it, over a project group: the main
@@ -291,40 +302,50 @@ TEST_F(MainWindowHelpUnderAWindowManager, At96Dpi) {
     Round();
 }
 
-// F1 in a dialog or in a message box opens help beside it, where the user
-// still sees it whole: help opens there, or moves there from over it.
+// F1 in a dialog, in the file dialog or in a message box opens help beside
+// it (and beside the dialog under the box), where the user still sees it
+// whole: help opens there, or moves there from over it.
 TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesideIt) {
     OpenAsTheHostOpensIt();
     ASSERT_FALSE(HasFatalFailure());
     forms::WidgetServices widgets; // real message boxes
     vb::Services* scripted = vb::setServices(&widgets);
     // F1 in `window`: help comes up at `page` (another than it shows),
-    // beside the window.
-    const auto f1In = [&](QWidget& window, const char* page) {
+    // beside the window and `under`, the dialog the window stands on.
+    const auto f1In = [&](QWidget& window, const char* page, QWidget* under = nullptr) {
         PressF1(window);
-        (void)QTest::qWaitFor([] { return help::CurrentHelpWindow() != nullptr; }, kLoading);
-        help::HelpWindow* help = help::CurrentHelpWindow();
-        ASSERT_NE(help, nullptr) << "F1 opened no help";
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(help, kLoading));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return help->CurrentPage().fileName() == page; }, kLoading))
-            << help->CurrentPage().fileName().toStdString() << " instead of " << page;
+        help::HelpWindow* help = HelpOpened(page);
+        ASSERT_NE(help, nullptr);
         testing_support::ExpectHelpBeside(desktop, *help, window);
+        if (under) {
+            SCOPED_TRACE("the dialog under it");
+            testing_support::ExpectHelpBeside(desktop, *help, *under);
+        }
+    };
+    const struct {
+        const char* name;
+        const char* dialog;
+        const char* command;
+        const char* page;
+    } dialogs[] = {
+        {"the Open Template dialog", "CXChooseFile", "mnuFileOpenTemplate", "menu-file.html"},
+        {"the Options dialog", "FOptions", "mnuToolsOptions", "options.html"},
     };
     bool shown = false;
-    {
-        SCOPED_TRACE("the Options dialog");
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        shown = false;
         WhenShown(
-            "FOptions",
+            d.dialog,
             [&](QWidget& dialog) {
-                f1In(dialog, "options.html");
+                f1In(dialog, d.page);
                 shown = true;
             },
-            Cancel);
-        Menu("mnuToolsOptions");
+            Reject);
+        Menu(d.command);
         EXPECT_TRUE(shown);
+        if (HasFailure()) return;
     }
-    if (HasFailure()) return;
     shown = false;
     WhenShown(
         "FRules",
@@ -346,9 +367,15 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
             WhenShown(
                 "MsgBox",
                 [&](QWidget& box) {
-                    SCOPED_TRACE("the Rules dialog's warning box");
-                    help::CurrentHelpWindow()->ShowContext(8000); // another topic first
-                    f1In(box, "rules-boundary.html");
+                    SCOPED_TRACE("the Rules dialog's warning box, help closed");
+                    help::HelpWindow* help = help::CurrentHelpWindow();
+                    help->ShowContext(8000); // another topic first
+                    // Closed, help opens anew: it stands beside the box and
+                    // the dialog, not where it stood beside the dialog.
+                    desktop.Close(*help);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !help->isVisible(); }, kTimeout))
+                        << "help did not close";
+                    f1In(box, "rules-boundary.html", &rules);
                     shown = true;
                 },
                 Ok);
@@ -358,6 +385,60 @@ TEST_F(MainWindowHelpUnderAWindowManager, F1InADialogOrAMessageBoxOpensHelpBesid
     Menu("mnuRulesDefine");
     EXPECT_TRUE(shown);
     vb::setServices(scripted);
+}
+
+// Help asked for from a dialog time after time, and closed each time as a
+// user closes it, opens at one size beside it; asked for from the main
+// window then, it has the size the user gave it there. The sizes are the
+// server's.
+TEST_F(MainWindowHelpUnderAWindowManager, HelpKeepsItsSizeBesideDialogsAndAtTheMainWindow) {
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    QWidget& main = *probe.form();
+    const auto closeHelp = [&](help::HelpWindow& help) {
+        desktop.Close(help);
+        return QTest::qWaitFor([&] { return !help.isVisible(); }, kTimeout);
+    };
+    probe.tree()->setFocus();
+    PressF1(main);
+    help::HelpWindow* help = HelpShowing("main-window.html"); // sized by the user
+    ASSERT_NE(help, nullptr);
+    const QSize given = desktop.Size(*help);
+    ASSERT_TRUE(closeHelp(*help)) << "help did not close";
+
+    std::optional<QSize> beside;
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("F1 in the Options dialog, time " + std::to_string(round));
+        WhenShown(
+            "FOptions",
+            [&](QWidget& dialog) {
+                PressF1(dialog);
+                ASSERT_EQ(HelpOpened("options.html"), help);
+                testing_support::ExpectHelpBeside(desktop, *help, dialog);
+                const QSize size = desktop.Size(*help);
+                if (!beside) beside = size;
+                EXPECT_TRUE(size == *beside)
+                    << "help's size changed: " << size.width() << "x" << size.height()
+                    << " instead of " << beside->width() << "x" << beside->height();
+                // Closed, help leaves the keyboard to the dialog.
+                EXPECT_TRUE(closeHelp(*help)) << "help did not close";
+                EXPECT_TRUE(testing_support::WaitForKeyboard(desktop, dialog));
+            },
+            Cancel);
+        Menu("mnuToolsOptions");
+        if (HasFailure()) return;
+    }
+
+    probe.tree()->setFocus();
+    PressF1(main);
+    ASSERT_EQ(HelpOpened("main-window.html"), help);
+    const QRect area = help->screen()->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return desktop.Size(*help) == given && area.contains(desktop.FrameGeometry(*help)); },
+        kTimeout))
+        << "help at " << desktop.Size(*help).width() << "x" << desktop.Size(*help).height()
+        << " instead of " << given.width() << "x" << given.height() << ", its frame "
+        << (area.contains(desktop.FrameGeometry(*help)) ? "on" : "off") << " the work area";
 }
 
 // Help stands above the main window while the window manager takes the
@@ -406,6 +487,50 @@ protected:
 TEST_F(MainWindowHelpUnderAWindowManagerScaled, At144Dpi) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5) << "not the test's own process";
     Round();
+}
+
+// At 1.5 times scale no strip beside Options holds help's least size: F1
+// there opens help at that size where it covers least, leaving the dialog's
+// title bar and buttons to the user's clicks. In Open Template too help
+// stands wholly on the screen and leaves them uncovered.
+TEST_F(MainWindowHelpUnderAWindowManagerScaled, F1WhereNoStripBesideTheDialogHoldsHelp) {
+    ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 1.5) << "not the test's own process";
+    OpenAsTheHostOpensIt();
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* name;
+        const char* dialog;
+        const char* command;
+        const char* page;
+        bool least; // no strip beside it holds help's least size
+    } cases[] = {
+        {"the Options dialog", "FOptions", "mnuToolsOptions", "options.html", true},
+        {"the Open Template dialog", "CXChooseFile", "mnuFileOpenTemplate", "menu-file.html",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool shown = false;
+        WhenShown(
+            c.dialog,
+            [&](QWidget& dialog) {
+                PressF1(dialog);
+                help::HelpWindow* help = HelpOpened(c.page);
+                ASSERT_NE(help, nullptr);
+                testing_support::ExpectHelpLeavesTheDialogsClicks(desktop, *help, dialog);
+                const QSize size = desktop.Size(*help), least = help->LeastSize();
+                if (c.least) {
+                    EXPECT_TRUE(size == least)
+                        << "help at " << size.width() << "x" << size.height() << " instead of "
+                        << least.width() << "x" << least.height();
+                }
+                shown = true;
+            },
+            Reject);
+        Menu(c.command);
+        EXPECT_TRUE(shown);
+        if (HasFailure()) return;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -201,6 +202,26 @@ void ExpectHelpBeside(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
     EXPECT_TRUE(area.contains(desktop.FrameGeometry(help)))
         << "help is off the work area of " << area.width() << "x" << area.height() << ": "
         << Placement(desktop, help);
+}
+
+void ExpectHelpLeavesTheDialogsClicks(X11Desktop& desktop, QWidget& help, QWidget& dialog) {
+    ASSERT_TRUE(Framed(desktop, help)) << "help does not stay where it was put";
+    ASSERT_TRUE(Framed(desktop, dialog)) << "the dialog does not stay where it was put";
+    const QRect area = help.screen()->availableGeometry(), frame = desktop.FrameGeometry(help);
+    EXPECT_TRUE(area.contains(frame)) << "help is off the work area of " << area.width() << "x"
+                                      << area.height() << ": " << Placement(desktop, help);
+    const QRect dialogFrame = desktop.FrameGeometry(dialog);
+    const QPoint title(dialogFrame.center().x(),
+                       (dialogFrame.top() + desktop.Origin(dialog).y()) / 2);
+    EXPECT_FALSE(frame.contains(title))
+        << "help covers the dialog's title bar: help's " << Placement(desktop, help)
+        << ", the dialog's " << Placement(desktop, dialog);
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->isVisible()) continue;
+        EXPECT_FALSE(frame.contains(button->mapToGlobal(button->rect().center())))
+            << "help covers the button \"" << button->text().toStdString() << "\": help's "
+            << Placement(desktop, help) << ", the dialog's " << Placement(desktop, dialog);
+    }
 }
 
 testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window) {

@@ -55,6 +55,12 @@ QPoint QuietSpotBeside(X11Desktop& desktop, QWidget& window, const QWidget& othe
 // of the dialog's, as the server has both.
 void ExpectHelpBeside(X11Desktop& desktop, QWidget& help, QWidget& dialog);
 
+// Help, just opened by F1 in `dialog` where no strip beside it holds help:
+// once the window manager has placed it, its frame lies on the work area
+// and leaves the middle of the dialog's title bar and each of its push
+// buttons uncovered, as the server has both.
+void ExpectHelpLeavesTheDialogsClicks(X11Desktop& desktop, QWidget& help, QWidget& dialog);
+
 // Waits until `window` has the keyboard, as the server and the application
 // see it. A failure names which window has it instead.
 testing::AssertionResult WaitForKeyboard(X11Desktop& desktop, QWidget& window);

@@ -116,6 +116,15 @@ QRect X11Desktop::FrameGeometry(const QWidget& w) const {
     return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
+QSize X11Desktop::Size(const QWidget& w) const {
+    const std::uint32_t id = std::uint32_t(w.window()->winId());
+    auto reply =
+        Take(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id), nullptr));
+    if (!reply) return {};
+    const QPoint end = FromServer(QPoint(reply->width, reply->height));
+    return QSize(end.x(), end.y());
+}
+
 // The application scales its coordinates by one factor on the one screen
 // (QT_SCALE_FACTOR), about the screen's origin at 0,0; the server counts
 // pixels.

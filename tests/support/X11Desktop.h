@@ -42,6 +42,8 @@ public:
     // size when the window moves, and a window manager may size the frame
     // a moment later (openbox frames a window at 1x1 first).
     QRect FrameGeometry(const QWidget& w) const;
+    // The window's own size (inside its frame) as the server has it.
+    QSize Size(const QWidget& w) const;
     // The window `w`'s window belongs to as the window manager is told
     // (WM_TRANSIENT_FOR); 0 for none.
     std::uint32_t TransientFor(const QWidget& w) const;

@@ -3,6 +3,7 @@
 #include "platform/forms/CommonDialog.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
+#include "platform/help/ContextHelp.h"
 #include "platform/vb/Ansi.h"
 #include "runtime/client/ErrorBlock.h"
 
@@ -61,6 +62,8 @@ bool CXChooseFile::Show(std::int32_t Dialog) {
             if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
                 grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
         }
+        help::SetHelpContextID(&dialog, HelpContextID ? HelpContextID : help::ContextFor(hWnd));
+        help::EnableF1Help(&dialog);
         const forms::SystemDialogPointer pointer;
         forms::ComeUpOver(&dialog, hWnd);
         if (dialog.exec() != QDialog::Accepted) return;

@@ -7,7 +7,8 @@
 // In: `Title`, `hWnd` (owner), `Directory` (first folder), `FileName`
 // (first name), `Filters` (each "description|pattern"; ":" separates as
 // well, ";" separates patterns), `FilterIndex` (1-based), `MultiSelect`,
-// `HideReadOnly`, `ReadOnly`.
+// `HideReadOnly`, `ReadOnly`, `HelpContextID` (the topic F1 opens in the
+// dialog; 0: that of the window it comes up over).
 // Out on OK: `Directory` is the chosen file's folder ending in exactly one
 // "/"; one file gives its full path in `FileName` and an empty `FileNames`;
 // several give an empty `FileName` and their bare names, in the dialog's
@@ -42,6 +43,7 @@ public:
     bool MultiSelect = false;
     bool HideReadOnly = true;
     bool ReadOnly = false;
+    std::int32_t HelpContextID = 0;
 
     bool Show(std::int32_t Dialog);
 
