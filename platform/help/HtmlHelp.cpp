@@ -29,11 +29,11 @@ constexpr std::chrono::seconds kSearchesEnd{10};
 
 void CloseWithTheApplication() {
     delete Slot().data();
-    Searches::FinishAll(kSearchesEnd);
+    Searches::FinishAll(kSearchesEnd, true);
 }
 
 void StopAtExit() {
-    Searches::FinishAll(kSearchesEnd);
+    Searches::FinishAll(kSearchesEnd, false);
     if (HelpWindow* window = Slot().data()) window->StopBackgroundWork();
 }
 

@@ -5,6 +5,7 @@
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResultWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -84,7 +85,7 @@ void Searches::End(std::unique_ptr<QHelpEngine> engine, std::unique_ptr<QTempora
     searches->next_ = QString();
 }
 
-void Searches::FinishAll(std::chrono::milliseconds limit) {
+void Searches::FinishAll(std::chrono::milliseconds limit, bool panes) {
     const QDeadlineTimer deadline(limit);
     while (AnyRunning() && !deadline.hasExpired()) {
         // A search's end comes as a call its thread queues for this one.
@@ -92,8 +93,15 @@ void Searches::FinishAll(std::chrono::milliseconds limit) {
         if (AnyRunning()) QThread::msleep(1);
     }
     const std::vector<Searches*> all = All();
-    for (Searches* searches : all)
-        if (searches->ended_ && !searches->running_) delete searches->parent();
+    for (Searches* searches : all) {
+        if (!searches->ended_ || searches->running_) continue;
+        // What Finished left to go later goes now: no event loop runs
+        // again. The pane deletes the search engine as it goes, and this
+        // with it.
+        const QPointer<QObject> search = searches->parent();
+        if (panes) delete searches->results_.data();
+        delete search.data();
+    }
 }
 
 } // namespace help

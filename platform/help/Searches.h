@@ -47,9 +47,12 @@ public:
 
     // The program ends, its event loop is over: waits, at most `limit`, for
     // every search still running to report that it has finished, and then
-    // ends the search engines that waited for their search. One whose
-    // search has not reported by then is kept: its thread may still run.
-    static void FinishAll(std::chrono::milliseconds limit);
+    // ends the search engines that waited for their search, with their
+    // result panes while widgets may still go (`panes`: as the application
+    // object goes, not at exit, when the program's static objects go). One
+    // whose search has not reported by then is kept: its thread may still
+    // run.
+    static void FinishAll(std::chrono::milliseconds limit, bool panes);
 
 private:
     void Start(const QString& words);

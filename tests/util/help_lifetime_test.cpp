@@ -296,7 +296,10 @@ TEST_F(HelpLifetime, HelpThatGoesWhileItSearchesTakesNothingDown) {
 }
 
 // The program ends while help searches: the window goes as the application
-// object does, and what the program does last waits for the search.
+// object does, and what the program does last waits for the search. No
+// event loop runs after that: the search's result pane, which the window
+// left to go with the search engine, goes then too (else the program's end
+// leaks it).
 TEST_F(HelpLifetime, TheProgramEndsWhileHelpSearches) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
@@ -304,10 +307,13 @@ TEST_F(HelpLifetime, TheProgramEndsWhileHelpSearches) {
         help::HelpWindow* window = help::CurrentHelpWindow();
         ASSERT_TRUE(SearchWhenIndexed(window));
         const QPointer<QHelpSearchEngine> search = window->Engine()->searchEngine();
+        const QPointer<QWidget> results = search->resultWidget();
         window->Search(kWords);
         delete window;
-        help::Searches::FinishAll(std::chrono::seconds(10));
+        ASSERT_FALSE(search.isNull()) << "the search engine went while it searched";
+        help::Searches::FinishAll(std::chrono::seconds(10), true);
         EXPECT_TRUE(search.isNull());
+        EXPECT_TRUE(results.isNull()) << "the result pane outlived the program's end";
     }
 }
 
