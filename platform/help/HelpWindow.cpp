@@ -111,12 +111,6 @@ bool MainWindow(QWidget* window) {
     return !FixedSize(window) && BaseWindow(window) == window;
 }
 
-// A window help keeps clear of under the one it was asked from: a dialog,
-// a message box or a fixed window.
-bool KeptClear(QWidget* window) {
-    return FixedSize(window) || BaseWindow(window) != window;
-}
-
 // What the user clicks in `window`, whose frame is `frame`: its title bar
 // and its buttons.
 std::vector<QRect> Controls(const QWidget* window, const QRect& frame) {
@@ -150,7 +144,8 @@ void HelpWindow::StandBeside(QWidget* window) {
         for (QWidget* under = BelongsTo(window); under && stand.keepClear.size() < 32;
              under = BelongsTo(under)) {
             under = under->window();
-            if (under == this || !under->isVisible() || !KeptClear(under)) break;
+            // A dialog, a message box or a fixed window.
+            if (under == this || !under->isVisible() || MainWindow(under)) break;
             stand.keepClear.push_back(FrameOf(under));
         }
     }

@@ -1,36 +1,22 @@
 #include "platform/help/ModalMark.h"
 
-#include <QGuiApplication>
+#include "platform/help/X11Server.h"
+
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
+#include <cstdint>
 
 namespace help {
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
 
 // _NET_WM_STATE's actions.
 constexpr std::uint32_t kRemove = 0, kAdd = 1;
 
 void SendModalState(QWindow* window, std::uint32_t action) {
-    // Only the xcb platform talks to the window manager (the offscreen one
-    // may answer for X11 too, with no connection).
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection() || !window || !window->handle() || !window->isVisible()) return;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t modal = Atom(connection, "_NET_WM_STATE_MODAL");
+    // Only an X server has a window manager to tell.
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window || !window->handle() || !window->isVisible()) return;
+    const xcb_atom_t state = X11Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t modal = X11Atom(connection, "_NET_WM_STATE_MODAL");
     if (state == XCB_ATOM_NONE || modal == XCB_ATOM_NONE) return;
     // A shown window's state changes by a message to the root window.
     xcb_client_message_event_t message{};

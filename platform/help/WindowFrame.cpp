@@ -1,14 +1,13 @@
 #include "platform/help/WindowFrame.h"
 
+#include "platform/help/X11Server.h"
+
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWidget>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace help {
 namespace {
@@ -16,14 +15,6 @@ namespace {
 template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 template <class Reply> Owned<Reply> Take(Reply* reply) {
     return Owned<Reply>(reply, &std::free);
-}
-
-// Only the xcb platform has a server to ask (the offscreen one may answer
-// for X11 too, with no connection).
-xcb_connection_t* Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
 }
 
 // The window manager tells a window's frame extents in a property of the
@@ -60,7 +51,7 @@ private:
 
 QRect FrameOf(const QWidget* window) {
     const QRect known = window->frameGeometry();
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !window->isVisible() || !window->windowHandle()) return known;
     // The frame is the window's ancestor right under the root.
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -86,14 +77,10 @@ QRect FrameOf(const QWidget* window) {
 }
 
 void WatchFrame(QWidget* window, std::function<void()> changed) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (!connection) return;
-    const char* const name = "_NET_FRAME_EXTENTS";
-    auto atom = Take(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr));
-    if (atom && atom->atom != XCB_ATOM_NONE) new FrameWatch(window, atom->atom, std::move(changed));
+    const xcb_atom_t extents = X11Atom(connection, "_NET_FRAME_EXTENTS");
+    if (extents != XCB_ATOM_NONE) new FrameWatch(window, extents, std::move(changed));
 }
 
 } // namespace help
