@@ -397,7 +397,8 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
         if (sProcName == kDeclarations) {
             // The block as a whole, wherever the developer's lines put it, or
             // nothing.
-            const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal);
+            std::vector<tSignatureRead> signatures = SectionSignatures(asLines, asNormal);
+            const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal, &signatures);
             if (found.lFirst == 0 || found.lSplit != 0) {
                 ReportError("    " + found.sMismatch);
                 bErrors = true;
@@ -423,18 +424,18 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                     return;
                 }
             }
-            MXString::TokenList asKept(1);
-            asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
-            asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
             // So would another signature line of the writer's, read next.
-            const std::int32_t lLeft =
-                OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)));
-            if (lLeft != 0) {
-                ReportLeftSignature(
-                    asLines, lLeft < found.lFirst ? lLeft : lLeft + found.lLast - found.lFirst + 1);
+            std::erase_if(signatures, [&](const tSignatureRead& read) {
+                return read.lLine >= found.lFirst && read.lLine <= found.lLast;
+            });
+            if (const std::int32_t lLeft = OwnSignatureLine(signatures)) {
+                ReportLeftSignature(asLines, lLeft);
                 bErrors = true;
                 return;
             }
+            MXString::TokenList asKept(1);
+            asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
+            asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
             sProcCode = sResult;
@@ -569,22 +570,20 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
             if (!MaybeSignature(asLines[i]) || !IsSignature(asNormal[i])) break;
             abDropped[i] = true;
         }
-        MXString::TokenList asKept(1);
-        std::vector<std::int32_t> alKept(1);
-        for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
-            if (abDropped[i]) continue;
-            asKept.push_back(asLines[i]);
-            alKept.push_back(i);
-        }
         // In a declarations section another one of the writer's that stands
         // further off would be read next: the code stays.
         if (sProcName == kDeclarations) {
-            if (const std::int32_t lLeft =
-                    OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)))) {
-                ReportLeftSignature(asLines, alKept[lLeft]);
+            std::vector<tSignatureRead> left = SectionSignatures(asLines, asNormal);
+            std::erase_if(left, [&](const tSignatureRead& read) { return abDropped[read.lLine]; });
+            if (const std::int32_t lLeft = OwnSignatureLine(left)) {
+                ReportLeftSignature(asLines, lLeft);
                 bErrors = true;
                 return;
             }
+        }
+        MXString::TokenList asKept(1);
+        for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
+            if (!abDropped[i]) asKept.push_back(asLines[i]);
         }
         sProcCode.clear();
         codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);
