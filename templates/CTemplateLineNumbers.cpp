@@ -1,6 +1,7 @@
 // Numbering, refreshing and removing the line numbers of a procedure body
 // by the line-numbering rules.
 
+#include "platform/vb/SourceLine.h"
 #include "platform/vb/Strings.h"
 #include "runtime/client/ErrorBlock.h"
 #include "templates/CTemplate.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t kMaxLineNumber = 9999; // the number field has four colum
 // normal form (tabs are blanks too).
 vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
                          std::int32_t lLast) {
-    vb::String sJoined = asLine[lFirst];
+    vb::String sJoined(vb::TrimBlanks(asLine[lFirst]));
     for (std::int32_t i = lFirst + 1; i <= lLast; ++i)
         sJoined = codetext::JoinedWithNext(sJoined, asLine[i]);
     return codetext::NormalLine(TrimVBLiterals(TrimVBComments(sJoined)));
