@@ -397,8 +397,7 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
         if (sProcName == kDeclarations) {
             // The block as a whole, wherever the developer's lines put it, or
             // nothing.
-            std::vector<tSignatureRead> signatures = SectionSignatures(asLines, asNormal);
-            const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal, &signatures);
+            const tModuleBlock found = FindModuleBlock(lTemplate, asLines, asNormal);
             if (found.lFirst == 0 || found.lSplit != 0) {
                 ReportError("    " + found.sMismatch);
                 bErrors = true;
@@ -424,18 +423,18 @@ void CTemplate::RemoveFrom(std::int32_t lTemplate, const vb::String& sProcName,
                     return;
                 }
             }
-            // So would another signature line of the writer's, read next.
-            std::erase_if(signatures, [&](const tSignatureRead& read) {
-                return read.lLine >= found.lFirst && read.lLine <= found.lLast;
-            });
-            if (const std::int32_t lLeft = OwnSignatureLine(signatures)) {
-                ReportLeftSignature(asLines, lLeft);
-                bErrors = true;
-                return;
-            }
             MXString::TokenList asKept(1);
             asKept.insert(asKept.end(), asLines.begin() + 1, asLines.begin() + found.lFirst);
             asKept.insert(asKept.end(), asLines.begin() + found.lLast + 1, asLines.end());
+            // So would another signature line of the writer's, read next.
+            const std::int32_t lLeft =
+                OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)));
+            if (lLeft != 0) {
+                ReportLeftSignature(
+                    asLines, lLeft < found.lFirst ? lLeft : lLeft + found.lLast - found.lFirst + 1);
+                bErrors = true;
+                return;
+            }
             // Joined as the writer found them: no line break after the last.
             codetext::AppendLines(sResult, asKept, 1, codetext::LastLine(asKept), false);
             sProcCode = sResult;
