@@ -315,10 +315,11 @@ private:
     // let one of the procedures' blocks be written that uses it: tried in
     // memory, as the pass would write them, nothing reported. Also true
     // where the section's block itself cannot be written, which its own
-    // line then says.
+    // line then says. `asUndeclared`: the module templates' names the
+    // section lacks (UndeclaredModuleNames).
     bool ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, std::int32_t hSection,
-                         const CProcSettings& settings, std::int32_t eLineNumAction,
-                         SectionPass& pass);
+                         const CProcSettings& settings, const std::vector<vb::String>& asUndeclared,
+                         std::int32_t eLineNumAction, SectionPass& pass);
     // Writes the block of `applied` into a procedure's code, or a section's,
     // through the engine; a value the procedure shares with `module` is
     // left to it where the template inherits (bInherit).

@@ -210,7 +210,8 @@ void CIDEHandler::WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedur
     pass.refusal = ModuleRefusal(hComponent);
     if (*pass.refusal) return;
     // Nothing is written that no procedure's block would use.
-    if (!ModuleBlockUsed(ahProcedures, hSection, *settings, eLineNumAction, pass)) return;
+    if (!ModuleBlockUsed(ahProcedures, hSection, *settings, asUndeclared, eLineNumAction, pass))
+        return;
 
     ProcedureEntry& section = Proc(hSection);
     CProcSettings pendingBefore;
@@ -224,8 +225,9 @@ void CIDEHandler::WriteModuleBlockFirst(std::span<const std::int32_t> ahProcedur
 }
 
 bool CIDEHandler::ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, std::int32_t hSection,
-                                  const CProcSettings& settings, std::int32_t eLineNumAction,
-                                  SectionPass& pass) {
+                                  const CProcSettings& settings,
+                                  const std::vector<vb::String>& asUndeclared,
+                                  std::int32_t eLineNumAction, SectionPass& pass) {
     CTemplate& engine = Template();
     const ProcedureEntry& s = Proc(hSection);
     const vb::String& sModuleName = Component(s.component).name;
@@ -234,7 +236,6 @@ bool CIDEHandler::ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, st
     vb::String sSection;
     std::int32_t lSectionLine = 0;
     if (ReadProcCode(hSection, sSection, lSectionLine)) return true;
-    const std::vector<vb::String> asBefore = UndeclaredModuleNames(sSection);
     bool bInherit = false, bErrors = false;
     InsertBlock(s, sModuleName, codetext::kDeclarations, sSection, lSectionLine, settings, settings,
                 eLineNumAction, bInherit, bErrors);
@@ -242,7 +243,7 @@ bool CIDEHandler::ModuleBlockUsed(std::span<const std::int32_t> ahProcedures, st
     // The names the block would declare, and those it would leave to others.
     const std::vector<vb::String> asLeft = UndeclaredModuleNames(sSection);
     std::vector<vb::String> asBlock;
-    std::copy_if(asBefore.begin(), asBefore.end(), std::back_inserter(asBlock),
+    std::copy_if(asUndeclared.begin(), asUndeclared.end(), std::back_inserter(asBlock),
                  [&](const vb::String& sName) { return !codetext::HoldsName(asLeft, sName); });
 
     for (const std::int32_t h : ahProcedures) {

@@ -160,6 +160,16 @@ std::optional<vb::ErrObject> CIDEHandler::ReplaceProcedure(std::int32_t hProcedu
 
 // An insert of nothing changes nothing, and is refused as every edit of a
 // module the environment may not change is.
+std::optional<vb::ErrObject> CIDEHandler::ModuleRefusal(std::int32_t hComponent) {
+    std::optional<vb::ErrObject> failure;
+    Procedure proc(msModule, "ModuleRefusal");
+    proc.Run([&] {
+        vbide::VBComponent& component = *Component(hComponent).component;
+        failure = Suppressed([&] { component.CodeModule().InsertLines(1, vb::String()); });
+    });
+    return failure;
+}
+
 std::optional<vb::ErrObject> CIDEHandler::ProcedureRefusal(std::int32_t hProcedure) {
     std::optional<vb::ErrObject> failure;
     Procedure proc(msModule, "ProcedureRefusal");
@@ -173,16 +183,6 @@ std::optional<vb::ErrObject> CIDEHandler::ProcedureRefusal(std::int32_t hProcedu
             const auto kind = static_cast<vbide::vbext_ProcKind>(p.kind);
             oModule.InsertLines(oModule.ProcStartLine(p.member->Name(), kind) + 1, vb::String());
         });
-    });
-    return failure;
-}
-
-std::optional<vb::ErrObject> CIDEHandler::ModuleRefusal(std::int32_t hComponent) {
-    std::optional<vb::ErrObject> failure;
-    Procedure proc(msModule, "ModuleRefusal");
-    proc.Run([&] {
-        vbide::VBComponent& component = *Component(hComponent).component;
-        failure = Suppressed([&] { component.CodeModule().InsertLines(1, vb::String()); });
     });
     return failure;
 }

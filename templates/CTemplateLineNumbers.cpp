@@ -22,18 +22,13 @@ const vb::String kFourBlanks = "    ";
 constexpr std::int32_t kMaxLineNumber = 9999; // the number field has four columns
 
 // A statement's text as the classification tests take it: its lines
-// trimmed and joined without the continuation underscores, without comment
-// and literals, in normal form (tabs are blanks too).
+// joined as the language reads them, without comment and literals, in
+// normal form (tabs are blanks too).
 vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
                          std::int32_t lLast) {
-    vb::String sJoined;
-    for (std::int32_t i = lFirst; i < lLast; ++i) {
-        // A continued line ends in its underscore; the blank before it stays.
-        std::string_view sLine = vb::TrimBlanksRight(asLine[i]);
-        if (!sLine.empty() && sLine.back() == '_') sLine.remove_suffix(1);
-        sJoined += vb::TrimBlanksLeft(sLine);
-    }
-    sJoined += vb::TrimBlanks(asLine[lLast]);
+    vb::String sJoined(vb::TrimBlanks(asLine[lFirst]));
+    for (std::int32_t i = lFirst + 1; i <= lLast; ++i)
+        sJoined = codetext::JoinedWithNext(sJoined, asLine[i]);
     return codetext::NormalLine(TrimVBLiterals(TrimVBComments(sJoined)));
 }
 

@@ -569,22 +569,20 @@ void CTemplate::RemoveSignatureOnly(const vb::String& sProcName, const vb::Strin
             if (!MaybeSignature(asLines[i]) || !IsSignature(asNormal[i])) break;
             abDropped[i] = true;
         }
-        MXString::TokenList asKept(1);
-        std::vector<std::int32_t> alKept(1);
-        for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
-            if (abDropped[i]) continue;
-            asKept.push_back(asLines[i]);
-            alKept.push_back(i);
-        }
         // In a declarations section another one of the writer's that stands
         // further off would be read next: the code stays.
         if (sProcName == kDeclarations) {
-            if (const std::int32_t lLeft =
-                    OwnSignatureLine(SectionSignatures(asKept, codetext::NormalForms(asKept)))) {
-                ReportLeftSignature(asLines, alKept[lLeft]);
+            std::vector<tSignatureRead> left = SectionSignatures(asLines, asNormal);
+            std::erase_if(left, [&](const tSignatureRead& read) { return abDropped[read.lLine]; });
+            if (const std::int32_t lLeft = OwnSignatureLine(left)) {
+                ReportLeftSignature(asLines, lLeft);
                 bErrors = true;
                 return;
             }
+        }
+        MXString::TokenList asKept(1);
+        for (std::int32_t i = 1; i <= codetext::LastLine(asLines); ++i) {
+            if (!abDropped[i]) asKept.push_back(asLines[i]);
         }
         sProcCode.clear();
         codetext::AppendLines(sProcCode, asKept, 1, codetext::LastLine(asKept), false);

@@ -125,7 +125,11 @@ bool ExitNamesType(std::string_view sRest, std::string_view sNext, std::string_v
 vb::String JoinedWithNext(std::string_view sLine, std::string_view sNext) {
     std::string_view sHead = vb::TrimBlanksRight(sLine);
     if (sHead.ends_with('_')) sHead = vb::TrimBlanksRight(sHead.substr(0, sHead.size() - 1));
-    return vb::String(sHead) + ' ' + vb::String(vb::TrimBlanksLeft(sNext));
+    const std::string_view sTail = vb::TrimBlanksLeft(sNext);
+    vb::String sJoined;
+    sJoined.reserve(sHead.size() + 1 + sTail.size());
+    sJoined.append(sHead).append(1, ' ').append(sTail);
+    return sJoined;
 }
 
 const vb::String& NormalForms::operator[](std::int32_t i) const {

@@ -124,8 +124,8 @@ std::optional<vb::String> FirstNotHeld(ModuleKind kind, const MXString::TokenLis
     }
     if (!bAny) return std::nullopt;
 
-    // The section's statements, without the members of its Types and Enums,
-    // and the Types and Enums it declares.
+    // The statements gained, without the members of Types and Enums, and
+    // every Type and Enum the section declares.
     struct Read {
         std::int32_t lLine;
         vb::String sCode;
@@ -149,10 +149,10 @@ std::optional<vb::String> FirstNotHeld(ModuleKind kind, const MXString::TokenLis
                              k == vb::StatementKind::EnumStart,
                              reader.Current().scope == vb::Scope::Private});
         }
-        statements.push_back({reader.FirstLine() + 1, vb::String(reader.Code())});
+        const std::int32_t lLine = reader.FirstLine() + 1;
+        if (abGained[lLine]) statements.push_back({lLine, vb::String(reader.Code())});
     }
     for (const Read& s : statements) {
-        if (!abGained[s.lLine]) continue;
         const vb::String sWhy = NotHeldBecause(kind, s.sCode, types);
         if (!sWhy.empty()) return "[" + vb::String(vb::TrimBlanks(asAfter[s.lLine])) + "] " + sWhy;
     }
