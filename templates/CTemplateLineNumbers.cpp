@@ -9,6 +9,7 @@
 #include "templates/MRules.h"
 #include "util/MXStringVB.h"
 
+#include <algorithm>
 #include <string>
 
 using codetext::kCrLf;
@@ -30,6 +31,18 @@ vb::String StatementText(const MXString::TokenList& asLine, std::int32_t lFirst,
     for (std::int32_t i = lFirst + 1; i <= lLast; ++i)
         sJoined = codetext::JoinedWithNext(sJoined, asLine[i]);
     return codetext::NormalLine(TrimVBLiterals(TrimVBComments(sJoined)));
+}
+
+// True when the statement text begins with a label: a name and its colon,
+// not a statement word that stands alone before the next statement ("do:
+// loop", "else: x = 1").
+bool HoldsLabel(const vb::String& sText) {
+    static constexpr std::string_view kStatementWords[] = {"close",  "do",     "else",      "end",
+                                                           "loop",   "next",   "randomize", "reset",
+                                                           "resume", "return", "stop",      "wend"};
+    const std::string_view sLabel = vb::ReadLineLabel(sText).label;
+    return !sLabel.empty() && std::find(std::begin(kStatementWords), std::end(kStatementWords),
+                                        sLabel) == std::end(kStatementWords);
 }
 
 // True when the statement text jumps to a line number: GoTo, GoSub, Resume
@@ -144,11 +157,12 @@ vb::String CTemplate::DoLineNumbers(MXString::TokenList& asLine, std::int32_t lS
             for (std::size_t k = 0; !bShort && k < statements.size(); ++k) {
                 const std::int32_t i = statements[k].lFirst, lEnd = statements[k].lLast;
                 const vb::String sText = StatementText(asNew, i, lEnd);
-                bool bLabelOnly = false;
-                const bool bLabel = IsVBLineLabel(sText, bLabelOnly);
+                // A line holds one label, a name or a number, at its start: a
+                // number put in front of a name would make the name a call.
+                const bool bLabel = HoldsLabel(sText);
 
                 bool bDecide = false;
-                if (sText.empty() || IsVBCompilerDirective(sText) || (bLabel && bLabelOnly)) {
+                if (sText.empty() || IsVBCompilerDirective(sText) || bLabel) {
                 } else if (IsVBProcDataDeclaration(sText)) {
                     bDecide = !MRules::gbLineNumberSkipData;
                 } else if (IsVBSimpleEnd(sText)) {
@@ -187,11 +201,7 @@ vb::String CTemplate::DoLineNumbers(MXString::TokenList& asLine, std::int32_t lS
                 for (std::int32_t j = i; j <= lEnd; ++j) {
                     vb::String& sLine = asNew[j];
                     if (j == i && bNumber) {
-                        // A label keeps its column: the number goes in front
-                        // unless the line already has room for it.
-                        const bool bFront =
-                            bNoRoom || (bLabel && !MXString::StringStarts(sLine, kFourBlanks));
-                        if (bFront || sLine.size() < 4) {
+                        if (bNoRoom || sLine.size() < 4) {
                             sLine = NumberField(lNumber) + sLine;
                         } else {
                             sLine.replace(0, 4, NumberField(lNumber));

@@ -363,7 +363,8 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     namespace fs = std::filesystem;
     testing_support::TempDir dir;
     fs::copy(SAMPLES, dir.path(), fs::copy_options::recursive);
-    const std::vector<std::string> files = {"Orders/modMain.bas", "Orders/COrder.cls"};
+    const std::vector<std::string> files = {"Orders/modMain.bas", "Orders/COrder.cls",
+                                            "Orders/frmOrders.frm"};
 
     HostWithAddIn host(fs::path(dir.path()) / "Sample.vbg");
     ASSERT_NE(host.item, nullptr);
@@ -382,14 +383,16 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
         results << user.Results();
         declarations << user.ProcedureRow("(declarations)");
         // The suggestions copied over the selection.
-        user.ClickNode("COrder");
-        user.SelectProcedures(procedures);
-        user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(1)");
-        user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
-        results << user.Results();
-        declarations << user.ProcedureRow("(declarations)");
+        for (const char* module : {"COrder", "frmOrders"}) {
+            user.ClickNode(module);
+            user.SelectProcedures(procedures);
+            user.Command("mnuPropsCopySuggest", "FCopySuggest", "cmdAction(1)");
+            user.Command("mnuToolsApplyPending", "FApplyPending", "cmdAction(1)");
+            results << user.Results();
+            declarations << user.ProcedureRow("(declarations)");
+        }
     });
-    ASSERT_EQ(results.size(), 2);
+    ASSERT_EQ(results.size(), 3);
     for (const char* line :
          {"Processing modMain.(declarations)", "Processing modMain.Main",
           "Processing modMain.OrdersTotal", "3 Procedures Processed - No Failures"})
@@ -397,20 +400,31 @@ TEST_F(Host, TheReadmesFirstSessionWritesTheBlocksAndNoneTakesThemOut) {
     for (const char* line : {"Processing COrder.(declarations)", "Processing COrder.Total",
                              "7 Procedures Processed - No Failures"})
         EXPECT_TRUE(results[1].contains(line)) << line << "\n" << results[1].toStdString();
-    for (const QString& row : declarations)
-        EXPECT_EQ(row.toStdString(), "(declarations)|||Module||None|Normal|Line|");
+    for (const char* line :
+         {"Processing frmOrders.(declarations)", "Processing frmOrders.mnuFileExit_Click",
+          "4 Procedures Processed - No Failures"})
+        EXPECT_TRUE(results[2].contains(line)) << line << "\n" << results[2].toStdString();
+    EXPECT_EQ(declarations[0].toStdString(), "(declarations)|||Module||None|Normal|Line|");
+    EXPECT_EQ(declarations[1].toStdString(), "(declarations)|||Module||None|Normal|Line|");
+    EXPECT_EQ(declarations[2].toStdString(), "(declarations)|||Module||VB|Normal|Line|");
     MenuItem(window, "&File", "&Save Changed Modules")->trigger();
     for (const std::string& name : files) {
+        // The module's block right under Option Explicit, declaring every
+        // name the procedures' blocks use, before the first of them.
         const std::string saved = ReadFile(fs::path(dir.path()) / name);
-        EXPECT_NE(saved.find("    ' Corvane: Module\r\nPrivate Const msModule As String = \""),
-                  std::string::npos)
-            << name << "\n"
-            << saved;
+        const auto block = saved.find("Option Explicit\r\n    ' Corvane: Module\r\n"
+                                      "Private Const msModule As String = \"");
+        EXPECT_NE(block, std::string::npos) << name << "\n" << saved;
+        for (const char* constant : {"meBoundary", "meSeverity", "meRetry"})
+            EXPECT_LT(saved.find("Private Const " + std::string(constant) + " As Long = cvn"),
+                      saved.find("    ' Corvane: Standard"))
+                << name << " " << constant;
         EXPECT_NE(saved.find("    ' Corvane: Standard"), std::string::npos) << name;
+        EXPECT_LT(block, saved.find("    ' Corvane: Standard")) << name;
     }
 
     host.Work([&](MainWindowUser& user) {
-        for (const char* module : {"modMain", "COrder"}) {
+        for (const char* module : {"modMain", "COrder", "frmOrders"}) {
             SCOPED_TRACE(module);
             user.ClickNode(module);
             user.SelectProcedures(procedures);

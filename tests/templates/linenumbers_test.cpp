@@ -106,10 +106,15 @@ TEST_F(LineNumbers, ByTheRules) {
           "    End Select"},
          {"1   Select Case x", "    Case 1", "2       y = 1", "3   Case 2", "    Case Else",
           "    End Select"}},
+        // A number before a label would leave the label a call.
         {"labels",
          every,
-         {"    x = 1", "ErrorHandler:", "Retry: x = 2", "    y = 3"},
-         {"1   x = 1", "ErrorHandler:", "2   Retry: x = 2", "3   y = 3"}},
+         {"    x = 1", "ErrorHandler:", "Retry: x = 2", "    Again: y = 3", "    z = 4"},
+         {"1   x = 1", "ErrorHandler:", "Retry: x = 2", "    Again: y = 3", "2   z = 4"}},
+        {"labels without room",
+         every,
+         {"x = 1", "Retry: x = 2", "    y = 3"},
+         {"1   x = 1", "    Retry: x = 2", "2       y = 3"}},
         {"continued statements on their first line",
          every,
          {"    x = a + _", "        b + _", "        c", "    y = 1"},
@@ -159,6 +164,7 @@ TEST_F(LineNumbers, LeaveAndRemove) {
 
     // Insert then remove gives back an indented body.
     const Body body{"    Dim i As Long",
+                    "Again: i = 0",
                     "    For i = 1 To 10",
                     "        Debug.Print i _",
                     "            ; i",
